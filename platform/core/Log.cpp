@@ -22,9 +22,12 @@ Sink& TheSink() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warn] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warn] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -77,7 +80,9 @@ LogCapture::LogCapture()
           lines_.emplace_back(line);
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(mutex_);

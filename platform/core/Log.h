@@ -14,7 +14,7 @@ enum class LogLevel { Info, Warning, Error };
 // The process-wide log sink: lines go to stderr and, once a file is set, to that file.
 // Safe to call from worker threads.
 class Log {
-public:
+  public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
@@ -32,7 +32,7 @@ public:
 
 // Collects the lines logged while it lives; tests assert on them.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -42,7 +42,7 @@ public:
     bool Contains(std::string_view fragment) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     int id_;

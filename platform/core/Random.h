@@ -9,7 +9,7 @@ namespace platform {
 
 // A seedable random source; headless runs seed it fixed so they repeat.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
 
     void Seed(uint64_t seed) { engine_.seed(seed); }
@@ -30,10 +30,11 @@ public:
 
     template <class T>
     void Shuffle(std::vector<T>& items) {
-        for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[Range(0, static_cast<int>(i))]);
+        for (size_t i = items.size(); i > 1; --i)
+            std::swap(items[i - 1], items[Range(0, static_cast<int>(i))]);
     }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -57,7 +57,9 @@ struct Vec3 {
     static constexpr Vec3 One() { return {1, 1, 1}; }
 };
 
-inline bool NearlyEqual(float a, float b, float eps = 1e-4f) { return std::fabs(a - b) <= eps; }
+inline bool NearlyEqual(float a, float b, float eps = 1e-4f) {
+    return std::fabs(a - b) <= eps;
+}
 inline bool NearlyEqual(Vec2 a, Vec2 b, float eps = 1e-4f) {
     return NearlyEqual(a.x, b.x, eps) && NearlyEqual(a.y, b.y, eps);
 }

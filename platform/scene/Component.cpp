@@ -1,0 +1,73 @@
+#include "platform/scene/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "platform/loop/Engine.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    RefreshEnabledState();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return IsAlive() && enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::RefreshEnabledState() {
+    if (!owner_ || !IsAlive()) return;
+    const bool active = owner_->activeInHierarchy();
+    if (active && !awoken_) {
+        awoken_ = true;
+        Awake();
+        if (!IsAlive()) return;
+    }
+    const bool shouldEnable = active && enabled_ && awoken_;
+    if (shouldEnable && !enableCalled_) {
+        enableCalled_ = true;
+        OnEnable();
+    } else if (!shouldEnable && enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    const size_t template_start = name.find('<');
+    const size_t last_colon = name.rfind("::", template_start);
+    return last_colon == std::string::npos ? name : name.substr(last_colon + 2);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Engine::Current().routines().Start(*this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    handle.Stop();
+}
+
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAll(*this);
+}
+
+void Component::Invoke(std::function<void()> action, double seconds) {
+    Engine::Current().timers().After(seconds, std::move(action), this);
+}
+
+}  // namespace platform

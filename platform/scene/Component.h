@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/scene/Ref.h"
+
+namespace platform {
+
+class SceneObject;
+class Transform;
+class Routine;
+class RoutineHandle;
+
+// Maps originals to their copies while a tree is cloned, so copied components can re-point
+// references that lay inside the cloned tree.
+class CloneMap {
+  public:
+    void Add(const Living* original, Living* copy) { map_[original] = copy; }
+    // The copy of `original`, or `original` itself when it lay outside the cloned tree.
+    template <class T>
+    T* Map(T* original) const {
+        const auto it = map_.find(original);
+        return it == map_.end() ? original : static_cast<T*>(it->second);
+    }
+
+  private:
+    std::unordered_map<const Living*, Living*> map_;
+};
+
+// Behaviour attached to a scene object. The engine calls the hooks:
+// Awake when the component first becomes part of an active object (inside AddComponent when it is),
+// OnEnable/OnDisable as it becomes active and enabled or stops being so, Start once before its
+// first Update, Update and LateUpdate every frame, OnDestroy at the end of the frame it is destroyed in.
+class Component : public Living {
+  public:
+    virtual ~Component() = default;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    std::string TypeName() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the routine at once up to its first wait; it stops when this component is destroyed
+    // or its object deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    // Calls `action` after `seconds` of scaled time, in the timer phase (never inside this call).
+    void Invoke(std::function<void()> action, double seconds);
+
+    // A copy for a cloned object tree, or null when this type cannot be copied (it is then left out).
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+    // Called on each copy once the whole tree is cloned.
+    virtual void OnCloned(const CloneMap&) {}
+
+  protected:
+    Component() = default;
+    Component(const Component& other) : Living(other), enabled_(other.enabled_) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+  private:
+    friend class SceneObject;
+    friend class Scene;
+
+    void RefreshEnabledState();
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
+};
+
+// Gives a component type a Clone() through its copy constructor.
+template <class Derived, class Base = Component>
+class Copyable : public Base {
+  public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/scene/Instantiate.h"
+
+#include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<SceneObject> CloneRecursive(const SceneObject& source, CloneMap& map,
+                                            std::vector<Component*>& copies) {
+    auto copy = SceneObject::CreateDetached(source.name());
+    copy->SetTag(source.tag());
+    copy->SetLayer(source.layer());
+    copy->SetActive(source.activeSelf());
+    copy->transform().CopyPoseFrom(source.transform());
+    map.Add(&source, copy.get());
+    for (const auto& component : source.components()) {
+        if (!component->IsAlive()) continue;
+        std::unique_ptr<Component> cloned = component->Clone();
+        if (!cloned) {
+            Log::Warning("CloneTree: component " + component->TypeName() + " of '" + source.name() +
+                         "' cannot be copied and is left out");
+            continue;
+        }
+        map.Add(component.get(), cloned.get());
+        copies.push_back(copy->AttachComponent(std::move(cloned)));
+    }
+    for (SceneObject* child : source.children()) {
+        if (child->IsAlive()) copy->AdoptChild(CloneRecursive(*child, map, copies));
+    }
+    return copy;
+}
+
+}  // namespace
+
+std::unique_ptr<SceneObject> CloneTree(const SceneObject& original) {
+    CloneMap map;
+    std::vector<Component*> copies;
+    auto root = CloneRecursive(original, map, copies);
+    for (Component* c : copies) c->OnCloned(map);
+    return root;
+}
+
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
+    auto copy = CloneTree(original);
+    copy->SetName(original.name() + "(Clone)");
+    return Engine::Current().scene().Attach(std::move(copy), parent);
+}
+
+SceneObject* Instantiate(const SceneObject& original, Vec3 worldPosition, SceneObject* parent) {
+    auto copy = CloneTree(original);
+    copy->SetName(original.name() + "(Clone)");
+    const Vec3 local = parent ? parent->transform().InverseTransformPoint(worldPosition) : worldPosition;
+    copy->transform().SetLocalPosition(local);
+    return Engine::Current().scene().Attach(std::move(copy), parent);
+}
+
+}  // namespace platform

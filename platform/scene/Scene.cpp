@@ -1,0 +1,192 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+void MarkSubtreeDead(SceneObject& object, std::vector<Living*>& out) {
+    out.push_back(&object);
+    for (const auto& c : object.components()) out.push_back(c.get());
+    for (SceneObject* child : object.children()) MarkSubtreeDead(*child, out);
+}
+
+void CollectSubtree(SceneObject& object, std::vector<Component*>& components, size_t& objects) {
+    ++objects;
+    for (const auto& c : object.components()) components.push_back(c.get());
+    for (SceneObject* child : object.children()) CollectSubtree(*child, components, objects);
+}
+
+}  // namespace
+
+Scene::~Scene() {
+    Clear();
+}
+
+SceneObject* Scene::Create(std::string name, SceneObject* parent) {
+    return Attach(SceneObject::CreateDetached(std::move(name)), parent);
+}
+
+SceneObject* Scene::Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+    if (!tree) return nullptr;
+    if (parent && (parent->scene_ != this || !parent->IsAlive())) {
+        Log::Error("Attach: parent '" + parent->name() + "' is not a live object of this scene");
+        parent = nullptr;
+    }
+    SceneObject* raw = tree.get();
+    Register(*raw);
+    raw->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(tree));
+    raw->RefreshActiveState();
+    return raw;
+}
+
+void Scene::Register(SceneObject& object) {
+    object.scene_ = this;
+    ++objectCount_;
+    for (const auto& c : object.components_) RegisterComponent(*c);
+    for (const auto& child : object.children_) Register(*child);
+}
+
+void Scene::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+    pendingStart_.push_back(&component);
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> out;
+    out.reserve(roots_.size());
+    for (const auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+namespace {
+
+SceneObject* FindActiveByName(SceneObject& object, std::string_view name) {
+    if (!object.activeInHierarchy()) return nullptr;
+    if (object.name() == name) return &object;
+    for (SceneObject* child : object.children()) {
+        if (SceneObject* found = FindActiveByName(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SceneObject* Scene::Find(std::string_view nameOrPath) const {
+    const size_t slash = nameOrPath.find('/');
+    for (const auto& root : roots_) {
+        if (slash == std::string_view::npos) {
+            if (SceneObject* found = FindActiveByName(*root, nameOrPath)) return found;
+            continue;
+        }
+        if (root->name() != nameOrPath.substr(0, slash)) continue;
+        SceneObject* found = root->Find(nameOrPath.substr(slash + 1));
+        if (found && found->activeInHierarchy()) return found;
+    }
+    return nullptr;
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (!object || !object->IsAlive() || object->scene_ != this) return;
+    std::vector<Living*> doomed;
+    MarkSubtreeDead(*object, doomed);
+    for (Living* l : doomed) l->MarkDead();
+    deadObjects_.push_back(object->TakeFromParent());
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || !component->IsAlive()) return;
+    component->MarkDead();
+    auto& list = component->owner_->components_;
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+    if (it == list.end()) return;
+    deadComponents_.push_back(std::move(*it));
+    list.erase(it);
+}
+
+void Scene::RunStarts() {
+    std::vector<Component*> pending;
+    pending.swap(pendingStart_);
+    std::vector<Component*> waiting;
+    for (Component* c : pending) {
+        if (!c->IsAlive() || c->started_) continue;
+        if (!c->enableCalled_) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    // Components registered during these Starts wait for the next frame, after those still waiting.
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(waiting);
+}
+
+void Scene::RunUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && c->IsAlive()) c->Update();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && c->IsAlive()) c->LateUpdate();
+    }
+}
+
+void Scene::RunDestroyHooks(Component& c) {
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+}
+
+void Scene::FlushDestroys() {
+    // Destroy hooks may destroy more; keep going until nothing is left.
+    while (!deadObjects_.empty() || !deadComponents_.empty()) {
+        auto objects = std::move(deadObjects_);
+        auto comps = std::move(deadComponents_);
+        deadObjects_.clear();
+        deadComponents_.clear();
+        std::vector<Component*> hooks;
+        size_t objectsFreed = 0;
+        for (auto& object : objects) CollectSubtree(*object, hooks, objectsFreed);
+        for (auto& c : comps) hooks.push_back(c.get());
+        for (Component* c : hooks) RunDestroyHooks(*c);
+        std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
+        objectCount_ -= objectsFreed;
+    }
+}
+
+void Scene::BroadcastPause(bool paused) {
+    ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::BroadcastFocus(bool focused) {
+    ForEachLive([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+template <class Fn>
+void Scene::ForEachLive(Fn&& fn) {
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot) {
+        if (c->IsAlive() && c->awoken_ && c->owner_->activeInHierarchy()) fn(*c);
+    }
+}
+
+void Scene::Clear() {
+    for (SceneObject* root : roots()) Destroy(root);
+    FlushDestroys();
+}
+
+}  // namespace platform

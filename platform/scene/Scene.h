@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/SceneObject.h"
+
+namespace platform {
+
+// The one scene: root objects, the registry of live components in creation order (which fixes the
+// order of every per-frame hook), and the queue of objects to free at frame end.
+class Scene {
+  public:
+    Scene() = default;
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+    // Puts a detached tree into the scene under `parent`; its components wake as it becomes active.
+    SceneObject* Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent);
+
+    std::vector<SceneObject*> roots() const;
+    // An active object by name, or by a path "root/child" from a root.
+    SceneObject* Find(std::string_view nameOrPath) const;
+    // The first active, enabled component of a type, depth first over the roots.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& root : roots_) {
+            if (!root->activeInHierarchy()) continue;
+            for (T* found : root->GetComponentsInChildren<T>(false)) {
+                if (found->enabled()) return found;
+            }
+        }
+        return nullptr;
+    }
+
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    size_t objectCount() const { return objectCount_; }
+    size_t pendingDestroyCount() const { return deadObjects_.size() + deadComponents_.size(); }
+
+    // Frame phases, called by the engine.
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroys();
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    // Destroys every object now (engine shutdown).
+    void Clear();
+
+  private:
+    friend class SceneObject;
+
+    void Register(SceneObject& object);
+    void RegisterComponent(Component& component);
+    static void RunDestroyHooks(Component& component);
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    size_t objectCount_ = 0;
+};
+
+}  // namespace platform

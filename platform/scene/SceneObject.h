@@ -1,0 +1,164 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Vec.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+
+namespace platform {
+
+class Scene;
+
+// A node of the scene tree: a name, flags, a transform, ordered children and components.
+// Objects in a scene are owned by their parent (or the scene); detached trees (templates)
+// are owned by whoever holds them and run no life-cycle hooks.
+class SceneObject final : public Living {
+  public:
+    static constexpr int kDefaultLayer = 0;
+
+    // A new active object in the current engine's scene, under `parent` (or at the root).
+    static SceneObject* Create(std::string name, SceneObject* parent = nullptr);
+    // A new object outside any scene.
+    static std::unique_ptr<SceneObject> CreateDetached(std::string name);
+
+    explicit SceneObject(std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+    // The game uses one scene, so surviving a scene load changes nothing; kept for intent.
+    void DontDestroyOnLoad() { persistent_ = true; }
+    bool persistent() const { return persistent_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    SceneObject* parent() const { return parent_; }
+    size_t childCount() const { return children_.size(); }
+    SceneObject* GetChild(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
+    std::vector<SceneObject*> children() const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Moves under `parent` (null: the scene root), last among its children. With
+    // `worldPositionStays` the world pose is kept, otherwise the local pose.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    bool IsDescendantOf(const SceneObject* ancestor) const;
+    // Takes ownership of a detached tree and puts it last among this object's children
+    // (in the scene when this object is in it).
+    SceneObject* AdoptChild(std::unique_ptr<SceneObject> child);
+    SceneObject* CreateChild(std::string name) { return AdoptChild(CreateDetached(std::move(name))); }
+
+    // A child by name, or a descendant by a path of names "a/b/c"; inactive objects included.
+    SceneObject* Find(std::string_view path) const;
+    // The first descendant (not self) with this name, depth first in child order, inactive included.
+    SceneObject* FindInDescendants(std::string_view name) const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (!c->IsAlive()) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetOrAddComponent() {
+        if (T* existing = GetComponent<T>()) return existing;
+        return AddComponent<T>();
+    }
+    // Self first, then descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : children_) {
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+    // Self first, then the nearest ancestor that has one.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_) {
+            if (T* found = o->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  private:
+    friend class Scene;
+    friend class Component;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_ && scene_) return;
+        for (const auto& c : components_) {
+            if (!c->IsAlive()) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+        }
+        for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+    }
+
+    std::vector<std::unique_ptr<SceneObject>>& siblingList();
+    std::unique_ptr<SceneObject> TakeFromParent();
+    void RefreshActiveState();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = kDefaultLayer;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // false while detached
+    bool persistent_ = false;
+    Transform transform_;
+    Scene* scene_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Queues `object` (and its subtree) for destruction at frame end; it reads as missing at once.
+void Destroy(SceneObject* object);
+void Destroy(Component* component);
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace platform

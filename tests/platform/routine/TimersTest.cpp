@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/loop/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+using namespace platform;
+
+namespace {
+
+class Host : public Component {};
+
+TEST(TimersTest, RepeatingTimerTicksOncePerPeriodFromOnePeriodOn) {
+    Engine engine;
+    std::vector<int64_t> ticks;
+    TimerHandle h = engine.timers().Every(0.5, [&] { ticks.push_back(engine.time().frameCount()); });
+    engine.StepFrames(100);
+    EXPECT_EQ(ticks, (std::vector<int64_t>{30, 60, 90}));
+    h.Dispose();
+    engine.StepFrames(60);
+    EXPECT_EQ(ticks.size(), 3u);
+    EXPECT_FALSE(h.IsActive());
+}
+
+TEST(TimersTest, OneShotsFireInOrderAndBoundOnesDieWithTheirOwner) {
+    Engine engine;
+    std::vector<int> order;
+    SceneObject* owner = SceneObject::Create("owner");
+    engine.timers().After(1.0, [&] { order.push_back(1); });
+    engine.timers().After(
+        1.0, [&] { order.push_back(2); }, owner);
+    engine.timers().After(1.0, [&] { order.push_back(3); });
+    TimerHandle bound = engine.timers().After(
+        2.0, [&] { order.push_back(4); }, owner);
+    engine.StepFrames(60);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    Destroy(owner);
+    EXPECT_FALSE(bound.IsActive());
+    engine.StepFrames(120);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(TimersTest, InvokeWithZeroDelayRunsLaterInTheFrameNeverInsideTheCall) {
+    Engine engine;
+    auto* host = SceneObject::Create("host")->AddComponent<Host>();
+    int calls = 0;
+    host->Invoke([&] { ++calls; }, 0);
+    EXPECT_EQ(calls, 0);
+    engine.Step();
+    EXPECT_EQ(calls, 1);
+    host->Invoke([&] { ++calls; }, 0.1);
+    Destroy(host);
+    engine.StepFrames(20);
+    EXPECT_EQ(calls, 1) << "an invoke dies with its component";
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/loop/Engine.h"
+#include "platform/scene/SceneObject.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+class Probe : public Component {
+  public:
+    explicit Probe(std::string label = "p") : label_(std::move(label)) {}
+
+  protected:
+    void Awake() override { g_trace.push_back(label_ + ".Awake"); }
+    void OnEnable() override { g_trace.push_back(label_ + ".OnEnable"); }
+    void OnDisable() override { g_trace.push_back(label_ + ".OnDisable"); }
+    void Start() override { g_trace.push_back(label_ + ".Start"); }
+    void Update() override { g_trace.push_back(label_ + ".Update"); }
+    void LateUpdate() override { g_trace.push_back(label_ + ".LateUpdate"); }
+    void OnDestroy() override { g_trace.push_back(label_ + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        g_trace.push_back(label_ + (paused ? ".Pause" : ".Resume"));
+    }
+
+  private:
+    std::string label_;
+};
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_trace.clear(); }
+    std::vector<std::string> Take() { return std::exchange(g_trace, {}); }
+    Engine engine;
+};
+
+using Trace = std::vector<std::string>;
+
+TEST_F(LifecycleTest, ActiveObjectWakesInsideAddAndStartsBeforeFirstUpdate) {
+    SceneObject* obj = SceneObject::Create("a");
+    obj->AddComponent<Probe>();
+    EXPECT_EQ(Take(), (Trace{"p.Awake", "p.OnEnable"}));
+    engine.Step();
+    EXPECT_EQ(Take(), (Trace{"p.Start", "p.Update", "p.LateUpdate"}));
+    engine.Step();
+    EXPECT_EQ(Take(), (Trace{"p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
+    SceneObject* obj = SceneObject::Create("a");
+    obj->SetActive(false);
+    obj->AddComponent<Probe>();
+    engine.Step();
+    EXPECT_TRUE(Take().empty());
+    obj->SetActive(true);
+    EXPECT_EQ(Take(), (Trace{"p.Awake", "p.OnEnable"}));
+    engine.Step();
+    EXPECT_EQ(Take(), (Trace{"p.Start", "p.Update", "p.LateUpdate"}));
+    obj->SetActive(false);
+    obj->SetActive(true);
+    EXPECT_EQ(Take(), (Trace{"p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDisabledStartsAtItsFirstEnable) {
+    SceneObject* obj = SceneObject::Create("a");
+    auto* probe = obj->AddComponent<Probe>();
+    probe->SetEnabled(false);
+    Take();
+    engine.StepFrames(2);
+    EXPECT_TRUE(Take().empty());
+    probe->SetEnabled(true);
+    EXPECT_EQ(Take(), (Trace{"p.OnEnable"}));
+    engine.Step();
+    EXPECT_EQ(Take(), (Trace{"p.Start", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndActiveSelfIsKept) {
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* child = SceneObject::Create("child", parent);
+    child->AddComponent<Probe>("c");
+    Take();
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(Take(), (Trace{"c.OnDisable"}));
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Trace{"c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, UpdateOrderIsCreationOrder) {
+    SceneObject::Create("b")->AddComponent<Probe>("b");
+    SceneObject::Create("a")->AddComponent<Probe>("a");
+    engine.Step();
+    Take();
+    engine.Step();
+    EXPECT_EQ(Take(), (Trace{"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, PauseReachesActiveComponents) {
+    SceneObject::Create("a")->AddComponent<Probe>();
+    SceneObject* off = SceneObject::Create("off");
+    off->AddComponent<Probe>("off");
+    off->SetActive(false);
+    Take();
+    engine.SetApplicationPause(true);
+    engine.SetApplicationPause(true);
+    engine.SetApplicationPause(false);
+    EXPECT_EQ(Take(), (Trace{"p.Pause", "p.Resume"}));
+}
+
+}  // namespace

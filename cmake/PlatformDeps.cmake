@@ -1,0 +1,6 @@
+# Libraries the platform layer wraps; appended to by each platform area.
+
+# JSON records and cipher.
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+target_link_libraries(platform PUBLIC nlohmann_json::nlohmann_json OpenSSL::Crypto)

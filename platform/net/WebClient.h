@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct WebRequest {
+    std::string method = "GET";                                  // "GET", "POST", "PUT", ...
+    std::string url{};                                           // http or https only
+    std::vector<std::pair<std::string, std::string>> headers{};  // sent in this order
+    std::string body{};                                          // raw upload bytes
+    std::chrono::milliseconds timeout{0};                        // bound on the whole transfer; 0: none
+};
+
+struct WebReply {
+    long status = 0;      // the HTTP status; 0 whenever the transfer failed, time-outs included
+    std::string body{};   // empty when the transfer failed
+    std::string error{};  // the transport error; empty on success
+};
+
+// HTTP requests over curl's multi interface. The engine calls Poll once per frame; transfers advance
+// there without ever waiting, and each request's callback runs there, on the main thread, exactly once.
+class WebClient {
+  public:
+    using Callback = std::function<void(WebReply)>;
+
+    WebClient();
+    ~WebClient();  // drops the requests in flight without calling back
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    // Returns at once. A request that cannot even start fails through its callback at the next Poll.
+    void Send(WebRequest request, Callback callback);
+    void Poll();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

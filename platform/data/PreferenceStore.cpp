@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
 
 namespace platform {
 namespace {
@@ -100,10 +101,15 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataFolder) : file
                "); changes stay in memory only");
 }
 
+PreferenceStore::PreferenceStore(const std::filesystem::path& dataFolder, Engine& engine)
+    : PreferenceStore(dataFolder) {
+    engine_ = &engine;
+    frameEndHook_ = engine.AddStageHook(Stage::FrameEnd, [this] { EndFrame(); });
+}
+
 PreferenceStore::~PreferenceStore() {
-    if (!Save()) {
-        Log::Error("preferences: " + std::to_string(pending_.size()) + " changes could not be saved");
-    }
+    if (engine_) engine_->RemoveStageHook(frameEndHook_);
+    if (!Save()) Log::Error("preferences: closing with changes that could not be saved to " + file_.string());
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {

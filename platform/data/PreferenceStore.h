@@ -13,6 +13,8 @@ struct sqlite3;
 
 namespace platform {
 
+class Engine;
+
 // The persistent key-value preferences (int, float and text values), kept in SQLite in a data folder.
 // Reads and writes touch only memory; the changes of a frame reach the file in one transaction at
 // EndFrame or Save, so a crash loses at most the frame in progress. Main thread only.
@@ -24,6 +26,8 @@ class PreferenceStore {
     // Opens or creates kFileName in dataFolder. A damaged file is renamed aside (kept) and the store
     // starts empty; a file that cannot be opened at all leaves the store working in memory only.
     explicit PreferenceStore(const std::filesystem::path& dataFolder);
+    // The same, saved at the end of every frame of `engine`, which must outlive the store.
+    PreferenceStore(const std::filesystem::path& dataFolder, Engine& engine);
     ~PreferenceStore();  // saves
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -44,7 +48,7 @@ class PreferenceStore {
     // Writes every pending change in one transaction; true once nothing is pending. A write that fails
     // (another process holding the lock too long, a full disk) stays pending for the next call.
     bool Save();
-    // The engine's end-of-frame hook.
+    // The end-of-frame hook of the engine.
     void EndFrame() { Save(); }
 
   private:
@@ -75,6 +79,8 @@ class PreferenceStore {
     std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
     bool pendingDeleteAll_ = false;
     bool writeFailing_ = false;
+    Engine* engine_ = nullptr;
+    int frameEndHook_ = 0;
 };
 
 }  // namespace platform

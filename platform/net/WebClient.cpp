@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "platform/loop/Engine.h"
+
 namespace platform {
 namespace {
 
@@ -141,7 +143,14 @@ struct WebClient::Impl {
 
 WebClient::WebClient() : impl_(std::make_unique<Impl>()) {}
 
-WebClient::~WebClient() = default;
+WebClient::WebClient(Engine& engine) : WebClient() {
+    engine_ = &engine;
+    pollHook_ = engine.AddStageHook(Stage::Input, [this] { Poll(); });
+}
+
+WebClient::~WebClient() {
+    if (engine_) engine_->RemoveStageHook(pollHook_);
+}
 
 void WebClient::Send(WebRequest request, Callback callback) {
     auto transfer = std::make_unique<Transfer>();

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Engine;
+
 struct WebRequest {
     std::string method = "GET";                                  // "GET", "POST", "PUT", ...
     std::string url{};                                           // http or https only
@@ -23,13 +25,15 @@ struct WebReply {
     std::string error{};  // the transport error; empty on success
 };
 
-// HTTP requests over curl's multi interface. The engine calls Poll once per frame; transfers advance
-// there without ever waiting, and each request's callback runs there, on the main thread, exactly once.
+// HTTP requests over curl's multi interface, driven by Poll once per frame: transfers advance there
+// without ever waiting, and each request's callback runs there, on the main thread, exactly once.
 class WebClient {
   public:
     using Callback = std::function<void(WebReply)>;
 
     WebClient();
+    // Polled at the input stage of every frame of `engine`, which must outlive the client.
+    explicit WebClient(Engine& engine);
     ~WebClient();  // drops the requests in flight without calling back
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
@@ -41,6 +45,8 @@ class WebClient {
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    Engine* engine_ = nullptr;
+    int pollHook_ = 0;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 #include "TempFolder.h"
 #include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
 
 namespace platform {
 namespace {
@@ -59,6 +60,19 @@ TEST(PreferenceStoreTest, ValuesSurviveReopenWithTheirTypes) {
     EXPECT_FALSE(store.HasKey("gone"));
     EXPECT_EQ(store.GetInt("gone", 5), 5);
     EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+}
+
+TEST(PreferenceStoreTest, BoundToAnEngineItSavesAtEveryFrameEnd) {
+    TempFolder folder;
+    Engine engine;
+    {
+        PreferenceStore store(folder.path(), engine);
+        store.SetInt("coins", 9);
+        EXPECT_FALSE(PreferenceStore(folder.path()).HasKey("coins"));
+        engine.Step();
+        EXPECT_EQ(PreferenceStore(folder.path()).GetInt("coins"), 9);
+    }
+    engine.Step();  // the store's hook left with it
 }
 
 TEST(PreferenceStoreTest, DeleteAllClearsTheFileAndKeepsLaterWrites) {

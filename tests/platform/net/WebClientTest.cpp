@@ -11,6 +11,8 @@
 #include <optional>
 #include <thread>
 
+#include "platform/loop/Engine.h"
+
 namespace platform {
 namespace {
 
@@ -142,24 +144,24 @@ TEST(WebClientTest, ARefusedConnectionFailsAtOnce) {
     EXPECT_LT(Clock::now() - start, 5s);
 }
 
-TEST(WebClientTest, PollingNeverWaitsForARequestInFlight) {
+TEST(WebClientTest, TheFrameLoopKeepsRunningWhileARequestIsInFlight) {
     LoopbackServer server;
-    WebClient client;
+    Engine engine;
+    WebClient client(engine);
     std::optional<WebReply> reply;
     client.Send({.url = server.Url("/slow?ms=600")}, [&](WebReply r) { reply = std::move(r); });
-    int frames = 0;
-    auto slowestPoll = Clock::duration::zero();
-    for (const auto deadline = Clock::now() + 10s; !reply && Clock::now() < deadline; ++frames) {
+    auto slowestFrame = Clock::duration::zero();
+    for (const auto deadline = Clock::now() + 10s; !reply && Clock::now() < deadline;) {
         const auto before = Clock::now();
-        client.Poll();
-        slowestPoll = std::max(slowestPoll, Clock::now() - before);
+        engine.Step();
+        slowestFrame = std::max(slowestFrame, Clock::now() - before);
         std::this_thread::sleep_for(1ms);
     }
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(reply->body, "late");
-    EXPECT_GT(frames, 100);
-    EXPECT_LT(slowestPoll, 100ms);
+    EXPECT_GT(engine.time().frameCount(), 100);
+    EXPECT_LT(slowestFrame, 100ms);
 }
 
 TEST(WebClientTest, RequestsThatCannotBeSentFailAtTheNextPoll) {

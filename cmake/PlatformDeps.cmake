@@ -9,13 +9,3 @@ target_link_libraries(platform PUBLIC nlohmann_json::nlohmann_json OpenSSL::Cryp
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 target_link_libraries(platform PUBLIC PkgConfig::SQLITE3 PkgConfig::LIBCURL)
-
-# The loopback HTTP server of the web request tests. Tests only: it is linked once the test programs
-# exist, at the end of the top-level configure.
-pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
-function(bubbles_link_test_http_server)
-  if(TARGET test_platform)
-    target_link_libraries(test_platform PRIVATE PkgConfig::CPPHTTPLIB)
-  endif()
-endfunction()
-cmake_language(DEFER CALL bubbles_link_test_http_server)

@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/core/Log.h"
+#include "platform/data/PreferenceStore.h"
+#include "platform/net/WebClient.h"
 
 namespace platform {
 namespace {
@@ -24,7 +28,39 @@ Engine::~Engine() {
     routines_.Clear();
     timers_.Clear();
     scene_.Clear();
+    web_.reset();
+    preferences_.reset();
+    if (ownsDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
     g_current = previous_;
+}
+
+const std::filesystem::path& Engine::dataDir() {
+    if (!dataDir_.empty()) return dataDir_;
+    if (!options_.dataDir.empty()) {
+        dataDir_ = options_.dataDir;
+    } else {
+        static int counter = 0;
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("bubbles-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        ownsDataDir_ = true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) Log::Error("cannot create data folder " + dataDir_.string() + ": " + ec.message());
+    return dataDir_;
+}
+
+PreferenceStore& Engine::preferences() {
+    if (!preferences_) preferences_ = std::make_unique<PreferenceStore>(dataDir(), *this);
+    return *preferences_;
+}
+
+WebClient& Engine::web() {
+    if (!web_) web_ = std::make_unique<WebClient>(*this);
+    return *web_;
 }
 
 Engine& Engine::Current() {

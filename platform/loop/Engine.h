@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Random.h"
@@ -12,6 +13,9 @@
 #include "platform/scene/Scene.h"
 
 namespace platform {
+
+class PreferenceStore;
+class WebClient;
 
 struct EngineOptions {
     bool headless = true;            // fixed virtual clock; otherwise real time paced to the frame rate
@@ -43,6 +47,11 @@ class Engine {
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
     Timers& timers() { return timers_; }
+    // The data folder, the preference store in it (saved at every frame end) and the web client
+    // (polled at every frame's input stage); each is made on first use.
+    const std::filesystem::path& dataDir();
+    PreferenceStore& preferences();
+    WebClient& web();
 
     // Runs one frame of `delta` seconds (the fixed step by default).
     void Step();
@@ -85,6 +94,11 @@ class Engine {
     int targetFrameRate_ = 60;
     double realtime_ = 0;
     Engine* previous_ = nullptr;
+    std::filesystem::path dataDir_;
+    bool ownsDataDir_ = false;
+    // Declared last: they unhook themselves from hooks_ when the engine goes.
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<WebClient> web_;
 };
 
 }  // namespace platform

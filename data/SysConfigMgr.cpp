@@ -1,0 +1,79 @@
+#include "data/SysConfigMgr.h"
+
+#include <optional>
+#include <string>
+
+#include "data/ConfigText.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+struct State {
+    std::optional<SysConfigTotal> total;
+    int loadCount = 0;
+};
+
+State& Stored() {
+    static State state;
+    return state;
+}
+
+void ReportBadKeyLength(const SysConfig& record, const char* field, const std::string& key) {
+    const auto length = key.size();
+    if (length == 16 || length == 24 || length == 32) return;
+    platform::Log::Warning("Channel record " + std::to_string(record.Id) + " (\"" + record.channel +
+                           "\"): " + field + " is " + std::to_string(length) +
+                           " bytes; the payload cipher needs 16, 24 or 32");
+}
+
+SysConfigTotal ReadTotal() {
+    const std::optional<std::string> text = ConfigText::Read(SysConfigMgr::configName);
+    SysConfigTotal total;
+    std::string error;
+    if (!text) {
+        platform::Log::Error("Channel configuration \"SysConfig\" is missing; no channel record");
+    } else if (!platform::FromJsonText(*text, total, &error)) {
+        platform::Log::Error("Channel configuration \"SysConfig\" is malformed (" + error +
+                             "); no channel record");
+    } else if (total.datas.empty()) {
+        platform::Log::Error("Channel configuration \"SysConfig\" has no channel record");
+    }
+    for (const SysConfig& record : total.datas) {
+        ReportBadKeyLength(record, "debugKey", record.debugKey);
+        ReportBadKeyLength(record, "releaseKey", record.releaseKey);
+    }
+    return total;
+}
+
+}  // namespace
+
+SysConfigTotal& SysConfigMgr::Config() {
+    if (!Stored().total) Init();
+    return *Stored().total;
+}
+
+void SysConfigMgr::Init() {
+    Stored().total = ReadTotal();
+    ++Stored().loadCount;
+}
+
+int SysConfigMgr::CurrentID() {
+    SysConfigTotal& total = Config();
+    if (total.currentId <= 0) total.currentId = 1;
+    return total.currentId;
+}
+
+const SysConfig& SysConfigMgr::CurrentConfig() {
+    const int id = CurrentID();
+    const std::vector<SysConfig>& records = Datas();
+    for (const SysConfig& record : records) {
+        if (record.Id == id) return record;
+    }
+    if (!records.empty()) return records.front();
+    static const SysConfig none;
+    return none;
+}
+
+int SysConfigMgr::LoadCount() {
+    return Stored().loadCount;
+}

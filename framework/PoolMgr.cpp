@@ -1,0 +1,61 @@
+#include "framework/PoolMgr.h"
+
+#include "framework/IDisposable.h"
+#include "platform/scene/Instantiate.h"
+
+platform::SceneObject* PoolMgr::GetObj(std::string_view objName) {
+    const auto pool = objPool.find(objName);
+    if (pool == objPool.end()) return nullptr;
+    platform::SceneObject* obj = pool->second.Alloc().object.Get();
+    if (!obj) return nullptr;
+    obj->SetActive(true);
+    obj->SetName(std::string(objName));
+    return obj;
+}
+
+platform::SceneObject* PoolMgr::GetObj(std::string_view objName, const platform::SceneObject& prefab,
+                                       platform::SceneObject* parent) {
+    platform::SceneObject* obj = GetObj(objName);
+    if (obj) {
+        obj->SetParent(parent, true);
+    } else {
+        obj = platform::Instantiate(prefab, parent);
+    }
+    obj->SetName(std::string(objName));
+    return obj;
+}
+
+platform::SceneObject* PoolMgr::GetObj(std::string_view objName, const platform::SceneObject& prefab,
+                                       platform::SceneObject* parent, platform::Vec3 pos, int scale) {
+    platform::SceneObject* obj = GetObj(objName);
+    if (obj) {
+        obj->SetParent(parent, true);
+    } else {
+        obj = platform::Instantiate(prefab, parent);
+        obj->SetName(prefab.name());
+    }
+    obj->transform().SetPosition(pos);
+    obj->transform().SetLocalScale(static_cast<float>(scale));
+    return obj;
+}
+
+void PoolMgr::FreeObj(platform::SceneObject* obj) {
+    if (!obj || !obj->IsAlive()) return;
+    FreeObj(obj->name(), obj);
+}
+
+void PoolMgr::FreeObj(std::string_view objName, platform::SceneObject* obj) {
+    if (!obj || !obj->IsAlive()) return;
+    obj->SetActive(false);
+    obj->SetParent(&Holder(), true);
+    if (auto* disposable = obj->GetComponent<IDisposable>()) disposable->Dispose();
+    auto pool = objPool.find(objName);
+    if (pool == objPool.end()) pool = objPool.emplace(std::string(objName), kPoolCapacity).first;
+    // Nothing else holds a refused object, so parking it would only let it pile up.
+    if (pool->second.Free({obj}) == MemoryPool<Pooled>::FreeResult::Full) platform::Destroy(obj);
+}
+
+platform::SceneObject& PoolMgr::Holder() {
+    if (!objParent) objParent = platform::SceneObject::Create("ObjPool");
+    return *objParent;
+}

@@ -1,0 +1,11 @@
+#include "shell/SROptions.h"
+
+#include "framework/ProfileMgr.h"
+
+bool SROptions::IsOpenLog() {
+    return ProfileMgr::GetBoolean("IsOpenLog", false);
+}
+
+void SROptions::SetIsOpenLog(bool on) {
+    ProfileMgr::SaveBoolean("IsOpenLog", on);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <string_view>
+#include <type_traits>
+
+#include "platform/core/Vec.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+// Fluent accessors for scene objects and components. The receiver comes first (a component of any
+// type, or a scene object); setters return it so calls can be nested.
+class ComponentEx {
+  public:
+    template <class R>
+    static R* SetActive(R* receiver, bool active) {
+        ObjectOf(receiver).SetActive(active);
+        return receiver;
+    }
+
+    // Moves the receiver under parent (null: the scene root), keeping its world placement.
+    template <class R>
+    static R* SetParent(R* receiver, platform::SceneObject* parent) {
+        ObjectOf(receiver).SetParent(parent, true);
+        return receiver;
+    }
+
+    template <class T, class R>
+    static T* GetOrAddComponent(R* receiver) {
+        return ObjectOf(receiver).template GetOrAddComponent<T>();
+    }
+
+    // The first T on the receiver's object or a descendant (inactive ones included, depth first in
+    // child order) whose object is named exactly `name`; null when none. T may be platform::Transform
+    // to find the object itself.
+    template <class T, class R>
+    static T* SeachTrs(R* receiver, std::string_view name) {
+        return SeachIn<T>(ObjectOf(receiver), name);
+    }
+
+    // Removes every "(Clone)" from the receiver's object name.
+    template <class R>
+    static R* nameReplace(R* receiver) {
+        platform::SceneObject& object = ObjectOf(receiver);
+        object.SetName(WithoutClone(object.name()));
+        return receiver;
+    }
+
+    template <class R>
+    static platform::Vec3 position(R* receiver) {
+        return Trs(receiver).position();
+    }
+    template <class R>
+    static R* position(R* receiver, platform::Vec3 value) {
+        Trs(receiver).SetPosition(value);
+        return receiver;
+    }
+    template <class R>
+    static R* position(R* receiver, float x, float y, float z) {
+        return position(receiver, platform::Vec3{x, y, z});
+    }
+    template <class R>
+    static R* position(R* receiver, float xyz) {
+        return position(receiver, platform::Vec3{xyz, xyz, xyz});
+    }
+    template <class R>
+    static R* positionX(R* receiver, float x) {
+        const platform::Vec3 p = position(receiver);
+        return position(receiver, platform::Vec3{x, p.y, p.z});
+    }
+    template <class R>
+    static R* positionY(R* receiver, float y) {
+        const platform::Vec3 p = position(receiver);
+        return position(receiver, platform::Vec3{p.x, y, p.z});
+    }
+    template <class R>
+    static R* positionXY(R* receiver, float x, float y) {
+        return position(receiver, platform::Vec3{x, y, position(receiver).z});
+    }
+
+    template <class R>
+    static platform::Vec3 localPosition(R* receiver) {
+        return Trs(receiver).localPosition();
+    }
+    template <class R>
+    static R* localPosition(R* receiver, platform::Vec3 value) {
+        Trs(receiver).SetLocalPosition(value);
+        return receiver;
+    }
+    template <class R>
+    static R* localPosition(R* receiver, float x, float y, float z) {
+        return localPosition(receiver, platform::Vec3{x, y, z});
+    }
+    template <class R>
+    static R* localPosition(R* receiver, float xyz) {
+        return localPosition(receiver, platform::Vec3{xyz, xyz, xyz});
+    }
+    template <class R>
+    static R* localPositionXY(R* receiver, float x, float y) {
+        return localPosition(receiver, platform::Vec3{x, y, localPosition(receiver).z});
+    }
+
+    template <class R>
+    static platform::Vec3 localEulerAngles(R* receiver) {
+        return Trs(receiver).localEulerAngles();
+    }
+    template <class R>
+    static R* localEulerAngles(R* receiver, platform::Vec3 value) {
+        Trs(receiver).SetLocalEulerAngles(value);
+        return receiver;
+    }
+    template <class R>
+    static R* localEulerAngles(R* receiver, float x, float y, float z) {
+        return localEulerAngles(receiver, platform::Vec3{x, y, z});
+    }
+    template <class R>
+    static R* localEulerAngles(R* receiver, float xyz) {
+        return localEulerAngles(receiver, platform::Vec3{xyz, xyz, xyz});
+    }
+
+    template <class R>
+    static platform::Vec3 localScale(R* receiver) {
+        return Trs(receiver).localScale();
+    }
+    template <class R>
+    static R* localScale(R* receiver, platform::Vec3 value) {
+        Trs(receiver).SetLocalScale(value);
+        return receiver;
+    }
+    template <class R>
+    static R* localScale(R* receiver, float x, float y, float z) {
+        return localScale(receiver, platform::Vec3{x, y, z});
+    }
+    template <class R>
+    static R* localScale(R* receiver, float xyz) {
+        return localScale(receiver, platform::Vec3{xyz, xyz, xyz});
+    }
+
+  private:
+    static platform::SceneObject& ObjectOf(platform::SceneObject* receiver) { return *receiver; }
+    static platform::SceneObject& ObjectOf(const platform::Component* receiver) {
+        return receiver->gameObject();
+    }
+
+    template <class R>
+    static platform::Transform& Trs(R* receiver) {
+        return ObjectOf(receiver).transform();
+    }
+
+    static std::string WithoutClone(std::string_view name);
+
+    template <class T>
+    static T* SeachIn(platform::SceneObject& object, std::string_view name) {
+        if (object.name() == name) {
+            if constexpr (std::is_same_v<T, platform::Transform>) {
+                return &object.transform();
+            } else if (T* found = object.GetComponent<T>()) {
+                return found;
+            }
+        }
+        for (platform::SceneObject* child : object.children()) {
+            if (T* found = SeachIn<T>(*child, name)) return found;
+        }
+        return nullptr;
+    }
+};

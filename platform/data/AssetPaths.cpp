@@ -1,0 +1,40 @@
+#include "platform/data/AssetPaths.h"
+
+#include <cstdlib>
+
+#include "platform/loop/Engine.h"
+
+namespace platform {
+namespace {
+
+std::filesystem::path& OverriddenRoot() {
+    static std::filesystem::path root;
+    return root;
+}
+
+}  // namespace
+
+std::filesystem::path AssetsRoot() {
+    if (!OverriddenRoot().empty()) return OverriddenRoot();
+    if (const char* fromEnvironment = std::getenv("BUBBLES_ASSETS"); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    return std::filesystem::path(BUBBLES_SOURCE_DIR) / "assets";
+}
+
+void SetAssetsRoot(std::filesystem::path root) {
+    OverriddenRoot() = std::move(root);
+}
+
+std::filesystem::path ResourcesPath() {
+    return AssetsRoot() / "Resources";
+}
+
+std::filesystem::path StreamingAssetsPath() {
+    return AssetsRoot() / "StreamingAssets";
+}
+
+std::filesystem::path PersistentDataPath() {
+    return Engine::HasCurrent() ? Engine::Current().dataDir() : std::filesystem::path{};
+}
+
+}  // namespace platform

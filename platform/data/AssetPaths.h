@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+// The folder that holds Resources/ and StreamingAssets/: the one set by SetAssetsRoot, else the
+// environment's BUBBLES_ASSETS, else the source tree's assets/.
+std::filesystem::path AssetsRoot();
+// Tests point this at their fixtures; an empty path goes back to the default.
+void SetAssetsRoot(std::filesystem::path root);
+
+std::filesystem::path ResourcesPath();
+std::filesystem::path StreamingAssetsPath();
+// The current engine's data folder (Engine::dataDir); empty without an engine.
+std::filesystem::path PersistentDataPath();
+
+}  // namespace platform

@@ -21,7 +21,8 @@ constexpr std::string_view kFontExtensions[] = {".ttf", ".otf", ".ttc"};
 // Names may come from data, so they must stay inside the folder: relative '/'-separated segments,
 // none of them empty, "." or "..".
 bool IsSafeName(std::string_view name) {
-    if (name.empty() || name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+    if (name.empty() || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
         return false;
     while (true) {
         const size_t slash = name.find('/');
@@ -60,7 +61,8 @@ AssetBundle::AssetBundle(fs::path directory, std::string label)
     : directory_(std::move(directory)), label_(std::move(label)) {}
 
 std::shared_ptr<const TextAsset> AssetBundle::LoadText(std::string_view name) {
-    return std::static_pointer_cast<const TextAsset>(Load({"text asset", "text", kTextExtensions}, name, ParseText));
+    return std::static_pointer_cast<const TextAsset>(
+        Load({"text asset", "text", kTextExtensions}, name, ParseText));
 }
 
 std::shared_ptr<const TextAsset> AssetBundle::LoadSpriteDescription(std::string_view name) {
@@ -99,8 +101,8 @@ std::shared_ptr<const void> AssetBundle::Load(const Kind& kind, std::string_view
     std::string error;
     std::shared_ptr<const void> asset = parse(name, *content, error);
     if (!asset) {
-        Log::Error(label_ + ": " + std::string(kind.label) + " '" + std::string(name) + "' (" + file->string() +
-                   ") is malformed: " + error);
+        Log::Error(label_ + ": " + std::string(kind.label) + " '" + std::string(name) + "' (" +
+                   file->string() + ") is malformed: " + error);
         return nullptr;
     }
     cache_.emplace(std::move(key), asset);

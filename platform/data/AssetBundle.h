@@ -21,7 +21,8 @@ namespace platform {
 //
 //   text asset            .json .txt .bytes      template             .json (TemplateReader.h)
 //   sprite description    .sprite.json           data asset record    .json (the record's fields)
-//   atlas description     .atlas.json            clip / font          .wav .ogg / .ttf .otf .ttc (a file path)
+//   atlas description     .atlas.json            clip / font          .wav .ogg / .ttf .otf .ttc (a file
+//   path)
 //
 // A missing name gives none and logs a warning; a file that does not parse as its kind gives none and
 // logs an error naming the file. Neither is cached, so a later load tries again. Main thread only.
@@ -50,7 +51,8 @@ class AssetBundle {
         return std::static_pointer_cast<const T>(
             Load(kind, name, [](std::string_view, const std::string& text, std::string& error) {
                 auto record = std::make_shared<T>();
-                return FromJsonText(text, *record, &error) ? std::shared_ptr<const void>(std::move(record)) : nullptr;
+                return FromJsonText(text, *record, &error) ? std::shared_ptr<const void>(std::move(record))
+                                                           : nullptr;
             }));
     }
     std::optional<std::filesystem::path> FindClip(std::string_view name) const;

@@ -31,16 +31,19 @@ const ComponentType* FindComponentType(std::string_view name) {
     return it == Types().end() ? nullptr : &it->second;
 }
 
-bool AddComponentType(ComponentType type, const Component& probe, const std::vector<std::string_view>& fields) {
+bool AddComponentType(ComponentType type, const Component& probe,
+                      const std::vector<std::string_view>& fields) {
     if (const ComponentType* existing = FindComponentType(type.name)) {
         if (existing->type == type.type) return true;
         return Refuse(type.name, "another type is registered under that name");
     }
     const std::unique_ptr<Component> copy = probe.Clone();
     if (!copy || typeid(*copy) != typeid(probe))
-        return Refuse(type.name, "it does not clone itself (derive it from FieldCopyable<" + type.name + ", Base>)");
+        return Refuse(type.name,
+                      "it does not clone itself (derive it from FieldCopyable<" + type.name + ", Base>)");
     for (const std::string_view field : fields) {
-        if (IsTypeKey(field)) return Refuse(type.name, "a field named '" + std::string(field) + "' hides the type key");
+        if (IsTypeKey(field))
+            return Refuse(type.name, "a field named '" + std::string(field) + "' hides the type key");
     }
     std::string name = type.name;
     Types().emplace(std::move(name), std::move(type));

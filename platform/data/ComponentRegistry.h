@@ -34,7 +34,8 @@ const ComponentType* FindComponentType(std::string_view name);
 
 // Checks the type (cloning, field names, a name not taken by another type) and adds it; a refused
 // type is logged. Registering a type again changes nothing.
-bool AddComponentType(ComponentType type, const Component& probe, const std::vector<std::string_view>& fields);
+bool AddComponentType(ComponentType type, const Component& probe,
+                      const std::vector<std::string_view>& fields);
 
 template <class T>
 bool RegisterComponent() {

@@ -17,8 +17,9 @@ bool Fail(std::string what, detail::ReadFailure& failure) {
 // A JSON array of exactly `out.size()` numbers (or `minimum` and up, the rest keeping their values).
 bool ReadNumbers(const Json& json, std::span<float> out, std::size_t minimum, detail::ReadFailure& failure) {
     if (!json.is_array() || json.size() < minimum || json.size() > out.size()) {
-        const std::string count =
-            minimum == out.size() ? std::to_string(minimum) : std::to_string(minimum) + " or " + std::to_string(out.size());
+        const std::string count = minimum == out.size()
+                                      ? std::to_string(minimum)
+                                      : std::to_string(minimum) + " or " + std::to_string(out.size());
         return Fail("expected an array of " + count + " numbers, got " + json.dump(), failure);
     }
     for (std::size_t i = 0; i < json.size(); ++i) {

@@ -52,7 +52,8 @@ class Builder {
   private:
     // `parentPath` is empty for the root.
     std::unique_ptr<SceneObject> BuildNode(const Json& json, const std::string& parentPath) {
-        const std::string unnamed = parentPath.empty() ? "the root object" : "a child of '" + parentPath + "'";
+        const std::string unnamed =
+            parentPath.empty() ? "the root object" : "a child of '" + parentPath + "'";
         NodeFields fields;
         std::string error;
         if (!FromJson(json, fields, &error)) return Fail(unnamed + ": " + error);

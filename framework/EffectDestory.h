@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/json/JsonRecord.h"
 #include "platform/scene/Component.h"
 
 // Destroys its object a while after it starts: after Life seconds, or after a random life between
@@ -10,6 +11,7 @@ class EffectDestory : public platform::Copyable<EffectDestory> {
     float Life = 1;
     float LifeMin = 0;
     float LifeMax = 1;
+    PLATFORM_JSON_FIELDS(IsEnableRandom, Life, LifeMin, LifeMax)
 
   protected:
     void Start() override;

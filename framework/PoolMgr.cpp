@@ -1,5 +1,6 @@
 #include "framework/PoolMgr.h"
 
+#include "board/EffectList.h"
 #include "framework/IDisposable.h"
 #include "platform/scene/Instantiate.h"
 
@@ -53,6 +54,19 @@ void PoolMgr::FreeObj(std::string_view objName, platform::SceneObject* obj) {
     if (pool == objPool.end()) pool = objPool.emplace(std::string(objName), kPoolCapacity).first;
     // Nothing else holds a refused object, so parking it would only let it pile up.
     if (pool->second.Free({obj}) == MemoryPool<Pooled>::FreeResult::Full) platform::Destroy(obj);
+}
+
+void PoolMgr::Preloading() {
+    for (const std::string_view effect : {"FireKill", "RainbowKill", "Drop"}) {
+        const EffectM* entry = EffectList::GetPs(effect);
+        const auto prefab = entry ? entry->ps.Get() : nullptr;
+        if (!prefab) continue;
+        for (int i = 0; i < kPreloadCount; ++i) {
+            platform::SceneObject* copy = platform::Instantiate(*prefab);
+            copy->SetName(prefab->name());
+            FreeObj(prefab->name(), copy);
+        }
+    }
 }
 
 platform::SceneObject& PoolMgr::Holder() {

@@ -15,6 +15,7 @@
 class PoolMgr : public Singleton<PoolMgr> {
   public:
     static constexpr int kPoolCapacity = 100;
+    static constexpr int kPreloadCount = 30;
 
     // A pooled object made active and named objName; null when the pool is missing or empty, or
     // when its oldest entry was destroyed meanwhile (that entry is dropped).
@@ -33,6 +34,10 @@ class PoolMgr : public Singleton<PoolMgr> {
     // queued stays queued once.
     void FreeObj(platform::SceneObject* obj);
     void FreeObj(std::string_view objName, platform::SceneObject* obj);
+
+    // Fills the pools of the three most frequent effects ("FireKill", "RainbowKill", "Drop") with
+    // copies of their templates from the effect list; an effect without a template is skipped.
+    void Preloading();
 
   private:
     // An entry whose object was destroyed equals nothing, so a new object that reuses the address

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/IDisposable.h"
+#include "platform/data/AssetPaths.h"
 #include "tests/framework/FreshEngine.h"
 
 namespace {
@@ -124,6 +125,24 @@ TEST_F(PoolMgrTest, PlacedFormSetsWorldPositionAndScaleAndNamesACopyAfterTheTemp
     EXPECT_EQ(pool.GetObj("Fx", *prefab, nullptr, {5, 5, 0}, 1), copy);
     EXPECT_EQ(copy->transform().position(), (Vec3{5, 5, 0}));
     EXPECT_EQ(copy->transform().localScale(), (Vec3{1, 1, 1}));
+}
+
+TEST_F(PoolMgrTest, PreloadingFillsThePoolsOfTheListedEffectsUnderTheirTemplateNames) {
+    // Lists "FireKill" twice (the first entry counts), "Drop" without a loadable template and no
+    // "RainbowKill".
+    platform::SetAssetsRoot(std::filesystem::path(BUBBLES_SOURCE_DIR) / "tests/framework/fixtures/assets");
+    pool.Preloading();
+    platform::SetAssetsRoot({});
+
+    EXPECT_EQ(Holder()->childCount(), static_cast<size_t>(PoolMgr::kPreloadCount));
+    const std::vector<SceneObject*> copies = Drain("EFF_FireKill");
+    ASSERT_EQ(copies.size(), static_cast<size_t>(PoolMgr::kPreloadCount));
+    for (SceneObject* copy : copies) {
+        EXPECT_TRUE(copy->activeSelf());
+        EXPECT_EQ(copy->name(), "EFF_FireKill");
+        EXPECT_NE(copy->Find("Sparks"), nullptr);
+    }
+    EXPECT_EQ(pool.GetObj("EFF_SecondFireKill"), nullptr);
 }
 
 }  // namespace

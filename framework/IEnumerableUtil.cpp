@@ -3,12 +3,13 @@
 #include <cxxabi.h>
 
 #include <charconv>
-#include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <memory>
-#include <optional>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Vec.h"
 #include "platform/scene/Component.h"
@@ -21,10 +22,12 @@ struct Piece {
     std::string note;  // without parentheses; empty: none
 };
 
+const Piece kNull{"null", ""};
+
 std::string Demangle(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? name.get() : type.name();
 }
 
@@ -58,54 +61,72 @@ std::string VectorText(std::initializer_list<float> parts) {
     return text + ")";
 }
 
+Piece Text(const char* text) {
+    return text ? Piece{Trimmed(text), "string"} : kNull;
+}
+
 template <class N>
-std::optional<Piece> AsNumber(const std::any& item, const char* note) {
-    if (const N* value = std::any_cast<N>(&item)) return Piece{NumberText(*value), note};
-    return std::nullopt;
+auto Number(const char* note) {
+    return [note](N value) { return Piece{NumberText(value), note}; };
 }
 
-std::optional<Piece> AsText(const std::any& item) {
-    if (const auto* s = std::any_cast<std::string>(&item)) return Piece{Trimmed(*s), "string"};
-    if (const auto* s = std::any_cast<std::string_view>(&item))
-        return Piece{Trimmed(std::string(*s)), "string"};
-    if (const auto* s = std::any_cast<const char*>(&item)) {
-        return *s ? Piece{Trimmed(*s), "string"} : Piece{"null", ""};
-    }
-    if (const auto* s = std::any_cast<char*>(&item))
-        return *s ? Piece{Trimmed(*s), "string"} : Piece{"null", ""};
-    return std::nullopt;
+using Format = std::function<Piece(const std::any&)>;
+
+template <class T, class F>
+std::pair<const std::type_index, Format> Entry(F format) {
+    return {typeid(T), [format](const std::any& item) { return format(std::any_cast<const T&>(item)); }};
 }
 
-std::optional<Piece> AsSceneThing(const std::any& item) {
-    if (const auto* o = std::any_cast<platform::SceneObject*>(&item)) {
-        return Piece{*o ? Trimmed((*o)->name()) : "null", ""};
-    }
-    if (const auto* c = std::any_cast<platform::Component*>(&item)) {
-        return Piece{*c ? Trimmed((*c)->gameObject().name() + " (" + (*c)->TypeName() + ")") : "null", ""};
-    }
-    return std::nullopt;
+// The value kinds a log line writes with their own text; anything else shows its type.
+const std::unordered_map<std::type_index, Format>& Formats() {
+    static const std::unordered_map<std::type_index, Format> formats{
+        Entry<std::nullptr_t>([](std::nullptr_t) { return kNull; }),
+        Entry<std::string>([](const std::string& s) {
+            return Piece{Trimmed(s), "string"};
+        }),
+        Entry<std::string_view>([](std::string_view s) {
+            return Piece{Trimmed(std::string(s)), "string"};
+        }),
+        Entry<const char*>(Text),
+        Entry<char*>(Text),
+        Entry<bool>([](bool b) {
+            return Piece{b ? "True" : "False", "System.Boolean"};
+        }),
+        Entry<char>([](char c) {
+            return Piece{std::string(1, c), "System.Char"};
+        }),
+        Entry<signed char>(Number<signed char>("System.SByte")),
+        Entry<unsigned char>(Number<unsigned char>("System.Byte")),
+        Entry<short>(Number<short>("System.Int16")),
+        Entry<unsigned short>(Number<unsigned short>("System.UInt16")),
+        Entry<int>(Number<int>("System.Int32")),
+        Entry<unsigned>(Number<unsigned>("System.UInt32")),
+        Entry<long>(Number<long>("System.Int64")),
+        Entry<unsigned long>(Number<unsigned long>("System.UInt64")),
+        Entry<long long>(Number<long long>("System.Int64")),
+        Entry<unsigned long long>(Number<unsigned long long>("System.UInt64")),
+        Entry<float>(Number<float>("System.Single")),
+        Entry<double>(Number<double>("System.Double")),
+        Entry<platform::Vec2>([](platform::Vec2 v) {
+            return Piece{VectorText({v.x, v.y}), "platform::Vec2"};
+        }),
+        Entry<platform::Vec3>([](platform::Vec3 v) {
+            return Piece{VectorText({v.x, v.y, v.z}), "platform::Vec3"};
+        }),
+        Entry<platform::SceneObject*>([](platform::SceneObject* o) {
+            return o ? Piece{Trimmed(o->name()), ""} : kNull;
+        }),
+        Entry<platform::Component*>([](platform::Component* c) {
+            return c ? Piece{Trimmed(c->gameObject().name() + " (" + c->TypeName() + ")"), ""} : kNull;
+        }),
+    };
+    return formats;
 }
 
 Piece PieceOf(const std::any& item) {
-    if (!item.has_value() || item.type() == typeid(std::nullptr_t)) return {"null", ""};
-    if (auto text = AsText(item)) return *text;
-    if (const bool* b = std::any_cast<bool>(&item)) return {*b ? "True" : "False", "System.Boolean"};
-    if (const char* c = std::any_cast<char>(&item)) return {std::string(1, *c), "System.Char"};
-    for (auto number :
-         {AsNumber<int>(item, "System.Int32"), AsNumber<long>(item, "System.Int64"),
-          AsNumber<long long>(item, "System.Int64"), AsNumber<unsigned>(item, "System.UInt32"),
-          AsNumber<unsigned long>(item, "System.UInt64"), AsNumber<unsigned long long>(item, "System.UInt64"),
-          AsNumber<short>(item, "System.Int16"), AsNumber<unsigned short>(item, "System.UInt16"),
-          AsNumber<signed char>(item, "System.SByte"), AsNumber<unsigned char>(item, "System.Byte"),
-          AsNumber<float>(item, "System.Single"), AsNumber<double>(item, "System.Double")}) {
-        if (number) return *number;
-    }
-    if (const auto* v = std::any_cast<platform::Vec2>(&item))
-        return {VectorText({v->x, v->y}), "platform::Vec2"};
-    if (const auto* v = std::any_cast<platform::Vec3>(&item)) {
-        return {VectorText({v->x, v->y, v->z}), "platform::Vec3"};
-    }
-    if (auto sceneThing = AsSceneThing(item)) return *sceneThing;
+    if (!item.has_value()) return kNull;
+    const auto& formats = Formats();
+    if (const auto format = formats.find(item.type()); format != formats.end()) return format->second(item);
     const std::string full = Demangle(item.type());
     return {WithoutNamespace(full), full};
 }
@@ -122,7 +143,6 @@ std::string IEnumerableUtil::ListToString(const std::vector<std::any>* list, std
         if (isShType && !piece.note.empty()) joined.append("(").append(piece.note).append(")");
         joined.append(suffix).append(separator);
     }
-    const size_t last = separator.empty() ? std::string::npos : joined.rfind(separator);
-    if (last != std::string::npos) joined.erase(last);
+    if (const size_t last = joined.rfind(separator); last != std::string::npos) joined.erase(last);
     return joined;
 }

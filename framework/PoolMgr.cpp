@@ -16,28 +16,26 @@ platform::SceneObject* PoolMgr::GetObj(std::string_view objName) {
 
 platform::SceneObject* PoolMgr::GetObj(std::string_view objName, const platform::SceneObject& prefab,
                                        platform::SceneObject* parent) {
-    platform::SceneObject* obj = GetObj(objName);
-    if (obj) {
-        obj->SetParent(parent, true);
-    } else {
-        obj = platform::Instantiate(prefab, parent);
-    }
-    obj->SetName(std::string(objName));
-    return obj;
+    return TakeOrCopy(objName, prefab, parent, objName);
 }
 
 platform::SceneObject* PoolMgr::GetObj(std::string_view objName, const platform::SceneObject& prefab,
                                        platform::SceneObject* parent, platform::Vec3 pos, int scale) {
-    platform::SceneObject* obj = GetObj(objName);
-    if (obj) {
-        obj->SetParent(parent, true);
-    } else {
-        obj = platform::Instantiate(prefab, parent);
-        obj->SetName(prefab.name());
-    }
+    platform::SceneObject* obj = TakeOrCopy(objName, prefab, parent, prefab.name());
     obj->transform().SetPosition(pos);
     obj->transform().SetLocalScale(static_cast<float>(scale));
     return obj;
+}
+
+platform::SceneObject* PoolMgr::TakeOrCopy(std::string_view objName, const platform::SceneObject& prefab,
+                                           platform::SceneObject* parent, std::string_view copyName) {
+    if (platform::SceneObject* pooled = GetObj(objName)) {
+        pooled->SetParent(parent, true);
+        return pooled;
+    }
+    platform::SceneObject* copy = platform::Instantiate(prefab, parent);
+    copy->SetName(std::string(copyName));
+    return copy;
 }
 
 void PoolMgr::FreeObj(platform::SceneObject* obj) {

@@ -47,6 +47,9 @@ class PoolMgr : public Singleton<PoolMgr> {
         bool operator==(const Pooled& other) const { return object && object == other.object; }
     };
 
+    // A pooled object moved under parent keeping its world pose, else a copy of prefab named copyName.
+    platform::SceneObject* TakeOrCopy(std::string_view objName, const platform::SceneObject& prefab,
+                                      platform::SceneObject* parent, std::string_view copyName);
     platform::SceneObject& Holder();
 
     std::map<std::string, MemoryPool<Pooled>, std::less<>> objPool;

@@ -45,11 +45,15 @@ SysConfigTotal ReadTotal() {
     return total;
 }
 
+SysConfigTotal& Loaded() {
+    if (!Stored().total) SysConfigMgr::Init();
+    return *Stored().total;
+}
+
 }  // namespace
 
-SysConfigTotal& SysConfigMgr::Config() {
-    if (!Stored().total) Init();
-    return *Stored().total;
+const SysConfigTotal& SysConfigMgr::Config() {
+    return Loaded();
 }
 
 void SysConfigMgr::Init() {
@@ -58,9 +62,13 @@ void SysConfigMgr::Init() {
 }
 
 int SysConfigMgr::CurrentID() {
-    SysConfigTotal& total = Config();
+    SysConfigTotal& total = Loaded();
     if (total.currentId <= 0) total.currentId = 1;
     return total.currentId;
+}
+
+void SysConfigMgr::SetCurrentID(int id) {
+    Loaded().currentId = id;
 }
 
 const SysConfig& SysConfigMgr::CurrentConfig() {

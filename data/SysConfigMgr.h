@@ -10,7 +10,7 @@ class SysConfigMgr {
     static constexpr const char* configName = "SysConfig";
 
     // The loaded records; the first access loads them.
-    static SysConfigTotal& Config();
+    static const SysConfigTotal& Config();
     // Reads the resource again, replacing the records. A missing or malformed resource logs an error
     // and leaves no records; a cipher key of the wrong length is reported, without the key.
     static void Init();
@@ -18,7 +18,7 @@ class SysConfigMgr {
 
     // The id of the record in force; 0 or below reads (and is stored) as 1.
     static int CurrentID();
-    static void SetCurrentID(int id) { Config().currentId = id; }
+    static void SetCurrentID(int id);
 
     // The first record whose Id is the current id, else the first record; with no record at all, an
     // empty record (the load has logged why).

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "data/ConfigText.h"
+#include "platform/data/Resources.h"
+#include "platform/data/TextAsset.h"
 #include "platform/json/JsonRecord.h"
 
 // Logs why the table file `name` gave no rows.
@@ -18,17 +19,17 @@ struct ConfigTableFile {
     std::string version;
     std::vector<Row> datas;
 
-    // Reads the text of the file `name`. A missing text, a malformed one or one without a "datas" array
-    // logs an error naming the file and gives an empty table: tables are part of the build, and no
-    // reader is expected to survive a failed load otherwise.
-    static ConfigTableFile Read(std::string_view name, const std::optional<std::string>& text) {
-        if (!text) {
+    // Reads the file `name` from its text asset (null when missing). A missing file, a malformed one or
+    // one without a "datas" array logs an error naming the file and gives an empty table: tables are
+    // part of the build, and no reader is expected to survive a failed load otherwise.
+    static ConfigTableFile Read(std::string_view name, const platform::TextAsset* asset) {
+        if (!asset) {
             ReportBrokenConfigTable(name, "is missing");
             return {};
         }
         Parsed parsed;
         std::string error;
-        if (!platform::FromJsonText(*text, parsed, &error)) {
+        if (!platform::FromJsonText(asset->text, parsed, &error)) {
             ReportBrokenConfigTable(name, "is malformed (" + error + ")");
             return {};
         }
@@ -58,7 +59,8 @@ struct ConfigTableFile {
 //     };
 //
 // The file is the text resource "Data/" + configName. It loads on the first use of any accessor and
-// stays for the run; `Init` reads it again. Rows are shared with every reader and never change.
+// stays for the run; `Init` reads it again (through the resource cache). Rows are shared with every reader
+// and never change.
 //
 // Loading runs on the main thread. A table that worker threads read (the colour weights of the
 // forecast) must be loaded with `Init` on the main thread before the first worker starts; workers then
@@ -77,7 +79,7 @@ class ConfigTable {
 
     static void Init() {
         const std::string path = std::string("Data/") + Row::configName;
-        Stored() = Table::Read(path, ConfigText::Read(path));
+        Stored() = Table::Read(path, platform::Resources().LoadText(path).get());
     }
 
     // The first row, in file order, whose `Id` equals `id`; null when none does.

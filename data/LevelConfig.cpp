@@ -1,9 +1,10 @@
 #include "data/LevelConfig.h"
 
 #include <array>
+#include <memory>
 #include <utility>
 
-#include "data/ConfigText.h"
+#include "platform/data/Resources.h"
 
 namespace {
 
@@ -22,14 +23,18 @@ State& Stored() {
     return state;
 }
 
-std::optional<std::string> FileText(const std::string& name) {
+platform::AssetBundle* LevelBundle() {
     const LevelConfig::Source& source = Stored().source;
-    const bool forceLocal = source.IsLoadLocalRes && source.IsLoadLocalRes();
-    if (!forceLocal && source.LevelBundleText) {
-        std::optional<std::string> text = source.LevelBundleText(name);
-        if (text) return text;
+    if (source.IsLoadLocalRes && source.IsLoadLocalRes()) return nullptr;
+    return source.LevelBundle ? source.LevelBundle() : nullptr;
+}
+
+// The bundle's asset of that name, else the built-in resource "Data/<name>".
+std::shared_ptr<const platform::TextAsset> FileText(platform::AssetBundle* bundle, const std::string& name) {
+    if (bundle) {
+        if (auto asset = bundle->LoadText(name)) return asset;
     }
-    return ConfigText::Read("Data/" + name);
+    return platform::Resources().LoadText("Data/" + name);
 }
 
 std::size_t VariantIndex(int typeConfig) {
@@ -50,10 +55,11 @@ const LevelConfig::Table& LevelConfig::Config() {
 }
 
 void LevelConfig::Init() {
+    platform::AssetBundle* const bundle = LevelBundle();
     std::array<Table, 3> tables;
     for (std::size_t i = 0; i < kSuffixes.size(); ++i) {
         const std::string name = std::string(kConfigName) + kSuffixes[i];
-        tables[i] = Table::Read(name, FileText(name));
+        tables[i] = Table::Read(name, FileText(bundle, name).get());
     }
     Stored().tables = std::move(tables);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/ConfigTable.h"
+#include "platform/data/AssetBundle.h"
 
 // Each level's shot count, hard-level mark and reduced shot count, in three files by colour strategy:
 // "LevelConfig" (every strategy but D and E), "LevelConfig-D" and "LevelConfig-E". Each file holds a
@@ -25,10 +25,11 @@ struct LevelConfig {
     // Where the files come from besides the built-in resources "Data/<name>". The player-state store
     // fills it; until then, and for an empty member, the built-in resources are read.
     struct Source {
-        // The preference that forces the built-in resources.
+        // The preference that forces the built-in resources; asked before the bundle is opened.
         std::function<bool()> IsLoadLocalRes;
-        // The level asset bundle's text asset of that name; none without a bundle or such an asset.
-        std::function<std::optional<std::string>(const std::string& name)> LevelBundleText;
+        // The level asset bundle, whose text assets are named "LevelConfig", "LevelConfig-D" and
+        // "LevelConfig-E"; null when there is none.
+        std::function<platform::AssetBundle*()> LevelBundle;
     };
     static void SetSource(Source source);
 

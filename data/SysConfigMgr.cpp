@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "data/ConfigText.h"
 #include "platform/core/Log.h"
+#include "platform/data/Resources.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ void ReportBadKeyLength(const SysConfig& record, const char* field, const std::s
 }
 
 SysConfigTotal ReadTotal() {
-    const std::optional<std::string> text = ConfigText::Read(SysConfigMgr::configName);
+    const auto asset = platform::Resources().LoadText(SysConfigMgr::configName);
     SysConfigTotal total;
     std::string error;
-    if (!text) {
+    if (!asset) {
         platform::Log::Error("Channel configuration \"SysConfig\" is missing; no channel record");
-    } else if (!platform::FromJsonText(*text, total, &error)) {
+    } else if (!platform::FromJsonText(asset->text, total, &error)) {
         platform::Log::Error("Channel configuration \"SysConfig\" is malformed (" + error +
                              "); no channel record");
     } else if (total.datas.empty()) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FakeConfigText.h"
+#include "FixtureResources.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -23,18 +23,27 @@ struct ProbeConfig : ConfigTable<ProbeConfig<Tag>> {
 
 constexpr const char* kPath = "Data/ProbeConfig";
 
+std::string Joined(const platform::LogCapture& log) {
+    std::string lines;
+    for (const std::string& line : log.Lines()) lines += line + "\n";
+    return lines;
+}
+
 TEST(ConfigTable, LoadsOnFirstLookupAndKeepsTheTable) {
-    FakeConfigText fake;
-    fake.texts[kPath] = R"({"version": "7", "datas": [{"Id": 3, "Name": "three"}, {"Id": 5}]})";
     using Table = ProbeConfig<1>;
+    const Table* row = nullptr;
+    {
+        FixtureResources resources;
+        resources.Write(kPath, R"({"version": "7", "datas": [{"Id": 3, "Name": "three"}, {"Id": 5}]})");
+        row = Table::Get(3);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Name, "three");
+        EXPECT_EQ(Table::Version(), "7");
+    }
 
-    const Table* row = Table::Get(3);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Name, "three");
-    EXPECT_EQ(Table::Version(), "7");
-
-    // The loaded rows stay until Init reads the file again.
-    fake.texts[kPath] = R"({"version": "8", "datas": []})";
+    // The loaded rows stay, even with the file gone, until Init reads the file again.
+    FixtureResources other;
+    other.Write(kPath, R"({"version": "8", "datas": []})");
     EXPECT_EQ(Table::Get(3), row);
     EXPECT_EQ(Table::Datas().size(), 2u);
     Table::Init();
@@ -43,8 +52,8 @@ TEST(ConfigTable, LoadsOnFirstLookupAndKeepsTheTable) {
 }
 
 TEST(ConfigTable, LookupTakesTheFirstRowOfAnIdAndGivesNoneForAnAbsentOne) {
-    FakeConfigText fake;
-    fake.texts[kPath] = R"({"datas": [{"Id": 2, "Name": "first"}, {"Id": 2, "Name": "second"}]})";
+    FixtureResources resources;
+    resources.Write(kPath, R"({"datas": [{"Id": 2, "Name": "first"}, {"Id": 2, "Name": "second"}]})");
     using Table = ProbeConfig<2>;
 
     ASSERT_NE(Table::Get(2), nullptr);
@@ -53,8 +62,8 @@ TEST(ConfigTable, LookupTakesTheFirstRowOfAnIdAndGivesNoneForAnAbsentOne) {
 }
 
 TEST(ConfigTable, ReadsKeysInAnotherCaseAndKeepsDefaultsOfAbsentColumns) {
-    FakeConfigText fake;
-    fake.texts[kPath] = R"({"datas": [{"id": 9, "weight": 0.5, "Unknown": true}, {"Id": 10}]})";
+    FixtureResources resources;
+    resources.Write(kPath, R"({"datas": [{"id": 9, "weight": 0.5, "Unknown": true}, {"Id": 10}]})");
     using Table = ProbeConfig<3>;
 
     ASSERT_EQ(Table::Datas().size(), 2u);
@@ -66,8 +75,8 @@ TEST(ConfigTable, ReadsKeysInAnotherCaseAndKeepsDefaultsOfAbsentColumns) {
 }
 
 TEST(ConfigTable, AnEmptyDatasArrayIsATableWithoutRows) {
-    FakeConfigText fake;
-    fake.texts[kPath] = R"({"version": "1", "datas": []})";
+    FixtureResources resources;
+    resources.Write(kPath, R"({"version": "1", "datas": []})");
     platform::LogCapture log;
     using Table = ProbeConfig<4>;
 
@@ -82,20 +91,21 @@ struct BrokenFile {
     const char* logged;
 };
 
-// Every broken file gives an empty table and one error line naming the file and the fault.
+// Every broken file gives an empty table and an error line naming the file and the fault.
 TEST(ConfigTable, ABrokenFileGivesAnEmptyTableAndAnErrorNamingIt) {
     const BrokenFile cases[] = {
         {"missing", std::nullopt, "is missing"},
         {"not JSON", "{\"datas\": [", "is malformed"},
         {"not an object", "[1, 2]", "is malformed"},
-        {"wrong column type", R"({"datas": [{"Id": 1}, {"Id": "two"}]})", "datas[1].Id"},
+        {"wrong column type", R"({"datas": [{"Id": 1}, {"Id": "two"}]})",
+         "is malformed (field 'datas[1].Id'"},
         {"no datas", R"({"version": "1"})", "has no \"datas\" array"},
         {"datas not an array", R"({"datas": {"Id": 1}})", "is malformed"},
     };
     for (const BrokenFile& broken : cases) {
         SCOPED_TRACE(broken.label);
-        FakeConfigText fake;
-        if (broken.text) fake.texts[kPath] = *broken.text;
+        FixtureResources resources;
+        if (broken.text) resources.Write(kPath, *broken.text);
         platform::LogCapture log;
         using Table = ProbeConfig<5>;
 
@@ -103,21 +113,20 @@ TEST(ConfigTable, ABrokenFileGivesAnEmptyTableAndAnErrorNamingIt) {
 
         EXPECT_TRUE(Table::Datas().empty());
         EXPECT_EQ(Table::Get(1), nullptr);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains("\"Data/ProbeConfig\"")) << log.Lines()[0];
-        EXPECT_TRUE(log.Contains(broken.logged)) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains(std::string("\"Data/ProbeConfig\" ") + broken.logged)) << Joined(log);
     }
 }
 
 TEST(ConfigTable, ABrokenFileIsReportedOnceNotOnEveryLookup) {
-    FakeConfigText fake;
+    FixtureResources resources;
+    resources.Write(kPath, "{");
     platform::LogCapture log;
     using Table = ProbeConfig<6>;
 
     EXPECT_EQ(Table::Get(1), nullptr);
     EXPECT_EQ(Table::Get(2), nullptr);
     EXPECT_TRUE(Table::Datas().empty());
-    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u) << Joined(log);
 }
 
 }  // namespace

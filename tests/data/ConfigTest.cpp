@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "FakeConfigText.h"
+#include "FixtureResources.h"
 #include "data/SysConfigMgr.h"
 
 namespace {
@@ -22,10 +22,10 @@ constexpr const char* kRecordFields = R"(
     "admobInter": "ai1", "admobInter02": "ai2", "admobInter03": "ai3",
     "admobReward": "ar1", "admobReward02": "ar2", "admobReward03": "ar3", "admobBanner": "abn")";
 
-void LoadRecords(FakeConfigText& fake, bool isRelease) {
-    fake.texts["SysConfig"] = std::string(R"({"datas": [{"Id": 1, "channel": "first", "isRelease": )") +
-                              (isRelease ? "true" : "false") + "," + kRecordFields +
-                              R"(}, {"Id": 2, "channel": "second"}]})";
+void LoadRecords(const FixtureResources& resources, bool isRelease) {
+    resources.Write("SysConfig", std::string(R"({"datas": [{"Id": 1, "channel": "first", "isRelease": )") +
+                                     (isRelease ? "true" : "false") + "," + kRecordFields +
+                                     R"(}, {"Id": 2, "channel": "second"}]})");
     SysConfigMgr::Init();
 }
 
@@ -46,8 +46,8 @@ TEST(Config, EveryPairAnswersByTheReleaseSwitch) {
         {"IsRelease", [] { return std::string(Config::IsRelease() ? "yes" : "no"); }, "no", "yes"},
     };
     for (const bool isRelease : {false, true}) {
-        FakeConfigText fake;
-        LoadRecords(fake, isRelease);
+        FixtureResources resources;
+        LoadRecords(resources, isRelease);
         for (const Paired& pair : pairs) {
             EXPECT_EQ(pair.read(), isRelease ? pair.release : pair.debug)
                 << pair.name << " release " << isRelease;
@@ -82,8 +82,8 @@ TEST(Config, AdUnitsAreTheRecordsOwnWhateverTheSwitch) {
         {"AdmobBanner", Config::AdmobBanner, "abn"},
     };
     for (const bool isRelease : {false, true}) {
-        FakeConfigText fake;
-        LoadRecords(fake, isRelease);
+        FixtureResources resources;
+        LoadRecords(resources, isRelease);
         for (const Single& unit : units) {
             EXPECT_EQ(unit.read(), unit.value) << unit.name << " release " << isRelease;
         }
@@ -91,8 +91,8 @@ TEST(Config, AdUnitsAreTheRecordsOwnWhateverTheSwitch) {
 }
 
 TEST(Config, TheFirstReadFixesTheRecordForTheRun) {
-    FakeConfigText fake;
-    LoadRecords(fake, false);
+    FixtureResources resources;
+    LoadRecords(resources, false);
 
     EXPECT_EQ(Config::Current().channel, "first");
     SysConfigMgr::SetCurrentID(2);

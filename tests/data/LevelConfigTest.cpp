@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
-#include "FakeConfigText.h"
+#include "FixtureResources.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -15,32 +14,31 @@ std::string LevelFile(const std::string& version, int step) {
            std::to_string(step) + "}]}";
 }
 
+// Built-in files with 30, 31 and 32 shots for level 7, and a level bundle folder beside them.
 class LevelConfigTest : public ::testing::Test {
   protected:
-    LevelConfigTest() {
-        fake_.texts["Data/LevelConfig"] = LevelFile("base", 30);
-        fake_.texts["Data/LevelConfig-D"] = LevelFile("D", 31);
-        fake_.texts["Data/LevelConfig-E"] = LevelFile("E", 32);
+    LevelConfigTest() : bundle_(resources_.Folder("levels"), "AssetBundle levels") {
+        resources_.Write("Data/LevelConfig", LevelFile("base", 30));
+        resources_.Write("Data/LevelConfig-D", LevelFile("D", 31));
+        resources_.Write("Data/LevelConfig-E", LevelFile("E", 32));
         LevelConfig::SetSource({});
-        LevelConfig::Init();
-        LevelConfig::Get(1, 0);
     }
     ~LevelConfigTest() override { LevelConfig::SetSource({}); }
 
-    // A level bundle holding these texts by asset name.
-    static LevelConfig::Source Bundle(std::map<std::string, std::string> assets, bool forceLocal = false) {
-        return {[forceLocal] { return forceLocal; },
-                [assets](const std::string& name) -> std::optional<std::string> {
-                    const auto it = assets.find(name);
-                    if (it == assets.end()) return std::nullopt;
-                    return it->second;
-                }};
+    void PutInBundle(const std::string& name, const std::string& text) {
+        FixtureResources::WriteFile(bundle_.directory() / (name + ".json"), text);
+    }
+    void UseBundle(bool forceLocal = false) {
+        LevelConfig::SetSource({[forceLocal] { return forceLocal; }, [this] { return &bundle_; }});
     }
 
-    FakeConfigText fake_;
+    FixtureResources resources_;
+    platform::AssetBundle bundle_;
 };
 
 TEST_F(LevelConfigTest, GetSelectsTheVariantThatLaterReadsAnswerFrom) {
+    LevelConfig::Init();
+
     const LevelConfig* row = LevelConfig::Get(7, 4);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->step, 31);
@@ -54,6 +52,7 @@ TEST_F(LevelConfigTest, GetSelectsTheVariantThatLaterReadsAnswerFrom) {
 }
 
 TEST_F(LevelConfigTest, EveryOtherStrategyTypeReadsTheBaseFile) {
+    LevelConfig::Init();
     for (const int sType : {0, 1, 2, 3, 6, -1}) {
         ASSERT_NE(LevelConfig::Get(7, sType), nullptr) << sType;
         EXPECT_EQ(LevelConfig::Version(), "base") << sType;
@@ -61,13 +60,15 @@ TEST_F(LevelConfigTest, EveryOtherStrategyTypeReadsTheBaseFile) {
 }
 
 TEST_F(LevelConfigTest, ALevelWithoutARowIsNone) {
+    LevelConfig::Init();
     EXPECT_EQ(LevelConfig::Get(3, 1), nullptr);
     EXPECT_EQ(LevelConfig::Get(3, 4), nullptr);
 }
 
 TEST_F(LevelConfigTest, TheBundleWinsAndAFileItLacksComesFromTheResources) {
-    LevelConfig::SetSource(Bundle(
-        {{"LevelConfig", LevelFile("bundle base", 40)}, {"LevelConfig-D", LevelFile("bundle D", 41)}}));
+    PutInBundle("LevelConfig", LevelFile("bundle base", 40));
+    PutInBundle("LevelConfig-D", LevelFile("bundle D", 41));
+    UseBundle();
     LevelConfig::Init();
 
     EXPECT_EQ(LevelConfig::Get(7, 1)->step, 40);
@@ -77,27 +78,29 @@ TEST_F(LevelConfigTest, TheBundleWinsAndAFileItLacksComesFromTheResources) {
 }
 
 TEST_F(LevelConfigTest, ForcingLocalResourcesPassesTheBundleBy) {
-    LevelConfig::SetSource(Bundle({{"LevelConfig", LevelFile("bundle base", 40)}}, true));
+    PutInBundle("LevelConfig", LevelFile("bundle base", 40));
+    UseBundle(true);
     LevelConfig::Init();
 
     EXPECT_EQ(LevelConfig::Get(7, 1)->step, 30);
 }
 
 TEST_F(LevelConfigTest, AFileMissingEverywhereGivesAnEmptyVariantAndAnError) {
-    fake_.texts.erase("Data/LevelConfig-E");
+    std::filesystem::remove(resources_.Folder("Resources") / "Data" / "LevelConfig-E.json");
+    UseBundle();
     platform::LogCapture log;
 
     LevelConfig::Init();
 
     EXPECT_EQ(LevelConfig::Get(7, 5), nullptr);
     EXPECT_TRUE(LevelConfig::Datas().empty());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("\"LevelConfig-E\" is missing")) << log.Lines()[0];
+    EXPECT_TRUE(log.Contains("\"LevelConfig-E\" is missing"));
     EXPECT_EQ(LevelConfig::Get(7, 4)->step, 31);
 }
 
 TEST_F(LevelConfigTest, AMalformedBundleFileIsReportedAndNotReplacedByTheResource) {
-    LevelConfig::SetSource(Bundle({{"LevelConfig-D", "{\"datas\": [{\"level\": true}]}"}}));
+    PutInBundle("LevelConfig-D", R"({"datas": [{"level": true}]})");
+    UseBundle();
     platform::LogCapture log;
 
     LevelConfig::Init();

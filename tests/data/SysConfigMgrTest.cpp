@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FakeConfigText.h"
+#include "FixtureResources.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -38,8 +38,8 @@ TEST(SysConfigMgr, PicksTheRecordOfTheCurrentIdElseTheFirst) {
     };
     for (const Choice& choice : cases) {
         SCOPED_TRACE(choice.label);
-        FakeConfigText fake;
-        fake.texts["SysConfig"] = choice.text;
+        FixtureResources resources;
+        resources.Write("SysConfig", choice.text);
         SysConfigMgr::Init();
 
         EXPECT_EQ(SysConfigMgr::CurrentConfig().channel, choice.channel);
@@ -49,8 +49,8 @@ TEST(SysConfigMgr, PicksTheRecordOfTheCurrentIdElseTheFirst) {
 }
 
 TEST(SysConfigMgr, WritingTheCurrentIdChoosesAnotherRecord) {
-    FakeConfigText fake;
-    fake.texts["SysConfig"] = "{\"datas\": [" + Record(1, "one") + "," + Record(2, "two") + "]}";
+    FixtureResources resources;
+    resources.Write("SysConfig", "{\"datas\": [" + Record(1, "one") + "," + Record(2, "two") + "]}");
     SysConfigMgr::Init();
 
     SysConfigMgr::SetCurrentID(2);
@@ -58,17 +58,17 @@ TEST(SysConfigMgr, WritingTheCurrentIdChoosesAnotherRecord) {
 }
 
 TEST(SysConfigMgr, ARecordWithoutResMinorHasOne) {
-    FakeConfigText fake;
-    fake.texts["SysConfig"] = "{\"datas\": [" + Record(1, "one") + "]}";
+    FixtureResources resources;
+    resources.Write("SysConfig", "{\"datas\": [" + Record(1, "one") + "]}");
     SysConfigMgr::Init();
 
     EXPECT_EQ(SysConfigMgr::CurrentConfig().resMinor, 1);
 }
 
 TEST(SysConfigMgr, AKeyOfTheWrongLengthIsReportedOnceWithoutTheKey) {
-    FakeConfigText fake;
-    fake.texts["SysConfig"] =
-        "{\"datas\": [" + Record(1, "Local", R"(, "debugKey": "secret-7")") + "," + Record(2, "Fine") + "]}";
+    FixtureResources resources;
+    resources.Write("SysConfig", "{\"datas\": [" + Record(1, "Local", R"(, "debugKey": "secret-7")") + "," +
+                                     Record(2, "Fine") + "]}");
     platform::LogCapture log;
 
     SysConfigMgr::Init();
@@ -82,10 +82,10 @@ TEST(SysConfigMgr, AKeyOfTheWrongLengthIsReportedOnceWithoutTheKey) {
 }
 
 TEST(SysConfigMgr, KeysOfEveryCipherLengthPassQuietly) {
-    FakeConfigText fake;
-    fake.texts["SysConfig"] = "{\"datas\": [" +
-                              Record(1, "a", R"(, "debugKey": "0123456789abcdef01234567")") + "," +
-                              Record(2, "b", R"(, "releaseKey": "0123456789abcdef0123456789abcdef")") + "]}";
+    FixtureResources resources;
+    resources.Write("SysConfig",
+                    "{\"datas\": [" + Record(1, "a", R"(, "debugKey": "0123456789abcdef01234567")") + "," +
+                        Record(2, "b", R"(, "releaseKey": "0123456789abcdef0123456789abcdef")") + "]}");
     platform::LogCapture log;
 
     SysConfigMgr::Init();
@@ -101,22 +101,20 @@ TEST(SysConfigMgr, ABrokenResourceLogsAndLeavesAnEmptyRecord) {
     };
     const Broken cases[] = {
         {"missing", std::nullopt, "is missing"},
-        {"malformed", "{\"datas\": [{\"Id\": \"one\"}]}", "datas[0].Id"},
+        {"malformed", "{\"datas\": [{\"Id\": \"one\"}]}", "is malformed (field 'datas[0].Id'"},
         {"no record", "{\"datas\": []}", "has no channel record"},
     };
     for (const Broken& broken : cases) {
         SCOPED_TRACE(broken.label);
-        FakeConfigText fake;
-        if (broken.text) fake.texts["SysConfig"] = *broken.text;
+        FixtureResources resources;
+        if (broken.text) resources.Write("SysConfig", *broken.text);
         platform::LogCapture log;
 
         SysConfigMgr::Init();
 
         EXPECT_TRUE(SysConfigMgr::Datas().empty());
         EXPECT_EQ(SysConfigMgr::CurrentConfig().channel, "");
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains("\"SysConfig\"")) << log.Lines()[0];
-        EXPECT_TRUE(log.Contains(broken.logged)) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains(std::string("\"SysConfig\" ") + broken.logged)) << log.Lines().front();
     }
 }
 

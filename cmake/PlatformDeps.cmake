@@ -9,3 +9,7 @@ target_link_libraries(platform PUBLIC nlohmann_json::nlohmann_json OpenSSL::Cryp
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 target_link_libraries(platform PUBLIC PkgConfig::SQLITE3 PkgConfig::LIBCURL)
+
+# 2D physics.
+find_package(box2d 2.4 REQUIRED)
+target_link_libraries(platform PUBLIC box2d::box2d)

@@ -36,7 +36,7 @@ AndroidDevice& AndroidDevice::Current() {
     static std::unique_ptr<AndroidDevice> fallback;
     if (!fallback) {
         AndroidDeviceOptions options;
-        if (Engine::HasCurrent()) options.dataFolder = Engine::Current().options().dataDir;
+        if (Engine::HasCurrent()) options.dataFolder = Engine::Current().dataDir();
         fallback = std::make_unique<AndroidDevice>(std::move(options));
     }
     return *fallback;

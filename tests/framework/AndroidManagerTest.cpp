@@ -5,7 +5,9 @@
 #include "framework/AndroidManager.h"
 #include "framework/FacebookUtils.h"
 #include "platform/android/AndroidDevice.h"
+#include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
+#include "shell/SROptions.h"
 
 namespace {
 
@@ -29,9 +31,13 @@ TEST(AndroidManagerTest, CallsReachTheDeviceStandIn) {
 }
 
 TEST(FacebookUtilsTest, FallsBackToTheWebPageWhenTheAppLinkCannotOpen) {
+    platform::Engine engine;
     platform::AndroidDevice device(QuietDevice());
+    SROptions::SetIsOpenLog(true);
+    platform::LogCapture log;
     FacebookUtils::SetGroup({"fb://group/42", "https://example.org/groups/42"});
     FacebookUtils::JoinFacebook();
+    EXPECT_TRUE(log.Contains("<color=#FF0000FF>JoinFacebook: the scheme 'fb' is not allowed"));
     ASSERT_EQ(device.links().requests().size(), 2u);
     EXPECT_FALSE(device.links().requests()[0].opened);
     EXPECT_EQ(device.links().requests()[1].url, "https://example.org/groups/42");

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
+#include "shell/SROptions.h"
 
 using platform::LogCapture;
 
@@ -47,6 +48,8 @@ class MsgDispatcherTest : public ::testing::Test {
     std::string name = std::string("TEST_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
     platform::Engine engine;
     Trace trace;
+
+    MsgDispatcherTest() { SROptions::SetIsOpenLog(true); }  // the bus logs through the debug switch
 
     ViewReceiver* View(const std::string& objectName) {
         auto* view = platform::SceneObject::Create(objectName)->AddComponent<ViewReceiver>();

@@ -24,29 +24,18 @@ std::string Yellow(std::string_view text) {
     return "<color=yellow>" + std::string(text) + "</color>";
 }
 
+// A component as the engine writes one (its object's name and its type), anything else by its type.
 template <class T>
-std::string TypeNameOf(const T& object) {
+std::string Describe(const T* party) {
+    if (!party) return "null";
+    if (const auto* component = dynamic_cast<const platform::Component*>(party)) {
+        return component->gameObject().name() + " (" + component->TypeName() + ")";
+    }
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(object).name();
+    char* demangled = abi::__cxa_demangle(typeid(*party).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*party).name();
     std::free(demangled);
     return name;
-}
-
-// As the engine writes a component: its object's name and its type.
-std::string Describe(const IMsgReceiver* receiver) {
-    if (const auto* component = dynamic_cast<const platform::Component*>(receiver)) {
-        return component->gameObject().name() + " (" + component->TypeName() + ")";
-    }
-    return TypeNameOf(*receiver);
-}
-
-std::string Describe(const IMsgSender* sender) {
-    if (!sender) return "null";
-    if (const auto* component = dynamic_cast<const platform::Component*>(sender)) {
-        return component->gameObject().name() + " (" + component->TypeName() + ")";
-    }
-    return TypeNameOf(*sender);
 }
 
 // Scene objects and components go the moment they are destroyed; other receivers with their memory.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "FakeConfigText.h"
+#include "data/SysConfigMgr.h"
+#include "platform/json/Json.h"
+
+// A channel record for the backend tests: debug values in force, the given base URL and cipher key.
+class ChannelFixture {
+  public:
+    static constexpr const char* kKey = "bubbles-test-key";
+
+    explicit ChannelFixture(const std::string& appUrl = "http://backend.test/",
+                            const std::string& key = kKey) {
+        const platform::Json record = {
+            {"Id", 1},           {"channel", "Google"}, {"packageName", "com.test.bubbles"},
+            {"appVersion", 127}, {"debugID", 11},       {"releaseID", 22},
+            {"debugKey", key},   {"debugUrl", appUrl},  {"isRelease", false}};
+        fake_.emplace();
+        fake_->texts["SysConfig"] = platform::DumpJson({{"datas", {record}}, {"currentId", 1}});
+        SysConfigMgr::Init();
+    }
+    // The built-in channel records are back in force afterwards.
+    ~ChannelFixture() {
+        fake_.reset();
+        SysConfigMgr::Init();
+    }
+    ChannelFixture(const ChannelFixture&) = delete;
+    ChannelFixture& operator=(const ChannelFixture&) = delete;
+
+  private:
+    std::optional<FakeConfigText> fake_;
+};

@@ -17,7 +17,8 @@ class ChannelFixture {
         const platform::Json record = {
             {"Id", 1},           {"channel", "Google"}, {"packageName", "com.test.bubbles"},
             {"appVersion", 127}, {"debugID", 11},       {"releaseID", 22},
-            {"debugKey", key},   {"debugUrl", appUrl},  {"isRelease", false}};
+            {"debugKey", key},   {"releaseKey", key},   {"debugUrl", appUrl},
+            {"isRelease", false}};
         fake_.emplace();
         fake_->texts["SysConfig"] = platform::DumpJson({{"datas", {record}}, {"currentId", 1}});
         SysConfigMgr::Init();

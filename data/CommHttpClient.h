@@ -17,8 +17,7 @@
 // Sends the game's requests to its backend and to the tag service over the engine's web client.
 // Every operation returns at once; the callback (which may be empty) runs later on the main thread,
 // once per request (none when the engine goes first), and nothing is ever thrown or retried. Main
-// thread only. Failures arrive as a false flag with a
-// message and an absent payload:
+// thread only. Failures arrive as a false flag with a message and an absent payload:
 //
 //   situation                          backend POST           backend GET          tag GET
 //   transport failure, time-out,       "http_网络错误"         "网络错误"            (false)

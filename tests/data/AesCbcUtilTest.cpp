@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ChannelFixture.h"
@@ -44,7 +45,6 @@ TEST(AesCbcUtil, TheEmptyTextIsOneWholePaddingBlock) {
 
 TEST(AesCbcUtil, FailuresGiveTheEmptyText) {
     ChannelFixture channel;
-    const std::string wholeBlocksWrongKey = "zqWjijwu6Ecbop4C2MeqSsG39Tz7TSiizRdkXUqma9Q=";
     struct Case {
         const char* name;
         std::string content;
@@ -56,9 +56,11 @@ TEST(AesCbcUtil, FailuresGiveTheEmptyText) {
         {"empty", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(AesCbcUtil::Decipher(c.content), "") << c.name;
+}
 
-    ChannelFixture otherKey("http://backend.test/", "another-key-16by");
-    EXPECT_EQ(AesCbcUtil::Decipher(wholeBlocksWrongKey), "") << "bad padding under another key";
+TEST(AesCbcUtil, AnEnvelopeUnderAnotherKeyFailsItsPadding) {
+    ChannelFixture channel("http://backend.test/", "another-key-16by");
+    EXPECT_EQ(AesCbcUtil::Decipher("zqWjijwu6Ecbop4C2MeqSsG39Tz7TSiizRdkXUqma9Q="), "");
 }
 
 TEST(AesCbcUtil, AKeyOfAnotherLengthFailsBothWays) {
@@ -68,9 +70,10 @@ TEST(AesCbcUtil, AKeyOfAnotherLengthFailsBothWays) {
 }
 
 TEST(AesCbcUtil, TheKeyIsReadAgainOnEveryCall) {
-    ChannelFixture first("http://backend.test/", "bubbles-test-key");
+    auto channel = std::make_unique<ChannelFixture>("http://backend.test/", "bubbles-test-key");
     const std::string cipher = AesCbcUtil::Encrypt("abc");
-    ChannelFixture second("http://backend.test/", "another-key-16by");
+    channel.reset();
+    channel = std::make_unique<ChannelFixture>("http://backend.test/", "another-key-16by");
     EXPECT_NE(AesCbcUtil::Encrypt("abc"), cipher);
 }
 

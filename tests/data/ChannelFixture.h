@@ -3,11 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "FakeConfigText.h"
+#include "FixtureResources.h"
 #include "data/SysConfigMgr.h"
 #include "platform/json/Json.h"
 
 // A channel record for the backend tests: debug values in force, the given base URL and cipher key.
+// The built-in channel records are back in force after it; one lives at a time.
 class ChannelFixture {
   public:
     static constexpr const char* kKey = "bubbles-test-key";
@@ -19,18 +20,17 @@ class ChannelFixture {
             {"appVersion", 127}, {"debugID", 11},       {"releaseID", 22},
             {"debugKey", key},   {"releaseKey", key},   {"debugUrl", appUrl},
             {"isRelease", false}};
-        fake_.emplace();
-        fake_->texts["SysConfig"] = platform::DumpJson({{"datas", {record}}, {"currentId", 1}});
+        resources_.emplace();
+        resources_->Write("SysConfig", platform::DumpJson({{"datas", {record}}, {"currentId", 1}}));
         SysConfigMgr::Init();
     }
-    // The built-in channel records are back in force afterwards.
     ~ChannelFixture() {
-        fake_.reset();
+        resources_.reset();
         SysConfigMgr::Init();
     }
     ChannelFixture(const ChannelFixture&) = delete;
     ChannelFixture& operator=(const ChannelFixture&) = delete;
 
   private:
-    std::optional<FakeConfigText> fake_;
+    std::optional<FixtureResources> resources_;
 };

@@ -345,6 +345,7 @@ TEST_F(CommHttpClientTest, EveryReplyReachesItsCallbackOnceOnTheMainThread) {
 
 TEST_F(CommHttpClientTest, ARefusedConnectionFailsEveryKindOfRequest) {
     const RefusingPort refusing;
+    channel.reset();
     channel = std::make_unique<ChannelFixture>(refusing.Url());
     Outcome<LoginResponse> post;
     Outcome<CommConfigInfo> get;

@@ -15,9 +15,8 @@ platform::Routine DelayFrameRoutine(std::optional<platform::EndOfFrame> frame, s
 
 platform::Routine WaitTaskRoutine(std::shared_ptr<const GlobalHandler::SycCheckCondition> condition,
                                   std::function<void()> callback) {
-    // A named awaiter: GCC 12 destroys a temporary one twice when it is ready at once.
-    platform::Until finished{[condition] { return condition->IsFinish(); }};
-    co_await finished;
+    // The routine's own parameter keeps the condition alive while it waits.
+    co_await platform::Until{[c = condition.get()] { return c->IsFinish(); }};
     if (callback) callback();
 }
 

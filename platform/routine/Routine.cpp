@@ -69,7 +69,7 @@ void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
     s->resumeAt = s->scheduler->time().unscaledTime() + seconds;
 }
 
-void Until::await_suspend(Routine::Handle h) noexcept {
+void detail::WaitUntil(Routine::Handle h, std::function<bool()> predicate) noexcept {
     RoutineState* s = h.promise().state;
     s->wait = RoutineState::Wait::Until;
     s->until = std::move(predicate);

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace platform {
 
@@ -92,13 +93,24 @@ struct RealSeconds {
     void await_resume() const noexcept {}
 };
 
+namespace detail {
+void WaitUntil(Routine::Handle h, std::function<bool()> predicate) noexcept;
+}  // namespace detail
+
 // Resume in the first routine phase where the predicate holds; no wait if it holds already.
+// GCC 12 destroys a co_await operand twice when the routine does not suspend, so the predicate must
+// be trivially destructible: capture by reference or by raw pointer, never a shared_ptr or a string.
+template <class Predicate>
 struct Until {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
-    void await_suspend(Routine::Handle h) noexcept;
+    static_assert(std::is_trivially_destructible_v<Predicate>,
+                  "Until: capture by reference or raw pointer (GCC 12 destroys co_await operands twice)");
+    Predicate predicate;
+    bool await_ready() { return predicate(); }
+    void await_suspend(Routine::Handle h) { detail::WaitUntil(h, predicate); }
     void await_resume() const noexcept {}
 };
+template <class Predicate>
+Until(Predicate) -> Until<Predicate>;
 
 // A started routine; stopping it is safe at any time, also after it ended.
 class RoutineHandle {

@@ -58,6 +58,9 @@ TEST_F(RoutineTest, UntilResumesWhenThePredicateHolds) {
     flag = true;
     engine.Step();
     EXPECT_EQ(trace, (std::vector<std::string>{"go@4"}));
+    host->StartRoutine(body());
+    EXPECT_EQ(trace.back(), "go@4") << "a predicate that already holds does not wait";
+    EXPECT_EQ(trace.size(), 2u);
 }
 
 TEST_F(RoutineTest, StopsWithItsHostOrByHandle) {

@@ -13,3 +13,7 @@ target_link_libraries(platform PUBLIC PkgConfig::SQLITE3 PkgConfig::LIBCURL)
 # 2D physics.
 find_package(box2d 2.4 REQUIRED)
 target_link_libraries(platform PUBLIC box2d::box2d)
+
+# Arabic letter shaping.
+pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
+target_link_libraries(platform PUBLIC PkgConfig::FRIBIDI)

@@ -11,11 +11,14 @@
 #include "data/Config.h"
 #include "data/LevelConfig.h"
 #include "framework/DebugUtils.h"
+#include "framework/MsgDispatcher.h"
+#include "framework/MsgName.h"
 #include "framework/Singleton.h"
 #include "platform/core/Color.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/data/PreferenceStore.h"
+#include "platform/data/Resources.h"
 #include "platform/loop/Engine.h"
 
 namespace {
@@ -37,6 +40,10 @@ struct RunState : Singleton<RunState> {
     int loginDays = -1;  // -1: not read yet
     int loginCount = -1;
     int mShowInterNumByDay = 0;
+    std::optional<CommConfigBean> commConfig;
+    std::vector<TagLabelInfo> tagLabelInfos;
+    std::optional<::GameUpdate> mGameUpdate;
+    std::optional<::SkinConfig> mSkinConfig;
     std::optional<std::string> mHotfixVersion;
     std::shared_ptr<platform::AssetBundle> levelBundle;
     std::shared_ptr<platform::AssetBundle> skinBundle;
@@ -103,6 +110,11 @@ int ClampedBalance(int balance, int delta) {
     return std::max(0, SaturatedSum(balance, delta));
 }
 
+// Sent once the store holds `value`, so receivers that read the store see what the message says.
+void Announce(bool isSendMsg, std::string_view msgName, int value) {
+    if (isSendMsg) MsgDispatcher::SendMsg(nullptr, msgName, {value});
+}
+
 void DebugLine(const std::string& text) {
     DebugUtils::Log(platform::Color::White(), {text});
 }
@@ -157,6 +169,15 @@ std::optional<int64_t> TicketsPrice(int num) {
     return int64_t{num} * *ticketCast;
 }
 
+::SkinConfig SkinConfigResource() {
+    ::SkinConfig config;
+    const auto asset = platform::Resources().LoadText("SkinConfig");
+    std::string error = "is missing";
+    if (asset && platform::FromJsonText(asset->text, config, &error)) return config;
+    platform::Log::Error("the skin settings resource \"SkinConfig\" " + error + "; using the defaults");
+    return {};
+}
+
 std::string BundleName(const std::shared_ptr<platform::AssetBundle>& bundle) {
     return bundle ? bundle->directory().string() : "null";
 }
@@ -190,7 +211,7 @@ void DataManager::SetGold(int value, bool isSendMsg) {
     // A balance set before the first read is already in the new scale.
     ProfileMgr::SaveString(kRecalculateGoldKey, "true");
     Report("user property latest_coin_number", Services().UserSet, "latest_coin_number", value);
-    (void)isSendMsg;
+    Announce(isSendMsg, MsgName::MSG_CHANGE_GOLD, value);
 }
 
 void DataManager::SaveGold(int value, std::string_view location, bool isSendMsg) {
@@ -211,7 +232,7 @@ void DataManager::SaveGold(int value, std::string_view location, bool isSendMsg)
 void DataManager::SetDiamond(int value, bool isSendMsg) {
     ProfileMgr::SaveInt(USER_DIAMOND, value);
     Report("user property latest_diamond_number", Services().UserSet, "latest_diamond_number", value);
-    (void)isSendMsg;
+    Announce(isSendMsg, MsgName::MSG_CHANGE_DIAMOND, value);
 }
 
 void DataManager::SaveDiamond(int value, bool isSendMsg) {
@@ -224,7 +245,7 @@ void DataManager::SaveDiamond(int value, bool isSendMsg) {
 
 void DataManager::SetTickets(int value, bool isSendMsg) {
     ProfileMgr::SaveInt(USER_TICKET, value);
-    (void)isSendMsg;
+    Announce(isSendMsg, MsgName::MSG_CHANGE_TICKETS, value);
 }
 
 void DataManager::SaveTicket(int value, bool isSendMsg) {
@@ -393,6 +414,53 @@ int DataManager::ShowInterNumByDay() {
     ProfileMgr::SaveInt(KEY_SHOW_INTER_NUM_BYDAY, shown);
     Run().mShowInterNumByDay = shown;
     return shown;
+}
+
+const CommConfigBean& DataManager::CommConfig() {
+    std::optional<CommConfigBean>& held = Run().commConfig;
+    if (!held) {
+        SetGroupStr("A2");
+        Report("user property user_group", Services().UserSetOnce, "user_group", GroupStr());
+        held.emplace();
+    }
+    return *held;
+}
+
+void DataManager::SetCommConfig(CommConfigBean config) {
+    Run().commConfig = std::move(config);
+}
+
+const std::vector<TagLabelInfo>& DataManager::TagLabelInfos() {
+    return Run().tagLabelInfos;
+}
+
+void DataManager::SetTagLabelInfos(std::vector<TagLabelInfo> labels) {
+    Run().tagLabelInfos = std::move(labels);
+}
+
+const ::GameUpdate& DataManager::GameUpdate() {
+    std::optional<::GameUpdate>& held = Run().mGameUpdate;
+    if (!held) held.emplace();
+    return *held;
+}
+
+void DataManager::SetGameUpdate(::GameUpdate update) {
+    Run().mGameUpdate = std::move(update);
+}
+
+const ::SkinConfig& DataManager::SkinConfig() {
+    std::optional<::SkinConfig>& held = Run().mSkinConfig;
+    if (!held) held = SkinConfigResource();
+    return *held;
+}
+
+void DataManager::SetSkinConfig(::SkinConfig config) {
+    Run().mSkinConfig = std::move(config);
+}
+
+std::vector<int> DataManager::ShopLuckBoxMinuteCD() {
+    const std::vector<int>& cooldowns = SkinConfig().BoxCd;
+    return cooldowns.empty() ? std::vector<int>{0} : cooldowns;
 }
 
 const std::string& DataManager::HotfixVersion() {

@@ -4,9 +4,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/CommConfigBean.h"
+#include "data/GameUpdate.h"
 #include "data/PlayerStateKeys.h"
 #include "data/PlayerStateServices.h"
+#include "data/SkinConfig.h"
+#include "data/TagInfoStr.h"
 #include "framework/TimeUtils.h"
 #include "platform/data/AssetBundle.h"
 
@@ -102,6 +107,22 @@ class DataManager : public PlayerStateKeys {
     static void SendSession();
     // Counts one interstitial shown today: stays 0 during a run that began a new day, then 1, 2, ...
     static int ShowInterNumByDay();
+
+    // The remote configuration of this run. Read before the tag reply, it is the default record, and
+    // the group becomes "A2". The tag reply and the debug options set it with GroupStr and the labels.
+    static const CommConfigBean& CommConfig();
+    static void SetCommConfig(CommConfigBean config);
+    static const std::vector<TagLabelInfo>& TagLabelInfos();
+    static void SetTagLabelInfos(std::vector<TagLabelInfo> labels);
+    // This channel's app-update record; an empty one until the loading panel stores it.
+    static const ::GameUpdate& GameUpdate();
+    static void SetGameUpdate(::GameUpdate update);
+    // The skin and economy settings: as received, else the resource "SkinConfig" read once (a missing
+    // or malformed one is logged and gives the record's defaults).
+    static const ::SkinConfig& SkinConfig();
+    static void SetSkinConfig(::SkinConfig config);
+    // The lucky boxes' cooldowns in minutes: the settings' BoxCd, or [0] when it has none.
+    static std::vector<int> ShopLuckBoxMinuteCD();
 
     // "{application version}.{channel record's resMinor}", built once.
     static const std::string& HotfixVersion();

@@ -11,6 +11,8 @@
 #include "FixtureResources.h"
 #include "PlayerStateFixture.h"
 #include "data/SysConfigMgr.h"
+#include "framework/MsgDispatcher.h"
+#include "framework/MsgName.h"
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
 
@@ -22,6 +24,62 @@ using DM = DataManager;
 constexpr int kMax = std::numeric_limits<int>::max();
 
 using DataManagerTest = PlayerStateTest;
+
+// Hears the three currency messages and notes each with what the store holds as it arrives.
+class CurrencyListener : public IMsgReceiver {
+  public:
+    CurrencyListener() {
+        Listen(MsgName::MSG_CHANGE_GOLD, DM::GetGold);
+        Listen(MsgName::MSG_CHANGE_DIAMOND, DM::GetDiamond);
+        Listen(MsgName::MSG_CHANGE_TICKETS, DM::GetTickets);
+    }
+    ~CurrencyListener() override {
+        for (const auto name :
+             {MsgName::MSG_CHANGE_GOLD, MsgName::MSG_CHANGE_DIAMOND, MsgName::MSG_CHANGE_TICKETS})
+            MsgDispatcher::CancelLogicMsg(this, name);
+    }
+
+    std::vector<std::string> heard;
+
+  private:
+    void Listen(std::string_view name, int (*stored)()) {
+        MsgDispatcher::RegisterMsg(this, name, [this, name, stored](const VoidDelegate::Params& params) {
+            heard.push_back(std::string(name) + " " + std::to_string(std::any_cast<int>(params.at(0))) +
+                            " stored " + std::to_string(stored()));
+        });
+    }
+};
+
+TEST_F(DataManagerTest, CurrencyMessagesArriveOnRequestOnceTheStoreHoldsTheNewValue) {
+    DM::SetGold(1000, false);
+    const CurrencyListener listener;
+    DM::SaveGold(500, "task", true);
+    DM::SaveGold(-2000, "shop", true);
+    DM::SaveDiamond(7, true);
+    DM::SaveTicket(-1, true);
+    DM::SaveProp(1007, 3);
+    DM::SaveGold(40, "quiet", false);
+    DM::SaveDiamond(1, false);
+    DM::SaveTicket(1, false);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{
+                                  "MSG_CHANGE_GOLD 1500 stored 1500",
+                                  "MSG_CHANGE_GOLD 0 stored 0",
+                                  "MSG_CHANGE_DIAMOND 7 stored 7",
+                                  "MSG_REFRESH_USER_TICKETS 0 stored 0",
+                                  "MSG_REFRESH_USER_TICKETS 3 stored 3",
+                              }));
+}
+
+TEST_F(DataManagerTest, TheFirstStartGiftAndTicketPurchasesAnnounceTheirChanges) {
+    const CurrencyListener listener;
+    DM::saveCreateTime();
+    DM::BuyTicketsByGold(2, nullptr, nullptr);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{
+                                  "MSG_REFRESH_USER_TICKETS 2 stored 2",
+                                  "MSG_CHANGE_GOLD 400 stored 400",
+                                  "MSG_REFRESH_USER_TICKETS 4 stored 4",
+                              }));
+}
 
 TEST_F(DataManagerTest, ANewPlayerHasAThousandGoldAndTheFirstStartGivesTwoTickets) {
     EXPECT_EQ(DM::GetGold(), 1000);
@@ -351,10 +409,41 @@ TEST_F(DataManagerTest, ChangesAreInTheFileByTheEndOfTheirFrameAndARestartKeepsT
     EXPECT_EQ(DM::GETLoginTime(), local_days{2024y / March / 10} + 9h);
 }
 
-// The channel "north" with a level bundle that holds its own level table.
-class DataManagerBundleTest : public PlayerStateTest {
+TEST_F(DataManagerTest, TheDefaultRemoteConfigurationPutsThePlayerInGroupA2Once) {
+    EXPECT_EQ(DM::CommConfig().strategy, "Null");
+    EXPECT_EQ(DM::CommConfig().generatetype, "A");
+    EXPECT_EQ(DM::GroupStr(), "A2");
+    EXPECT_EQ(services_.lines, (std::vector<std::string>{"setonce user_group=A2"}));
+
+    CommConfigBean received;
+    received.strategy = "B1";
+    received.DailyChallenge = true;
+    DM::SetCommConfig(received);
+    DM::SetGroupStr(received.strategy);
+    DM::SetTagLabelInfos({{.id = 4, .label = "payer"}});
+    EXPECT_TRUE(DM::CommConfig().DailyChallenge);
+    EXPECT_EQ(DM::GroupStr(), "B1");
+    ASSERT_EQ(DM::TagLabelInfos().size(), 1u);
+    EXPECT_EQ(DM::TagLabelInfos()[0].id, 4);
+
+    Restart();
+    EXPECT_TRUE(DM::TagLabelInfos().empty());
+    EXPECT_FALSE(DM::CommConfig().DailyChallenge);
+}
+
+TEST_F(DataManagerTest, TheUpdateRecordIsEmptyUntilStored) {
+    EXPECT_EQ(DM::GameUpdate().LatestCode, 0);
+    EXPECT_TRUE(DM::GameUpdate().Path.empty());
+    ::GameUpdate update;
+    update.ForceCode = 9;
+    DM::SetGameUpdate(update);
+    EXPECT_EQ(DM::GameUpdate().ForceCode, 9);
+}
+
+// Built-in resources of the test's own with the channel "north".
+class DataManagerAssetsTest : public PlayerStateTest {
   protected:
-    DataManagerBundleTest() {
+    DataManagerAssetsTest() {
         resources_.Write("SysConfig", R"({"datas": [{"Id": 1, "channel": "north", "resMinor": 3}]})");
         SysConfigMgr::Init();
     }
@@ -372,7 +461,7 @@ class DataManagerBundleTest : public PlayerStateTest {
     FixtureResources resources_;
 };
 
-TEST_F(DataManagerBundleTest, PathsAndBundlesAreThoseOfTheChannel) {
+TEST_F(DataManagerAssetsTest, PathsAndBundlesAreThoseOfTheChannel) {
     EXPECT_EQ(DM::URL_OOS(), "/AssetBundles/north/");
     EXPECT_EQ(DM::ReadPath(), ChannelFolder().string() + "/");
     EXPECT_EQ(DM::WritePath(), engine().dataDir().string() + "/AssetBundles/north/");
@@ -384,7 +473,7 @@ TEST_F(DataManagerBundleTest, PathsAndBundlesAreThoseOfTheChannel) {
     EXPECT_EQ(DM::SkinBundle()->directory(), ChannelFolder() / "skin");
 }
 
-TEST_F(DataManagerBundleTest, TheLevelBundleFallsBackToTheChannelFolderAndIsTriedAgainWhileMissing) {
+TEST_F(DataManagerAssetsTest, TheLevelBundleFallsBackToTheChannelFolderAndIsTriedAgainWhileMissing) {
     EXPECT_EQ(DM::LevelBundle(), nullptr);
 
     ChannelFolder();
@@ -398,6 +487,33 @@ TEST_F(DataManagerBundleTest, TheLevelBundleFallsBackToTheChannelFolderAndIsTrie
     ASSERT_NE(DM::LevelBundle(), nullptr);
     EXPECT_EQ(DM::LevelBundle()->directory(), ChannelFolder() / "levels");
     EXPECT_NE(DM::LevelBundle()->LoadText("LevelConfig"), nullptr);
+}
+
+TEST_F(DataManagerAssetsTest, SkinSettingsComeFromTheResourceOnceUnlessReceived) {
+    resources_.Write("SkinConfig", R"({"SkinLevel": 15, "BoxCd": [30, 60]})");
+    EXPECT_EQ(DM::SkinConfig().SkinLevel, 15);
+    EXPECT_EQ(DM::ShopLuckBoxMinuteCD(), (std::vector<int>{30, 60}));
+
+    resources_.Write("SkinConfig", R"({"SkinLevel": 99})");
+    EXPECT_EQ(DM::SkinConfig().SkinLevel, 15);
+    ::SkinConfig received;
+    received.SkinLevel = 20;
+    DM::SetSkinConfig(received);
+    EXPECT_EQ(DM::SkinConfig().SkinLevel, 20);
+    EXPECT_EQ(DM::ShopLuckBoxMinuteCD(), (std::vector<int>{0}));
+}
+
+TEST_F(DataManagerAssetsTest, AMissingOrMalformedSkinResourceIsLoggedAndGivesTheDefaults) {
+    platform::LogCapture log;
+    EXPECT_EQ(DM::SkinConfig().SkinLevel, 12);
+    EXPECT_EQ(DM::ShopLuckBoxMinuteCD(), (std::vector<int>{0}));
+    EXPECT_TRUE(log.Contains("SkinConfig"));
+
+    resources_.Write("SkinConfig", R"({"SkinLevel": [)");
+    Restart();
+    log.Clear();
+    EXPECT_EQ(DM::SkinConfig().SkinLevel, 12);
+    EXPECT_TRUE(log.Contains("SkinConfig"));
 }
 
 }  // namespace

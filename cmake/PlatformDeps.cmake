@@ -17,3 +17,8 @@ target_link_libraries(platform PUBLIC box2d::box2d)
 # Arabic letter shaping.
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 target_link_libraries(platform PUBLIC PkgConfig::FRIBIDI)
+
+# Sound: SDL_mixer over SDL2's audio.
+find_package(SDL2 REQUIRED CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)
+target_link_libraries(platform PUBLIC SDL2::SDL2 SDL2_mixer::SDL2_mixer)

@@ -32,6 +32,11 @@ class Collider2D : public Component {
     Vec2 shapeSize() const { return size_; }
     void SetShapeSize(Vec2 size);
 
+    // Kept here, not private, for the shapes' template field lists.
+    Shape shape_;
+    Vec2 size_;
+    bool trigger_ = false;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -47,9 +52,6 @@ class Collider2D : public Component {
     void CreateFixture(b2Body& host, Vec2 scale);
     void ReleaseFixture();
 
-    Shape shape_;
-    Vec2 size_;
-    bool trigger_ = false;
     PhysicsWorld* world_ = nullptr;
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D

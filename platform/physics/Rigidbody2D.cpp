@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,6 +17,7 @@ namespace platform {
 namespace {
 
 constexpr float kDegreesPerRadian = 180 / std::numbers::pi_v<float>;
+constexpr float kMinMass = 1e-4f;
 // Poses closer than this are the same pose: writing a body's pose to its object and reading it back
 // through the parent chain is not exact.
 constexpr float kPoseTolerance = 1e-4f;
@@ -40,6 +44,23 @@ Vec3 ObjectPose(const Transform& t) {
 
 }  // namespace
 
+bool ReadScalar(const Json& json, RigidbodyType2D& out, detail::ReadFailure& failure) {
+    static constexpr std::pair<std::string_view, RigidbodyType2D> kNames[] = {
+        {"Dynamic", RigidbodyType2D::Dynamic},
+        {"Kinematic", RigidbodyType2D::Kinematic},
+        {"Static", RigidbodyType2D::Static},
+    };
+    if (json.is_string()) {
+        for (const auto& [name, type] : kNames) {
+            if (json.get<std::string>() == name) {
+                out = type;
+                return true;
+            }
+        }
+    }
+    return detail::FailType(json, "\"Dynamic\", \"Kinematic\" or \"Static\"", failure);
+}
+
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
     : Copyable<Rigidbody2D>(other),
       type_(other.type_),
@@ -49,6 +70,9 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
 
 void Rigidbody2D::Awake() {
     world_ = &PhysicsWorld::Current();
+    // A template may have set anything.
+    mass_ = std::max(mass_, kMinMass);
+    drag_ = std::max(drag_, 0.0f);
     const Vec3 pose = ObjectPose(transform());
     b2BodyDef def;
     def.type = ToBox2D(type_);
@@ -132,7 +156,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-    mass_ = std::max(mass, 1e-4f);
+    mass_ = std::max(mass, kMinMass);
     ApplyMass();
 }
 

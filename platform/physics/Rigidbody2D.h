@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Vec.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/scene/Component.h"
 
 class b2Body;
@@ -15,6 +16,9 @@ enum class RigidbodyType2D {
     Static,     // stays where its object puts it
 };
 
+// Templates name the kind: "Dynamic", "Kinematic" or "Static".
+bool ReadScalar(const Json& json, RigidbodyType2D& out, detail::ReadFailure& failure);
+
 enum class ForceMode2D {
     Force,    // spread over the next physics step
     Impulse,  // an immediate change of momentum
@@ -28,6 +32,15 @@ class Rigidbody2D : public Copyable<Rigidbody2D> {
   public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& other);
+
+    // The fields a template may set.
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        visit("bodyType", self.type_);
+        visit("mass", self.mass_);
+        visit("gravityScale", self.gravityScale_);
+        visit("drag", self.drag_);
+    }
 
     RigidbodyType2D bodyType() const { return type_; }
     void SetBodyType(RigidbodyType2D type);

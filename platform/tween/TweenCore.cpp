@@ -40,8 +40,14 @@ void TweenCore::Advance(double dt) {
     elapsed_ += dt;
     GotoElapsed(elapsed_, true);
     Fire(onUpdate);
-    if (finished_) Fire(onComplete);
+    if (finished_) CompleteOnce();
     if (!TargetsAlive()) killed_ = true;
+}
+
+void TweenCore::CompleteOnce() {
+    if (completeCalled_) return;
+    completeCalled_ = true;
+    Fire(onComplete);
 }
 
 void TweenCore::Seek(double time, bool callbacks) {
@@ -56,22 +62,24 @@ void TweenCore::Seek(double time, bool callbacks) {
 }
 
 void TweenCore::Complete() {
-    if (over()) return;
+    if (killed_ || completeCalled_) return;
     if (!TargetsAlive()) {
         killed_ = true;
         return;
     }
-    delayDone_ = true;
-    if (loops < 0) {
-        if (!started_) GotoElapsed(0, true);
-        RenderPass(pass_, duration, true);
-        finished_ = true;
-    } else {
-        elapsed_ = std::max(duration, 0.0) * loops;
-        GotoElapsed(elapsed_, true);
+    if (!finished_) {
+        delayDone_ = true;
+        if (loops < 0) {
+            if (!started_) GotoElapsed(0, true);
+            RenderPass(pass_, duration, true);
+            finished_ = true;
+        } else {
+            elapsed_ = std::max(duration, 0.0) * loops;
+            GotoElapsed(elapsed_, true);
+        }
+        Fire(onUpdate);
     }
-    Fire(onUpdate);
-    Fire(onComplete);
+    CompleteOnce();
 }
 
 void TweenCore::GotoElapsed(double elapsed, bool callbacks) {

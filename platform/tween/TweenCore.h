@@ -67,6 +67,8 @@ class TweenCore {
   private:
     void GotoElapsed(double elapsed, bool callbacks);
     void RenderPass(int pass, double local, bool callbacks);
+    // A top-level tween completes once, however it gets there (a callback may complete it meanwhile).
+    void CompleteOnce();
 
     const Living* target_;
     std::vector<std::shared_ptr<LifeFlag>> lives_;
@@ -78,6 +80,7 @@ class TweenCore {
     bool started_ = false;
     bool finished_ = false;
     bool killed_ = false;
+    bool completeCalled_ = false;
     bool nested_ = false;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/TemplateReader.h"
 #include "platform/loop/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -106,6 +109,31 @@ TEST_F(RigidbodyTest, ATemplatesBodyAndColliderAreCopiedWithTheirSettings) {
     engine.Step();
     EXPECT_EQ(world.bodyCount(), 1u);
     EXPECT_EQ(world.OverlapPoint({1.6f, 1}), copy->GetComponent<CircleCollider2D>());
+}
+
+TEST_F(RigidbodyTest, TemplatesSetTheBodyAndItsColliders) {
+    RegisterComponent<Rigidbody2D>();
+    RegisterComponent<CircleCollider2D>();
+    RegisterComponent<BoxCollider2D>();
+    std::string error;
+    const auto holder = ReadTemplateText(R"({"name": "BubbleHolder", "components": [
+        {"type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 2, "gravityScale": 0.5},
+        {"type": "CircleCollider2D", "radius": 0.65, "isTrigger": true},
+        {"type": "BoxCollider2D", "size": [2, 3]}]})",
+                                         &error);
+    ASSERT_NE(holder, nullptr) << error;
+    const Rigidbody2D* body = holder->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(body->bodyType(), RigidbodyType2D::Kinematic);
+    EXPECT_EQ(body->mass(), 2);
+    EXPECT_EQ(body->gravityScale(), 0.5f);
+    EXPECT_FLOAT_EQ(holder->GetComponent<CircleCollider2D>()->radius(), 0.65f);
+    EXPECT_TRUE(holder->GetComponent<CircleCollider2D>()->isTrigger());
+    EXPECT_EQ(holder->GetComponent<BoxCollider2D>()->size(), (Vec2{2, 3}));
+    EXPECT_EQ(
+        ReadTemplateText(R"({"name": "x", "components": [{"type": "Rigidbody2D", "bodyType": "Floating"}]})",
+                         &error),
+        nullptr);
+    EXPECT_NE(error.find("bodyType"), std::string::npos) << error;
 }
 
 }  // namespace

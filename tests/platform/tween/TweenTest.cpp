@@ -127,6 +127,15 @@ TEST_F(TweenTest, KillStopsWhereItIsUnlessAskedToComplete) {
     }
 }
 
+TEST_F(TweenTest, CompletingFromItsOwnUpdateCompletesOnce) {
+    int completes = 0;
+    Tween t;
+    t = ValueTo(1, 1).OnUpdate([&] { t.Complete(); }).OnComplete([&] { ++completes; });
+    engine.StepFrames(3);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(value, 1);
+}
+
 TEST_F(TweenTest, CompletingDuringTheDelayStartsAndEndsIt) {
     value = 3;
     int completes = 0;

@@ -2,12 +2,21 @@
 
 #include "platform/data/Resources.h"
 
-const EffectM* EffectList::GetPs(std::string_view name) {
-    // The resource cache keeps the asset, so it is read once per assets root.
+const EffectList& EffectList::Ins() {
+    static const EffectList empty;
+    // The resource cache keeps the record, so it is read once.
     const auto list = platform::Resources().LoadRecord<EffectList>(kAssetName);
-    if (!list) return nullptr;
-    for (const EffectM& effect : list->pss) {
+    return list ? *list : empty;
+}
+
+const EffectM* EffectList::GetPs(std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (const EffectM& effect : Ins().pss) {
         if (effect.name == name) return &effect;
     }
     return nullptr;
+}
+
+const EffectM* EffectList::GetPs(EffectDef effect) {
+    return GetPs(EffectDefName(effect));
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/EffectDef.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/json/JsonRecord.h"
 
@@ -22,6 +23,11 @@ class EffectList {
     std::vector<EffectM> pss;
     PLATFORM_JSON_FIELDS(pss)
 
-    // The first entry with this name; null when there is none or the asset is missing (logged).
+    // The asset, read once per assets root; an empty list when it is missing or malformed (logged).
+    static const EffectList& Ins();
+
+    // The first entry with this name; null when there is none.
     static const EffectM* GetPs(std::string_view name);
+    // The same by the value's name (EffectDefName).
+    static const EffectM* GetPs(EffectDef effect);
 };

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "board/BubbleColor.h"
+#include "board/BubbleSetting.h"
+#include "board/EffectList.h"
+#include "board/GameLayout.h"
+#include "board/GameSetting.h"
+#include "platform/data/Files.h"
+#include "platform/data/Resources.h"
+#include "platform/json/Json.h"
+#include "platform/json/JsonRecord.h"
+
+// The editor records as shipped in assets/Resources.
+namespace {
+
+namespace fs = std::filesystem;
+
+platform::Json ReadAsset(const std::string& path) {
+    const auto text = platform::ReadFileBytes(fs::path(BUBBLES_SOURCE_DIR) / "assets/Resources" / path);
+    if (!text) return {};
+    return platform::ParseJson(*text).value_or(platform::Json());
+}
+
+// Every sprite name of the sprite atlases in assets/Resources/Sprites.
+std::set<std::string> AtlasSprites() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(BUBBLES_SOURCE_DIR) / "assets/Resources/Sprites")) {
+        const platform::Json atlas = ReadAsset("Sprites/" + entry.path().filename().string());
+        for (const auto& sprite : atlas.value("sprites", platform::Json::array())) {
+            names.insert(sprite.value("name", ""));
+        }
+    }
+    return names;
+}
+
+// The asset names exactly the record's fields and reads back to the record's own defaults.
+template <class T>
+void ExpectDefaults(const std::string& path, const T& loaded) {
+    const platform::Json asset = ReadAsset(path);
+    const platform::Json defaults = platform::ToJson(T{});
+    ASSERT_TRUE(asset.is_object()) << path;
+    for (const auto& [key, value] : asset.items()) EXPECT_TRUE(defaults.contains(key)) << path << ": " << key;
+    EXPECT_EQ(asset.size(), defaults.size()) << path;
+    EXPECT_EQ(platform::ToJson(loaded), defaults) << path;
+}
+
+TEST(ShippedRecordsTest, TuningAndLayersHoldTheDefaultsOfANewRecord) {
+    const BoardFixture fixture;
+    ExpectDefaults("Data/GameSetting.json", GameSetting::Ins());
+    ExpectDefaults("Data/GameLayout.json", GameLayout::Ins());
+}
+
+TEST(ShippedRecordsTest, BubbleSpritesHaveTheirLengthsAndAreDrawn) {
+    const BoardFixture fixture;
+    const BubbleSetting& setting = BubbleSetting::Ins();
+    EXPECT_EQ(setting.BubbleSprites.size(), 7U);  // six colours and the universal bubble
+    EXPECT_EQ(setting.BubbleSpecials.size(), 12U);
+    EXPECT_EQ(setting.BubbleCovers.size(), 14U);  // cover codes 1 to 14
+    EXPECT_EQ(setting.BubbleProps.size(), 9U);    // 1001 to 1009
+    EXPECT_EQ(setting.HighSprites.size(), 2U);
+    EXPECT_EQ(setting.DeyBubbleWaterSprites.size(), 6U);
+    EXPECT_EQ(setting.MysterySprites.size(), 6U);
+    EXPECT_EQ(setting.MachineSprites.size(), 6U);
+
+    const std::set<std::string> drawn = AtlasSprites();
+    for (const auto* list : {&setting.BubbleSprites, &setting.BubbleSpecials, &setting.BubbleCovers,
+                             &setting.BubbleProps, &setting.HighSprites, &setting.DeyBubbleWaterSprites,
+                             &setting.MysterySprites, &setting.MachineSprites, &BubbleColor::Ins().sprites}) {
+        for (const std::string& name : *list) EXPECT_TRUE(drawn.contains(name)) << name;
+    }
+    for (const EffectM& effect : EffectList::Ins().pss) {
+        EXPECT_TRUE(drawn.contains(effect.name)) << "an effect is drawn under its own name: " << effect.name;
+    }
+}
+
+TEST(ShippedRecordsTest, ColoursCoverEveryColourAndPropAndTheirTemplatesLoad) {
+    const BoardFixture fixture;
+    const BubbleColor& colors = BubbleColor::Ins();
+    EXPECT_EQ(colors.colors.size(), 6U);
+    EXPECT_EQ(colors.sprites.size(), 8U);  // the aim dots: none, six colours, universal
+    EXPECT_EQ(colors.trails.size(), 7U);
+    EXPECT_EQ(colors.propsTrails.size(), 9U);
+    EXPECT_EQ(colors.propsSelect.size(), 9U);
+    std::vector<platform::TemplateRef> templates = colors.trails;
+    templates.insert(templates.end(), colors.propsTrails.begin(), colors.propsTrails.end());
+    templates.insert(templates.end(), colors.propsSelect.begin(), colors.propsSelect.end());
+    templates.push_back(BubbleSetting::Ins().TheBubbleBoard);
+    templates.push_back(BubbleSetting::Ins().TheBubbleHolder);
+    for (const platform::TemplateRef& ref : templates) EXPECT_NE(ref.Get(), nullptr) << ref.path();
+}
+
+TEST(ShippedRecordsTest, TheBubbleHolderHasTheChildrenABubbleFinds) {
+    const BoardFixture fixture;
+    const auto holder = BubbleSetting::Ins().TheBubbleHolder.Get();
+    ASSERT_NE(holder, nullptr);
+    for (const char* path : {"Bubble", "Bubble/CoversBubble", "Bubble/CoversBubble2", "Broken", "HighLight"}) {
+        EXPECT_NE(holder->Find(path), nullptr) << path;
+    }
+}
+
+}  // namespace

@@ -4,23 +4,13 @@
 
 namespace {
 
-// A fresh install: no saved record, no remote reply yet, no bundle, no skin, no tutorial running.
+// A fresh install: no saved record, no skin sprites, no daily challenge or tutorial running.
 BoardSource FreshInstall() {
     BoardSource source;
     source.GetUserInfo = []() -> const UserNetInfo& {
         static const UserNetInfo record;
         return record;
     };
-    source.CommConfig = []() -> const CommConfigBean& {
-        static const CommConfigBean config;
-        return config;
-    };
-    source.SkinConfig = []() -> const ::SkinConfig& {
-        static const ::SkinConfig config;
-        return config;
-    };
-    source.IsLoadLocalRes = [] { return false; };
-    source.LevelBundle = []() -> platform::AssetBundle* { return nullptr; };
     source.GetBubbleSprite = [](std::string_view, std::string_view) { return std::optional<std::string>(); };
     source.IsAutoChanllenge = [] { return false; };
     source.CurrentGuideType = [] { return std::optional<int>(); };
@@ -46,10 +36,6 @@ const BoardSource& BoardSource::Current() {
 void BoardSource::Set(BoardSource source) {
     const BoardSource fresh = FreshInstall();
     FillEmpty(source.GetUserInfo, fresh.GetUserInfo);
-    FillEmpty(source.CommConfig, fresh.CommConfig);
-    FillEmpty(source.SkinConfig, fresh.SkinConfig);
-    FillEmpty(source.IsLoadLocalRes, fresh.IsLoadLocalRes);
-    FillEmpty(source.LevelBundle, fresh.LevelBundle);
     FillEmpty(source.GetBubbleSprite, fresh.GetBubbleSprite);
     FillEmpty(source.IsAutoChanllenge, fresh.IsAutoChanllenge);
     FillEmpty(source.CurrentGuideType, fresh.CurrentGuideType);

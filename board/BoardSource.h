@@ -5,26 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "data/CommConfigBean.h"
-#include "data/SkinConfig.h"
 #include "data/UserNetInfo.h"
-#include "platform/data/AssetBundle.h"
 
-// What the board's records and level state read of other subsystems: the player-state store, the
-// backend's saved record, the skins, the daily challenge and the tutorials. Each of those fills its
-// members when it starts (copy Current(), set yours, Set it back). A member not filled answers as a
-// fresh install does. Main thread only.
+// What the board's records and level state read of subsystems that offer it through their own
+// managers: the backend's saved record, the skins, the daily challenge and the tutorials. Each of those
+// fills its members when it starts (copy Current(), set yours, Set it back). A member not filled
+// answers as a fresh install does. Main thread only.
 struct BoardSource {
     // CommHttpManager::GetUserInfo: the saved user record.
     std::function<const UserNetInfo&()> GetUserInfo;
-    // DataManager::CommConfig: the remote configuration.
-    std::function<const CommConfigBean&()> CommConfig;
-    // DataManager::SkinConfig: the skin settings.
-    std::function<const ::SkinConfig&()> SkinConfig;
-    // DataManager::IsLoadLocalRes: levels, level tables and tuning come from the built-in resources.
-    std::function<bool()> IsLoadLocalRes;
-    // DataManager::LevelBundle: the level asset bundle; null when there is none.
-    std::function<platform::AssetBundle*()> LevelBundle;
     // SkinManager::GetBubbleSprite (name, tag): the skin's sprite tag + "_" + name, or none.
     std::function<std::optional<std::string>(std::string_view name, std::string_view tag)> GetBubbleSprite;
     // DailyChallengeManager::IsAutoChanllenge: the daily challenge is starting by itself.

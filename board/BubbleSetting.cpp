@@ -1,6 +1,7 @@
 #include "board/BubbleSetting.h"
 
 #include "board/BoardSource.h"
+#include "data/DataManager.h"
 #include "framework/ProfileMgr.h"
 #include "platform/data/Resources.h"
 
@@ -26,7 +27,7 @@ const BubbleSetting& BubbleSetting::Ins() {
 
 std::string BubbleSetting::SkinTag() {
     if (ProfileMgr::VibrateState()) return "sm";
-    return std::to_string(BoardSource::Current().CommConfig().BallSkin);
+    return std::to_string(DataManager::CommConfig().BallSkin);
 }
 
 std::optional<std::string> BubbleSetting::GetBubbleSprite(int id, bool shift) const {

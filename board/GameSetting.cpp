@@ -1,19 +1,21 @@
 #include "board/GameSetting.h"
 
-#include "board/BoardSource.h"
+#include <memory>
+
 #include "board/GlobalData.h"
+#include "data/DataManager.h"
 #include "framework/Singleton.h"
 #include "platform/data/Resources.h"
 
 namespace {
 
-platform::AssetBundle* LevelBundle() {
-    if (GlobalData::isLoadLevel || BoardSource::Current().IsLoadLocalRes()) return nullptr;
-    return BoardSource::Current().LevelBundle();
+std::shared_ptr<platform::AssetBundle> LevelBundle() {
+    if (GlobalData::isLoadLevel || DataManager::IsLoadLocalRes()) return nullptr;
+    return DataManager::LevelBundle();
 }
 
 GameSetting LoadSetting() {
-    if (platform::AssetBundle* const bundle = LevelBundle()) {
+    if (const auto bundle = LevelBundle()) {
         if (const auto setting = bundle->LoadRecord<GameSetting>(GameSetting::kBundleAssetName))
             return *setting;
     }

@@ -5,7 +5,8 @@
 #include "platform/json/JsonRecord.h"
 
 // The gameplay tuning set in the editor: the data asset "GameSetting" of the level asset bundle, else
-// the resource "Data/GameSetting". Defaults are those of a newly made record. Main thread only.
+// the resource "Data/GameSetting", so the bundle can change the tuning without a new build. Defaults are
+// those of a newly made record. Main thread only.
 struct GameSetting {
     static constexpr std::string_view kResourceName = "Data/GameSetting";
     static constexpr std::string_view kBundleAssetName = "GameSetting";
@@ -65,7 +66,8 @@ struct GameSetting {
 
     // The record, loaded on first use and kept for the run (writable: GlobalData::FlyingAddSpeedDiv
     // writes it). In level-editor mode (GlobalData::isLoadLevel) or with the local-resources preference
-    // the resource; otherwise the bundle's asset, and the resource when the bundle cannot give it. When
-    // neither can (logged by the loader), the defaults.
+    // (DataManager::IsLoadLocalRes) the resource; otherwise the level bundle's asset
+    // (DataManager::LevelBundle), and the resource when the bundle cannot give it. When neither can
+    // (logged by the loader), the defaults.
     static GameSetting& Ins();
 };

@@ -4,6 +4,7 @@
 #include "board/GameSetting.h"
 #include "board/GridCell.h"
 #include "data/Config.h"
+#include "data/DataManager.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/MsgName.h"
 #include "platform/loop/Engine.h"
@@ -138,7 +139,7 @@ bool GlobalData::IsUnlockProps(int id) {
 }
 
 bool GlobalData::IsUnlockSkinLevel() {
-    return SavedCurrentLevel() <= BoardSource::Current().SkinConfig().SkinLevel;
+    return SavedCurrentLevel() <= DataManager::SkinConfig().SkinLevel;
 }
 
 bool GlobalData::IsPassGuide() {
@@ -146,7 +147,7 @@ bool GlobalData::IsPassGuide() {
 }
 
 bool GlobalData::IsOpenChallenge() {
-    return BoardSource::Current().CommConfig().DailyChallenge;
+    return DataManager::CommConfig().DailyChallenge;
 }
 
 bool GlobalData::IsUnlockChallengeLevel() {
@@ -175,7 +176,7 @@ bool GlobalData::IsNoChannel() {
 }
 
 bool GlobalData::IsShowAppStore() {
-    return BoardSource::Current().CommConfig().crtStore && IsNoChannel();
+    return DataManager::CommConfig().crtStore && IsNoChannel();
 }
 
 void GlobalData::Quit() {

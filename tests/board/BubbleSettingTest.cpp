@@ -6,6 +6,7 @@
 
 #include "BoardFixture.h"
 #include "board/BubbleSetting.h"
+#include "data/DataManager.h"
 #include "framework/ProfileMgr.h"
 
 namespace {
@@ -13,16 +14,15 @@ namespace {
 class BubbleSettingTest : public ::testing::Test {
   protected:
     BoardFixture fixture;
-    CommConfigBean remote;
-    std::vector<std::string> asked;         // "tag:name"
+    std::vector<std::string> asked;        // "tag:name"
     std::vector<std::string> skinSprites;  // what the skin has, as "tag_name"
 
     BubbleSetting record;
 
     BubbleSettingTest() {
         BoardSource source;
-        source.CommConfig = [this]() -> const CommConfigBean& { return remote; };
-        source.GetBubbleSprite = [this](std::string_view name, std::string_view tag) -> std::optional<std::string> {
+        source.GetBubbleSprite = [this](std::string_view name,
+                                        std::string_view tag) -> std::optional<std::string> {
             asked.push_back(std::string(tag) + ":" + std::string(name));
             const std::string sprite = std::string(tag) + "_" + std::string(name);
             for (const std::string& own : skinSprites) {
@@ -31,14 +31,17 @@ class BubbleSettingTest : public ::testing::Test {
             return std::nullopt;
         };
         BoardSource::Set(source);
-        record.BubbleSprites = {"bubble_1", "bubble_2", "bubble_3", "bubble_4", "bubble_5", "bubble_6", "universal"};
+        record.BubbleSprites = {"bubble_1", "bubble_2", "bubble_3", "bubble_4",
+                                "bubble_5", "bubble_6", "universal"};
         record.BubbleCovers = {"half_1", "half_2", "half_3", "half_4", "half_5", "half_6", "chain"};
     }
 };
 
 TEST_F(BubbleSettingTest, TheSkinTagIsColourBlindElseTheRemoteBallSkin) {
     ProfileMgr::SetVibrateState(true);
+    CommConfigBean remote;
     remote.BallSkin = 5;
+    DataManager::SetCommConfig(remote);
     EXPECT_EQ(record.GetBubbleSprite(3, true), "bubble_3");
     ProfileMgr::SetVibrateState(false);
     EXPECT_EQ(record.GetBubbleSprite(3, true), "bubble_3");

@@ -8,6 +8,7 @@
 #include "BoardFixture.h"
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
+#include "data/DataManager.h"
 #include "framework/IMsgReceiver.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/MsgName.h"
@@ -37,16 +38,12 @@ class GlobalDataTest : public ::testing::Test {
   protected:
     BoardFixture fixture;
     UserNetInfo record;
-    CommConfigBean remote;
-    SkinConfig skins;
     std::optional<int> tutorial;
     bool autoChallenge = false;
 
     GlobalDataTest() {
         BoardSource source;
         source.GetUserInfo = [this]() -> const UserNetInfo& { return record; };
-        source.CommConfig = [this]() -> const CommConfigBean& { return remote; };
-        source.SkinConfig = [this]() -> const SkinConfig& { return skins; };
         source.CurrentGuideType = [this] { return tutorial; };
         source.IsAutoChanllenge = [this] { return autoChallenge; };
         BoardSource::Set(source);
@@ -176,8 +173,12 @@ TEST_F(GlobalDataTest, LevelUnlocksAgainstTheSavedLevel) {
         int savedLevel;
         bool skinLocked, passGuide, challengeLevel;
     };
+    CommConfigBean remote;
     remote.DailyChallenge = true;
+    DataManager::SetCommConfig(remote);
+    SkinConfig skins;
     skins.SkinLevel = 15;
+    DataManager::SetSkinConfig(skins);
     const Case cases[] = {
         {1, true, false, false},  {12, true, false, false}, {13, true, true, false}, {15, true, true, false},
         {16, false, true, false}, {21, false, true, false}, {22, false, true, true},
@@ -189,6 +190,7 @@ TEST_F(GlobalDataTest, LevelUnlocksAgainstTheSavedLevel) {
         EXPECT_EQ(GlobalData::IsUnlockChallengeLevel(), c.challengeLevel) << c.savedLevel;
     }
     remote.DailyChallenge = false;
+    DataManager::SetCommConfig(remote);
     EXPECT_FALSE(GlobalData::IsOpenChallenge());
     EXPECT_FALSE(GlobalData::IsUnlockChallengeLevel());
 }

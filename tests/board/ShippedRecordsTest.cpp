@@ -30,7 +30,8 @@ platform::Json ReadAsset(const std::string& path) {
 // Every sprite name of the sprite atlases in assets/Resources/Sprites.
 std::set<std::string> AtlasSprites() {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(fs::path(BUBBLES_SOURCE_DIR) / "assets/Resources/Sprites")) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(BUBBLES_SOURCE_DIR) / "assets/Resources/Sprites")) {
         const platform::Json atlas = ReadAsset("Sprites/" + entry.path().filename().string());
         for (const auto& sprite : atlas.value("sprites", platform::Json::array())) {
             names.insert(sprite.value("name", ""));
@@ -99,7 +100,8 @@ TEST(ShippedRecordsTest, TheBubbleHolderHasTheChildrenABubbleFinds) {
     const BoardFixture fixture;
     const auto holder = BubbleSetting::Ins().TheBubbleHolder.Get();
     ASSERT_NE(holder, nullptr);
-    for (const char* path : {"Bubble", "Bubble/CoversBubble", "Bubble/CoversBubble2", "Broken", "HighLight"}) {
+    for (const char* path :
+         {"Bubble", "Bubble/CoversBubble", "Bubble/CoversBubble2", "Broken", "HighLight"}) {
         EXPECT_NE(holder->Find(path), nullptr) << path;
     }
 }

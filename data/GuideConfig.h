@@ -33,7 +33,8 @@ struct GuideConfig : ConfigTable<GuideConfig> {
     // strategy text (case-sensitive). The first and the last answer none unless the strategy text holds
     // at least one of the letters "A" to "E".
 
-    // Every row that applies, in file order (possibly none of them).
+    // Every row that applies, in file order (possibly none of them). Hold the result before walking
+    // it: a range-for over `*GetGuideConfigByStretagy(s)` outlives the list.
     static std::optional<std::vector<const GuideConfig*>> GetGuideConfigByStretagy(std::string_view strategy);
     // Whether a row that applies runs at `level`.
     static bool IsExitGuideById(int level, std::string_view strategy);

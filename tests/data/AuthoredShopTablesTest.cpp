@@ -256,9 +256,9 @@ void ExpectSkinsMatchTheLockList(const char* kind, const std::vector<SkinRow>& s
 
 TEST_F(AuthoredShopTables, SkinRowsMatchTheDefaultLockLists) {
     const int levels = ShippedLevelCount();
-    const platform::Json skinConfig = ShippedSkinConfig();
-    ASSERT_TRUE(skinConfig.is_object());
-    const int skinLevel = skinConfig.value("SkinLevel", 12);
+    const std::shared_ptr<const SkinConfig> skinConfig = ShippedSkinConfig();
+    ASSERT_NE(skinConfig, nullptr);
+    const int skinLevel = skinConfig->SkinLevel;
     std::vector<SkinRow> rows;
     for (const SkinInfoBubbleConfig& row : SkinInfoBubbleConfig::Datas())
         rows.push_back({row.Id, row.SkinGet, row.SkinActive, row.SKinTitle});

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "FakeConfigText.h"
+#include "FixtureResources.h"
 
 namespace {
 
@@ -12,15 +12,15 @@ class DailyChallengeStages : public ::testing::Test {
   protected:
     DailyChallengeStages() {
         // Ids out of order: stages are rows by position.
-        fake_.texts["Data/DailyChallengeConfig"] = R"({"datas": [
+        resources_.Write("Data/DailyChallengeConfig", R"({"datas": [
             {"Id": 9, "Levels": "12;;x;40", "Time": 7.5},
             {"Id": 1, "Levels": " 3 ; +4;-5;1e2;2.0;99999999999;+-6;;", "Time": 6},
             {"Id": 2, "Levels": "", "Time": 4}
-        ]})";
+        ]})");
         DailyChallengeConfig::Init();
     }
 
-    FakeConfigText fake_;
+    FixtureResources resources_;
 };
 
 TEST_F(DailyChallengeStages, AStageIsTheRowAtItsPositionWithTheReadablePiecesInOrder) {

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "FakeConfigText.h"
+#include "FixtureResources.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -13,17 +13,17 @@ namespace {
 class DailyChallengeRewards : public ::testing::Test {
   protected:
     DailyChallengeRewards() {
-        fake_.texts["Data/DailyChallengeRewardConfig"] = R"({"datas": [
+        resources_.Write("Data/DailyChallengeRewardConfig", R"({"datas": [
             {"Id": 1, "type": 1, "reward": "[{\"id\": 1005, \"num\": 100}]"},
             {"Id": 2, "type": 1, "reward": "[{\"id\": 1008, \"num\": 2}, {\"id\": 1005, \"num\": 50}]"},
             {"Id": 3, "type": 0, "reward": "[{\"id\": 1007, \"num\": 1}]"},
             {"Id": 4, "type": 3},
             {"Id": 5, "type": 2, "reward": "[{\"id\": 1001, \"num\": \"many\"}]"}
-        ]})";
+        ]})");
         DailyChallengeRewardConfig::Init();
     }
 
-    FakeConfigText fake_;
+    FixtureResources resources_;
     platform::Random random_{7};
 };
 
@@ -49,7 +49,8 @@ TEST_F(DailyChallengeRewards, TheDrawnRowsRewardIsReadInOrderAndLogged) {
 }
 
 TEST_F(DailyChallengeRewards, NoRowOfTheClassOrNoRewardTextGivesAnEmptyList) {
-    fake_.texts["Data/DailyChallengeRewardConfig"] = R"({"datas": [{"Id": 4, "type": 3}]})";
+    FixtureResources other;
+    other.Write("Data/DailyChallengeRewardConfig", R"({"datas": [{"Id": 4, "type": 3}]})");
     DailyChallengeRewardConfig::Init();
     EXPECT_TRUE(DailyChallengeRewardConfig::GetRandomReward(5, random_).empty());
     EXPECT_TRUE(DailyChallengeRewardConfig::GetRandomReward(4, random_).empty());

@@ -1,7 +1,8 @@
 // Every configuration table of the game and the skin settings load from the shipped files.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdlib>
+#include <memory>
 
 #include "ShippedTables.h"
 #include "platform/core/Log.h"
@@ -20,47 +21,37 @@ TEST(GameData, EveryTableLoadsWithoutALoggedError) {
     EXPECT_FALSE(LanguageSettingConfig::Datas().empty());
 }
 
-bool IsIntList(const platform::Json& json) {
-    if (!json.is_array() || json.empty()) return false;
-    for (const platform::Json& item : json) {
-        if (!item.is_number_integer()) return false;
-    }
-    return true;
-}
-
 TEST(GameData, TheSkinSettingsCarryWhatTheShopAndTheDailyRewardRead) {
     LoadShippedTables();
-    const platform::Json skin = ShippedSkinConfig();
-    ASSERT_TRUE(skin.is_object());
-    EXPECT_GT(skin.value("SkinLevel", 0), 0);
-    EXPECT_GT(skin.value("RvIndex", 0), 0);
+    const std::shared_ptr<const SkinConfig> skin = ShippedSkinConfig();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_GT(skin->SkinLevel, 0);
+    EXPECT_GT(skin->RvIndex, 0);
 
     // Coin rolls: ascending cumulative thresholds, each with amounts.
-    const platform::Json& coins = skin.at("GetCoin");
-    ASSERT_TRUE(coins.is_array() && !coins.empty());
+    ASSERT_FALSE(skin->GetCoin.empty());
     int previous = 0;
-    for (const platform::Json& band : coins) {
-        EXPECT_GT(band.at("Probability").get<int>(), previous);
-        previous = band.at("Probability").get<int>();
-        EXPECT_TRUE(IsIntList(band.at("Coins")));
+    for (const GetCoinItem& band : skin->GetCoin) {
+        EXPECT_GT(band.Probability, previous);
+        previous = band.Probability;
+        EXPECT_FALSE(band.Coins.empty());
+        for (const int coins : band.Coins) EXPECT_GT(coins, 0);
     }
-    const platform::Json& diamonds = skin.at("GetDiamond");
-    for (const char* key : {"Diamond_get_times", "Diamond_get_number", "usual_get_number"}) {
-        EXPECT_GT(diamonds.value(key, 0), 0) << key;
-    }
-    EXPECT_TRUE(IsIntList(skin.at("BoxCd")));
+    ASSERT_TRUE(skin->GetDiamond.has_value());
+    EXPECT_GT(skin->GetDiamond->Diamond_get_times, 0);
+    EXPECT_GT(skin->GetDiamond->Diamond_get_number, 0);
+    EXPECT_GT(skin->GetDiamond->usual_get_number, 0);
+    ASSERT_FALSE(skin->BoxCd.empty());
+    for (const int minutes : skin->BoxCd) EXPECT_GE(minutes, 0);
 
     // Four day rewards at least: coins, diamonds or a chest named by its text.
-    const platform::Json& days = skin.at("DailyReward");
-    ASSERT_TRUE(days.is_array());
-    EXPECT_GE(days.size(), 4u);
-    for (const platform::Json& day : days) {
-        const int type = day.at("rewardtype").get<int>();
-        EXPECT_TRUE(type >= 0 && type <= 2) << type;
-        if (type == 2) {
-            EXPECT_TRUE(HasTextInEveryLanguage(std::stoi(day.at("rewardId").get<std::string>())));
+    ASSERT_GE(skin->DailyReward.size(), 4u);
+    for (const DailyRewardItem& day : skin->DailyReward) {
+        EXPECT_TRUE(day.rewardtype >= 0 && day.rewardtype <= 2) << day.rewardtype;
+        if (day.rewardtype == 2) {
+            EXPECT_TRUE(HasTextInEveryLanguage(std::atoi(day.rewardId.c_str()))) << day.rewardId;
         } else {
-            EXPECT_GT(day.at("num").get<int>(), 0);
+            EXPECT_GT(day.num, 0);
         }
     }
 }

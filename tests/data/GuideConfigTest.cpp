@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "FakeConfigText.h"
+#include "FixtureResources.h"
 
 namespace {
 
 class GuideConfigLookups : public ::testing::Test {
   protected:
     GuideConfigLookups() {
-        fake_.texts["Data/GuideConfig"] = R"({"datas": [
+        resources_.Write("Data/GuideConfig", R"({"datas": [
             {"Id": 1, "Level": 1, "GenerateType": "ABCDE", "BubbleId": 0},
             {"Id": 2, "Level": 7, "GenerateType": "AB", "BubbleId": 5},
             {"Id": 3, "Level": 9, "GenerateType": "ABCDE", "BubbleId": 5},
             {"Id": 4, "Level": 12, "GenerateType": "DE", "BubbleId": 8}
-        ]})";
+        ]})");
         GuideConfig::Init();
     }
 
@@ -27,7 +27,7 @@ class GuideConfigLookups : public ::testing::Test {
         return ids;
     }
 
-    FakeConfigText fake_;
+    FixtureResources resources_;
 };
 
 TEST_F(GuideConfigLookups, ByStrategyListsTheRowsContainingTheWholeText) {
@@ -64,8 +64,8 @@ TEST_F(GuideConfigLookups, IsExitGuideByIdMatchesLevelAndStrategyText) {
 }
 
 TEST(GuideConfig, ByStrategyWithoutMatchingRowsIsAnEmptyList) {
-    FakeConfigText fake;
-    fake.texts["Data/GuideConfig"] = R"({"datas": [{"Id": 1, "GenerateType": "DE"}]})";
+    FixtureResources resources;
+    resources.Write("Data/GuideConfig", R"({"datas": [{"Id": 1, "GenerateType": "DE"}]})");
     GuideConfig::Init();
 
     const auto rows = GuideConfig::GetGuideConfigByStretagy("A");

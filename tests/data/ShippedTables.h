@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -10,7 +10,6 @@
 #include "data/BoxRewardPro.h"
 #include "data/BoxRewardPt.h"
 #include "data/BubbleConfig.h"
-#include "data/ConfigText.h"
 #include "data/ConstConfigInfoConfig.h"
 #include "data/DailyChallengeConfig.h"
 #include "data/DailyChallengeRewardConfig.h"
@@ -29,16 +28,16 @@
 #include "data/PropsConfig.h"
 #include "data/PurchasesConfig.h"
 #include "data/SkinBoxInfo.h"
+#include "data/SkinConfig.h"
 #include "data/SkinInfoBgConfig.h"
 #include "data/SkinInfoBubbleConfig.h"
 #include "data/StrConfig.h"
 #include "data/TaskConfig.h"
-#include "platform/json/Json.h"
+#include "platform/data/Resources.h"
 
 // Reads every configuration table of the game from the shipped files, as a fresh run would; earlier
-// tests in the same process may have loaded fakes.
+// tests in the same process may have loaded fixtures.
 inline void LoadShippedTables() {
-    ConfigText::SetReader({});
     LevelConfig::SetSource({});
     LevelConfig::Init();
     BasicProbabilityConfig::Init();
@@ -89,9 +88,7 @@ inline bool HasTextInEveryLanguage(int key) {
     return filled;
 }
 
-// The skin and economy settings as shipped in the resource "SkinConfig"; null when it does not parse.
-inline platform::Json ShippedSkinConfig() {
-    const std::optional<std::string> text = ConfigText::Read("SkinConfig");
-    if (!text) return nullptr;
-    return platform::ParseJson(*text).value_or(nullptr);
+// The skin and economy settings as shipped in the resource "SkinConfig"; null when it does not read.
+inline std::shared_ptr<const SkinConfig> ShippedSkinConfig() {
+    return platform::Resources().LoadRecord<SkinConfig>("SkinConfig");
 }

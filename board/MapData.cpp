@@ -1,0 +1,315 @@
+#include "board/MapData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "board/BubbleId.h"
+#include "data/AesSimple.h"
+#include "data/ConstConfigInfoConfig.h"
+#include "data/FractionConfig.h"
+#include "data/LevelinformationConfig.h"
+#include "framework/DebugUtils.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/data/AssetPaths.h"
+#include "platform/data/Files.h"
+#include "platform/data/Resources.h"
+#include "platform/loop/Engine.h"
+
+namespace {
+
+constexpr int kDefaultShots = 50;
+constexpr const char* kEditorFolder = "LevelEditor/LevelInfos/Jsons";
+
+MapData::Services& Stored() {
+    static MapData::Services services;
+    return services;
+}
+
+template <class Result, class Fn, class... Args>
+Result Ask(const Fn& fn, Result fallback, Args&&... args) {
+    return fn ? fn(std::forward<Args>(args)...) : fallback;
+}
+
+std::string Letter() {
+    return Ask<std::string>(Stored().StrategyLetter, "A");
+}
+
+// "A" to "E" are 1 to 5, any other letter 0.
+int StrategyIndex(const std::string& letter) {
+    static const std::string kLetters[] = {"A", "B", "C", "D", "E"};
+    const auto found = std::find(std::begin(kLetters), std::end(kLetters), letter);
+    return found == std::end(kLetters) ? 0 : static_cast<int>(found - std::begin(kLetters)) + 1;
+}
+
+bool ReadsEditorFolder() {
+    return Ask(Stored().IsLoadLevel, false) || Ask(Stored().IsLoadLocalRes, false);
+}
+
+// The editor folder's file for `name`; none without a data folder.
+std::optional<std::filesystem::path> EditorFile(const std::string& name) {
+    const std::filesystem::path dataDir = platform::PersistentDataPath();
+    if (dataDir.empty()) return std::nullopt;
+    return dataDir / kEditorFolder / (name + ".json");
+}
+
+platform::Random& RandomSource() {
+    if (platform::Engine::HasCurrent()) return platform::Engine::Current().random();
+    static platform::Random fallback;
+    return fallback;
+}
+
+// A remainder that leaves the dividend as it is for a zero divisor (C++ leaves that undefined).
+int Remainder(int dividend, int divisor) {
+    if (divisor == 0) return dividend;
+    return static_cast<int>(static_cast<long long>(dividend) % divisor);
+}
+
+// Truncation toward zero that stays inside int for any float.
+int Truncate(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLow = std::numeric_limits<int>::min();
+    constexpr double kHigh = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(value, kLow, kHigh));
+}
+
+int Saturate(long long value) {
+    constexpr long long kLow = std::numeric_limits<int>::min();
+    constexpr long long kHigh = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(value, kLow, kHigh));
+}
+
+std::string Cell(const LevelJsonInfo& info, int row, int column) {
+    return "level " + std::to_string(info.L) + " row " + std::to_string(row) + " column " +
+           std::to_string(column);
+}
+
+}  // namespace
+
+void MapData::SetServices(Services services) {
+    Stored() = std::move(services);
+}
+
+bool MapData::LoadDataNew(int level, int& realLevel) {
+    std::optional<LevelJsonInfo> info = GetLevelInfo(level, realLevel, false);
+    if (!info) return false;
+    currentInfo = std::move(*info);
+
+    const Services& services = Stored();
+    const bool daily = Ask(services.IsDailyChallenge, false);
+    const bool gold = Ask(services.GoldLevelId, std::optional<int>()).has_value();
+    if (!daily) currentInfo.NB = Ask(services.GetStepCount, currentInfo.NB, level, realLevel, currentInfo.NB);
+    MapSizeY = currentInfo.R;
+
+    startValues = {};
+    startValues.RemainBubbleShoot = currentInfo.NB == 0 ? kDefaultShots : currentInfo.NB;
+    startValues.CoinReward = Ask(services.GameSetting, Tuning{}).CoinReward;
+    if (currentInfo.CR > 0) startValues.CoinReward = currentInfo.CR * 10;
+    startValues.IsDifficultyLevel = currentInfo.IsD;
+    startValues.levelProbability = Ask(services.GetProbability, currentInfo.Pro, Letter(), currentInfo.Pro);
+
+    if (!daily && !gold && services.SetLevelTile) services.SetLevelTile(currentInfo);
+    BubbleData = DecodeTiles(currentInfo);
+
+    std::optional<StarScores> stars;
+    if (Ask(services.ScoreSwitch, true) && !gold)
+        stars = StarsFromConstants(level, static_cast<int>(BubbleData.size()));
+    startValues.stars = stars ? *stars : StarsFromFraction(currentInfo.L);
+
+    BubbleTileInfos.clear();
+    if (currentInfo.FixedTiles) {
+        for (const int colour : *currentInfo.FixedTiles) BubbleTileInfos.push_back(colour + 1);
+    }
+    return true;
+}
+
+std::optional<LevelJsonInfo> MapData::GetLevelInfo(int level, int& realLevel, bool real) {
+    const Services& services = Stored();
+    std::string name;
+    if (!Ask(services.SkipLevelLoop, false)) {
+        if (const std::optional<int> gold = Ask(services.GoldLevelId, std::optional<int>())) {
+            level = *gold;
+        } else if (!Ask(services.IsDailyChallenge, false)) {
+            const int mapped = GetLevel(level, name);
+            if (mapped < 0) {
+                level = mapped;
+            } else {
+                const LevelConfig* row = real || isDirectReply
+                                             ? LevelConfig::Get(level, StrategyIndex(Letter()))
+                                             : GetRealityLevelInfo(level);
+                if (row) level = row->level;
+            }
+        }
+    }
+    realLevel = level;
+
+    std::string file = name;
+    std::optional<std::string> text = name.empty() ? std::nullopt : GetJson(name);
+    if (!text || text->empty()) text = GetJson(file = std::to_string(level));
+    if (!text || text->empty()) {
+        const int fallback = GetLevel();
+        platform::Log::Warning("MapData: no level file '" + file + "'; loading the stand-in level " +
+                               std::to_string(fallback));
+        text = GetJson(file = std::to_string(fallback));
+    }
+    if (!text || text->empty()) {
+        platform::Log::Error("MapData: level " + std::to_string(level) +
+                             " cannot be loaded: no level file '" + file + "'");
+        return std::nullopt;
+    }
+
+    LevelJsonInfo info;
+    std::string error;
+    if (!platform::FromJsonText(AesSimple::jiemi(*text, LevelTextShift), info, &error)) {
+        platform::Log::Error("MapData: level file '" + file + "' cannot be read: " + error);
+        return std::nullopt;
+    }
+    if (!info.Tiles) {
+        platform::Log::Error("MapData: level file '" + file + "' has no Tiles");
+        return std::nullopt;
+    }
+    return info;
+}
+
+const LevelConfig* MapData::GetRealityLevelInfo(int level) const {
+    const int strategy = StrategyIndex(Letter());
+    LevelConfig::Get(level, strategy);  // selects the variant whose rows the clamp counts
+    const Tuning tuning = Ask(Stored().GameSetting, Tuning{});
+    const int rows = static_cast<int>(LevelConfig::Datas().size());
+    return LevelConfig::Get(CycledLevel(level, tuning.CycleLevel, tuning.CycleStart, rows), strategy);
+}
+
+int MapData::GetLevel(int level, std::string& name) const {
+    const std::string letter = Letter();
+    const std::string number = std::to_string(level);
+    name.clear();
+    if (letter == "E") {
+        name = number + "-E";
+        if (IsExitLevel(name)) return level;
+        name = number + "-D";
+        DebugUtils::LogWarn({std::string("Warn"), name + " 不存在   加载" + number});
+        if (IsExitLevel(name)) return level;
+        name = number;
+        DebugUtils::LogWarn({std::string("Warn"), "  " + name + " 不存在   加载" + number});
+        return level;
+    }
+    if (letter == "D") {
+        name = number + "-D";
+        if (!IsExitLevel(name)) name = number;
+        return level;
+    }
+    return Ask(Stored().IsLevelProgram, false, level) ? -level : level;
+}
+
+int MapData::GetLevel() {
+    return FallbackLevels[RandomSource().Range(0, static_cast<int>(FallbackLevels.size()))];
+}
+
+bool MapData::IsExitLevel(const std::string& name) const {
+    if (ReadsEditorFolder()) {
+        const std::optional<std::filesystem::path> file = EditorFile(name);
+        return file && platform::FileExists(*file);
+    }
+    platform::AssetBundle* const bundle = Ask<platform::AssetBundle*>(Stored().LevelBundle, nullptr);
+    if (!bundle) return false;
+    const auto asset = bundle->LoadText(name);
+    return asset && !asset->text.empty();
+}
+
+std::optional<std::string> MapData::GetJson(const std::string& name) const {
+    if (ReadsEditorFolder()) {
+        const std::optional<std::filesystem::path> file = EditorFile(name);
+        return file ? platform::ReadFileBytes(*file) : std::nullopt;
+    }
+    platform::AssetBundle* const bundle = Ask<platform::AssetBundle*>(Stored().LevelBundle, nullptr);
+    const auto asset = bundle ? bundle->LoadText(name) : platform::Resources().LoadText(name);
+    if (!asset) return std::nullopt;
+    return asset->text;
+}
+
+int MapData::CycledLevel(int level, int cycleLevel, int cycleStart, int rowCount) {
+    int a = Remainder(level, cycleLevel);
+    if (a == 0) a = cycleLevel;
+    if (level > cycleLevel) {
+        a = cycleStart + Remainder(level - cycleLevel, cycleLevel - cycleStart);
+        if (a == cycleStart) a = cycleLevel;
+    }
+    if (a - 1 >= rowCount) a = rowCount;
+    return a;
+}
+
+CellRecord MapData::DecodeTile(const TileJsonInfo& tile, int column, int row) {
+    // Wide arithmetic: a broken file must not overflow, only come out as an id without a kind.
+    long long colour = 0;
+    int second = 0;
+    if (tile.T >= 0) {
+        colour = tile.C <= 0 ? tile.T + 1LL : (tile.T + 1LL) * 100 + tile.C;
+        if (tile.C2 >= 1 && tile.C2 <= 5) {
+            if (tile.C <= 0)
+                colour = colour * 100 + tile.C2 + 6;
+            else
+                second = tile.C2;
+        }
+        if (tile.PT >= 1) colour = colour * 100 + tile.PT + 11;
+    }
+    long long id = colour;
+    if (tile.BF >= 0)
+        id = tile.BF + 30LL;
+    else if (tile.B >= 0)
+        id = tile.B + 11LL;
+    return {column, -row, Saturate(id), second};
+}
+
+std::vector<CellRecord> MapData::DecodeTiles(const LevelJsonInfo& info) {
+    std::vector<CellRecord> records;
+    if (!info.Tiles) return records;
+    for (int r = 0; r < static_cast<int>(info.Tiles->size()); ++r) {
+        const LevelJsonInfo::Row& row = (*info.Tiles)[r];
+        for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+            if (!row[c]) continue;
+            if (row[c]->T > 5)
+                platform::Log::Error("map data error! " + Cell(info, r, c) + ": colour " +
+                                     std::to_string(row[c]->T) + " is past the six colours");
+            const CellRecord record = DecodeTile(*row[c], c, r);
+            if (record.id == 0) continue;
+            if (!BubbleId::HasKind(record.id)) {
+                platform::Log::Error("map data error! " + Cell(info, r, c) + ": bubble id " +
+                                     std::to_string(record.id) + " has no kind; the cell stays empty");
+                continue;
+            }
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
+StarScores MapData::StarsFromFraction(int levelId) {
+    const FractionConfig* row = FractionConfig::Get(levelId);
+    if (!row) row = FractionConfig::Get(1);
+    if (!row) {
+        platform::Log::Error("MapData: FractionConfig has no row " + std::to_string(levelId) + " nor row 1");
+        return {};
+    }
+    return {{row->star1, row->star2, row->star3}, Truncate(row->star3 / 0.8)};
+}
+
+std::optional<StarScores> MapData::StarsFromConstants(int level, int bubbleCount) {
+    std::array<float, 5> p{};
+    for (int id = 1; id <= 5; ++id) {
+        const ConstConfigInfoConfig* row = ConstConfigInfoConfig::Get(id);
+        if (!row) {
+            platform::Log::Error("MapData: ConstConfigInfoConfig has no row " + std::to_string(id) +
+                                 "; the star targets come from FractionConfig");
+            return std::nullopt;
+        }
+        p[id - 1] = row->Parameter;
+    }
+    const LevelinformationConfig* information = LevelinformationConfig::Get(level);
+    const float factor = information ? information->Integral_factor : 1.0f;
+    StarScores stars;
+    stars.maxiNum = Truncate(factor * (p[0] * static_cast<float>(bubbleCount) + p[1]));
+    for (int i = 0; i < 3; ++i) stars.StarTargets[i] = Truncate(p[2 + i] * static_cast<float>(stars.maxiNum));
+    return stars;
+}

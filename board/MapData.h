@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/LevelJsonInfo.h"
+#include "data/LevelConfig.h"
+#include "framework/Singleton.h"
+#include "platform/data/AssetBundle.h"
+
+// One bubble of a loaded level, from which the board builds it (`CreateBubbleAt`(column, y, id,
+// cover2)): y is minus the row index, cover2 the second cover 1-5 of a two-colour bubble, else 0.
+struct CellRecord {
+    int column = 0;
+    int y = 0;
+    int id = 0;
+    int cover2 = 0;
+
+    friend bool operator==(const CellRecord&, const CellRecord&) = default;
+};
+
+// The star score targets of a level and its maximum score.
+struct StarScores {
+    std::array<int, 3> StarTargets{};
+    int maxiNum = 0;
+
+    friend bool operator==(const StarScores&, const StarScores&) = default;
+};
+
+// What a level start hands on to the global level state (GlobalData), in the order the start sets it:
+// the shots (RemainBubbleShoot, which announces "RefreshHUD"), the coin reward (after the four free
+// charges are reset and "MSG_GAME_PROP" is sent), the hard-level mark, the level probability (with
+// proBubbleNumUsed back to 0), then the star targets.
+struct LevelStartValues {
+    int RemainBubbleShoot = 0;
+    int CoinReward = 0;
+    bool IsDifficultyLevel = false;
+    int levelProbability = 0;
+    StarScores stars;
+};
+
+// Turns a level number into the data the board is built from: which level file stands for the number
+// (strategy variants, remote level programs, level cycling, gold levels), where it is read from (the
+// editor folder, the level bundle or the built-in resources), and the prepared level: shots, coin
+// reward, cell records, star targets and preset shooter colours. The board uses a new MapData per
+// level; the home map and dialogs read level files through Instance(). Main thread only.
+class MapData : public Singleton<MapData> {
+  public:
+    // Every shipped level file is stored with each UTF-16 unit raised by this amount.
+    static constexpr int32_t LevelTextShift = 5;
+    // The random stand-ins for a level whose files are all missing.
+    static constexpr std::array<int, 3> FallbackLevels = {500, 520, 620};
+
+    // The tuning values the loader reads (GameSetting).
+    struct Tuning {
+        int CycleLevel = 12;
+        int CycleStart = 12;
+        int CoinReward = 3;
+    };
+
+    // What the loader needs of the rest of the game; the neighbours fill it as they come up. An empty
+    // member answers with the default given.
+    struct Services {
+        // The colour-strategy letter of the remote configuration (`generatetype`); "A".
+        std::function<std::string()> StrategyLetter;
+        // Whether the remote level program is on and lists the level (`levelset`); false.
+        std::function<bool(int level)> IsLevelProgram;
+        // The remote configuration's score switch (`score`); true.
+        std::function<bool()> ScoreSwitch;
+        // A daily-challenge level is being played; false.
+        std::function<bool()> IsDailyChallenge;
+        // The gold level being played (`goldLevelId` while `isChallengedGoldLeve`); none.
+        std::function<std::optional<int>()> GoldLevelId;
+        // The debug switch that uses level numbers unchanged (`skipLevelLoop`); false.
+        std::function<bool()> SkipLevelLoop;
+        // The tuning record's values; the Tuning defaults.
+        std::function<Tuning()> GameSetting;
+        // The dynamic shot count (`GetStepCount`(level, loaded, shots, true)); the file's shots.
+        std::function<int(int level, int loaded, int shots)> GetStepCount;
+        // The colour difficulty's rewrite of an ordinary level's tiles (`SetLevelTile`); nothing.
+        std::function<void(LevelJsonInfo& info)> SetLevelTile;
+        // The strategy's level probability (`StrategyFactory::GetProbability`); the file's weight.
+        std::function<int(const std::string& letter, int pro)> GetProbability;
+        // Level-editor mode (`isLoadLevel`) and the local-resources preference: either reads level files
+        // from the data folder's "LevelEditor/LevelInfos/Jsons/"; false.
+        std::function<bool()> IsLoadLevel;
+        std::function<bool()> IsLoadLocalRes;
+        // The level asset bundle; null when none is loaded.
+        std::function<platform::AssetBundle*()> LevelBundle;
+    };
+    static void SetServices(Services services);
+
+    LevelJsonInfo currentInfo;
+    int MapSizeY = 0;
+    std::vector<CellRecord> BubbleData;
+    // The preset shooter colours (colour ids 1-6), in file order.
+    std::vector<int> BubbleTileInfos;
+    LevelStartValues startValues;
+    // Direct replay from the debug options: the level number is used unchanged.
+    bool isDirectReply = false;
+
+    // Loads and prepares `level`; `realLevel` is the level actually loaded. False, with a log line naming
+    // the file, when no level file could be read; the caller then goes back to the map.
+    bool LoadDataNew(int level, int& realLevel);
+
+    // Resolves and parses the level file standing for `level` without preparing anything; with `real`
+    // the number is looked up in the level table without cycling. None when no file can be read.
+    std::optional<LevelJsonInfo> GetLevelInfo(int level, int& realLevel, bool real);
+
+    // The level-table row (of the current strategy's variant) standing for `level` after cycling.
+    const LevelConfig* GetRealityLevelInfo(int level) const;
+
+    // The strategy-specific file name of `level` in `name` ("12-E", "12-D", "12" or empty). Returns
+    // -level for a level of the remote level program, else level.
+    int GetLevel(int level, std::string& name) const;
+    // One of the fallback levels, with equal chance.
+    static int GetLevel();
+
+    // Whether the level file `name` exists and is not empty (never, without a level bundle, outside the
+    // editor folder).
+    bool IsExitLevel(const std::string& name) const;
+    // The level file `name` as stored (scrambled); none when it cannot be read.
+    std::optional<std::string> GetJson(const std::string& name) const;
+
+    // The level-table number standing for `level`: levels above CycleLevel repeat CycleStart+1 ..
+    // CycleLevel, and the result is clamped to `rowCount`. A zero divisor leaves the dividend as it is.
+    static int CycledLevel(int level, int cycleLevel, int cycleStart, int rowCount);
+
+    // The cell record of the tile at `row`, `column`, by the tile rule; an id of 0 means no bubble. The
+    // id may name no kind (a possession on a covered tile, BF 0, ...).
+    static CellRecord DecodeTile(const TileJsonInfo& tile, int column, int row);
+    // The records of every tile in file order. A colour above 5 is logged and decoded all the same; a
+    // tile whose id names no kind is logged ("map data error!") and left empty.
+    static std::vector<CellRecord> DecodeTiles(const LevelJsonInfo& info);
+
+    // Star targets from the star table: the row of `levelId`, else row 1.
+    static StarScores StarsFromFraction(int levelId);
+    // Star targets computed from the bubble count, the level's score factor and the constant rows 1-5;
+    // none (logged) when a constant row is missing.
+    static std::optional<StarScores> StarsFromConstants(int level, int bubbleCount);
+};

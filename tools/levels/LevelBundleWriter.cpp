@@ -4,29 +4,13 @@
 #include <set>
 
 #include "board/MapData.h"
+#include "data/AesSimple.h"
 #include "platform/data/Files.h"
 #include "platform/json/JsonRecord.h"
 
 namespace {
 
 constexpr const char* kExtension = ".bytes";
-
-void AppendUtf8(std::string& out, char32_t unit) {
-    if (unit < 0x80) {
-        out += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-        out += static_cast<char>(0xC0 | (unit >> 6));
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (unit >> 12));
-        out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-}
-
-bool IsSurrogate(char32_t unit) {
-    return unit >= 0xD800 && unit <= 0xDFFF;
-}
 
 bool WriteFile(const std::filesystem::path& file, const std::string& content) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -37,17 +21,10 @@ bool WriteFile(const std::filesystem::path& file, const std::string& content) {
 }  // namespace
 
 std::optional<std::string> LevelBundleWriter::Scramble(std::string_view text, std::int32_t shift) {
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80) return std::nullopt;
-        const char32_t unit = (byte + static_cast<std::uint32_t>(shift)) & 0xFFFF;
-        // A surrogate would not survive the trip through UTF-8.
-        if (IsSurrogate(unit)) return std::nullopt;
-        AppendUtf8(out, unit);
-    }
-    return out;
+    // Lowering by the negated shift raises; the loader's own routine then proves the text comes back.
+    std::string scrambled = AesSimple::jiemi(text, -shift);
+    if (AesSimple::jiemi(scrambled, shift) != text) return std::nullopt;
+    return scrambled;
 }
 
 std::optional<std::string> LevelBundleWriter::FileText(const LevelJsonInfo& info) {

@@ -25,8 +25,8 @@ class LevelBundleWriter {
         std::vector<std::string> errors;
     };
 
-    // The scrambled form of an ASCII text: each character raised by `shift`, which AesSimple::jiemi
-    // undoes. None for a text that is not ASCII or a shift that would not come back whole.
+    // The scrambled form of a text: each UTF-16 unit raised by `shift`, which AesSimple::jiemi undoes.
+    // None for a text that would not come back whole (a unit landing on a surrogate).
     static std::optional<std::string> Scramble(std::string_view text, std::int32_t shift);
     // The stored file content of a level.
     static std::optional<std::string> FileText(const LevelJsonInfo& info);

@@ -36,6 +36,12 @@ std::optional<int> Int(std::string_view text) {
     return static_cast<int>(*value);
 }
 
+bool IsKey(const std::string& word) {
+    static const std::set<std::string> kKeys = {"level",    "shots",  "coins", "hard",    "weight",
+                                                "strategy", "preset", "grid",  "generate"};
+    return kKeys.contains(word);
+}
+
 class Parser {
   public:
     explicit Parser(std::string fileName) : file_(std::move(fileName)) {}
@@ -62,13 +68,9 @@ class Parser {
     void Line(std::string_view raw) {
         const std::size_t hash = raw.find('#');
         const std::vector<std::string> words = Words(raw.substr(0, hash));
-        if (inGrid_) {
-            if (words.empty())
-                inGrid_ = false;
-            else
-                GridRow(words);
-            return;
-        }
+        // A grid ends at a blank line or at the next key (no cell word is a key).
+        if (inGrid_ && !words.empty() && !IsKey(words[0])) return GridRow(words);
+        inGrid_ = false;
         if (words.empty()) return;
         const std::string& key = words[0];
         const std::vector<std::string> args(words.begin() + 1, words.end());
@@ -97,6 +99,7 @@ class Parser {
             return;
         }
         level_ = SourceLevel{};
+        errorsAtStart_ = result_.errors.size();
         level_->name = args[0];
         level_->origin = file_ + ":" + std::to_string(line_);
         level_->info.Pro = kDefaultWeight;
@@ -105,7 +108,8 @@ class Parser {
     void Finish() {
         if (!level_) return;
         if (!level_->info.Tiles && !level_->recipe) Error("the level has neither a grid nor a recipe");
-        result_.levels.push_back(std::move(*level_));
+        // A block with a mistake is reported, never half read.
+        if (result_.errors.size() == errorsAtStart_) result_.levels.push_back(std::move(*level_));
         level_.reset();
         inGrid_ = false;
     }
@@ -177,6 +181,7 @@ class Parser {
     int line_ = 0;
     std::optional<SourceLevel> level_;
     bool inGrid_ = false;
+    std::size_t errorsAtStart_ = 0;
     LevelSourceSet result_;
 };
 

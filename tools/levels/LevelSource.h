@@ -33,7 +33,7 @@ struct LevelSourceSet {
 //   weight 2              Pro: base difficulty weight (default 1)
 //   strategy 0            St (default 0)
 //   preset r r g          FixedTiles: preset shooter colours, as colour letters
-//   grid                  the rows follow, top row first, up to a blank line: 11 cells on even
+//   grid                  the rows follow, top row first, up to a blank line or key: 11 cells on even
 //     r r g g ...         rows (0, 2, ...), 10 on odd rows, as the words of LevelTokens.h
 //   generate seed=4 rows=6 colours=3 shape=ragged chain=3
 //                         or the grid comes from the generator (LevelGenerator.h)

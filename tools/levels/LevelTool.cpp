@@ -34,8 +34,8 @@ Sources are the "*.lvl" files of --src, blocks of lines ('#' starts a comment):
   weight 2              Pro, base difficulty weight (default 1)
   strategy 0            St (default 0)
   preset r r g          FixedTiles, preset shooter colours
-  grid                  the rows follow, top row first, up to a blank line; even rows (0, 2, ...)
-    r r g g . ...       hold 11 cells, odd rows 10, each cell one word:
+  grid                  the rows follow, top row first, up to a blank line or the next key;
+    r r g g . ...       even rows (0, 2, ...) hold 11 cells, odd rows 10, each cell one word:
 
     .                   empty
     g y r p b l         green, yellow, red, purple, (dark) blue, light blue

@@ -8,6 +8,7 @@
 #include "board/BubbleId.h"
 #include "data/AesSimple.h"
 #include "data/ConstConfigInfoConfig.h"
+#include "data/DataManager.h"
 #include "data/FractionConfig.h"
 #include "data/LevelinformationConfig.h"
 #include "framework/DebugUtils.h"
@@ -45,7 +46,12 @@ int StrategyIndex(const std::string& letter) {
 }
 
 bool ReadsEditorFolder() {
-    return Ask(Stored().IsLoadLevel, false) || Ask(Stored().IsLoadLocalRes, false);
+    if (Ask(Stored().IsLoadLevel, false)) return true;
+    return Stored().IsLoadLocalRes ? Stored().IsLoadLocalRes() : DataManager::IsLoadLocalRes();
+}
+
+platform::AssetBundle* LevelBundle() {
+    return Stored().LevelBundle ? Stored().LevelBundle() : DataManager::LevelBundle().get();
 }
 
 // The editor folder's file for `name`; none without a data folder.
@@ -128,7 +134,7 @@ bool MapData::LoadDataNew(int level, int& realLevel) {
 std::optional<LevelJsonInfo> MapData::GetLevelInfo(int level, int& realLevel, bool real) {
     const Services& services = Stored();
     std::string name;
-    if (!Ask(services.SkipLevelLoop, false)) {
+    if (!Ask(services.SkipLevelLoop, DataManager::skipLevelLoop)) {
         if (const std::optional<int> gold = Ask(services.GoldLevelId, std::optional<int>())) {
             level = *gold;
         } else if (!Ask(services.IsDailyChallenge, false)) {
@@ -212,7 +218,7 @@ bool MapData::IsExitLevel(const std::string& name) const {
         const std::optional<std::filesystem::path> file = EditorFile(name);
         return file && platform::FileExists(*file);
     }
-    platform::AssetBundle* const bundle = Ask<platform::AssetBundle*>(Stored().LevelBundle, nullptr);
+    platform::AssetBundle* const bundle = LevelBundle();
     if (!bundle) return false;
     const auto asset = bundle->LoadText(name);
     return asset && !asset->text.empty();
@@ -223,7 +229,7 @@ std::optional<std::string> MapData::GetJson(const std::string& name) const {
         const std::optional<std::filesystem::path> file = EditorFile(name);
         return file ? platform::ReadFileBytes(*file) : std::nullopt;
     }
-    platform::AssetBundle* const bundle = Ask<platform::AssetBundle*>(Stored().LevelBundle, nullptr);
+    platform::AssetBundle* const bundle = LevelBundle();
     const auto asset = bundle ? bundle->LoadText(name) : platform::Resources().LoadText(name);
     if (!asset) return std::nullopt;
     return asset->text;

@@ -75,7 +75,7 @@ class MapData : public Singleton<MapData> {
         std::function<bool()> IsDailyChallenge;
         // The gold level being played (`goldLevelId` while `isChallengedGoldLeve`); none.
         std::function<std::optional<int>()> GoldLevelId;
-        // The debug switch that uses level numbers unchanged (`skipLevelLoop`); false.
+        // The debug switch that uses level numbers unchanged; DataManager::skipLevelLoop.
         std::function<bool()> SkipLevelLoop;
         // The tuning record's values; the Tuning defaults.
         std::function<Tuning()> GameSetting;
@@ -85,11 +85,12 @@ class MapData : public Singleton<MapData> {
         std::function<void(LevelJsonInfo& info)> SetLevelTile;
         // The strategy's level probability (`StrategyFactory::GetProbability`); the file's weight.
         std::function<int(const std::string& letter, int pro)> GetProbability;
-        // Level-editor mode (`isLoadLevel`) and the local-resources preference: either reads level files
-        // from the data folder's "LevelEditor/LevelInfos/Jsons/"; false.
+        // Level-editor mode (`isLoadLevel`; false) and the local-resources preference
+        // (DataManager::IsLoadLocalRes): either reads the level files from the data folder's
+        // "LevelEditor/LevelInfos/Jsons/".
         std::function<bool()> IsLoadLevel;
         std::function<bool()> IsLoadLocalRes;
-        // The level asset bundle; null when none is loaded.
+        // The level asset bundle, null when none is loaded; DataManager::LevelBundle.
         std::function<platform::AssetBundle*()> LevelBundle;
     };
     static void SetServices(Services services);

@@ -378,7 +378,7 @@ TEST_F(MapDataTest, WithoutABundleLevelsComeFromTheResourcesAndNoVariantExists) 
     FixtureResources::WriteFile(resources_.Folder("Resources") / "12.bytes",
                                 Scrambled(platform::ToJsonText(Level(12, 8))));
     Store("12-D", Level(12, 2));
-    services_.LevelBundle = {};
+    services_.LevelBundle = [] { return nullptr; };
     services_.StrategyLetter = [] { return std::string("D"); };
     Apply();
     EXPECT_FALSE(MapData().IsExitLevel("12"));

@@ -16,6 +16,7 @@
 #include "data/LevelConfig.h"
 #include "data/LevelinformationConfig.h"
 #include "data/SysConfigMgr.h"
+#include "framework/Singleton.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetBundle.h"
 #include "platform/data/AssetPaths.h"
@@ -63,7 +64,10 @@ class ShippedLevels : public ::testing::Test {
                   "levels";
         bundle_ = platform::AssetBundle::LoadFromFile(folder_);
     }
-    ~ShippedLevels() override { MapData::SetServices({}); }
+    ~ShippedLevels() override {
+        MapData::SetServices({});
+        ResetSingletons();
+    }
 
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
@@ -115,6 +119,16 @@ TEST_F(ShippedLevels, EveryLevelLoadsAndKeepsTheLevelRules) {
     }
     EXPECT_FALSE(log.Contains("map data error")) << log.Lines().front();
     EXPECT_FALSE(log.Contains("MapData:")) << log.Lines().front();
+}
+
+// With no services of its own the loader reads the level bundle that the player state opens.
+TEST_F(ShippedLevels, TheGameFindsThemThroughThePlayerState) {
+    MapData::SetServices({});
+    MapData map;
+    int real = 0;
+    ASSERT_TRUE(map.LoadDataNew(1, real));
+    EXPECT_EQ(map.currentInfo.L, 1);
+    EXPECT_EQ(map.BubbleTileInfos, (std::vector<int>{3, 3, 1}));
 }
 
 TEST_F(ShippedLevels, TheSetMatchesTheLevelTables) {

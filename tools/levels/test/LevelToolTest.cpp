@@ -82,6 +82,7 @@ TEST_F(LevelToolTest, ASourceComesBackFromTheLoaderAsCellRecords) {
     MapData::Services services;
     services.LevelBundle = [&] { return &bundle; };
     services.SkipLevelLoop = [] { return true; };
+    services.IsLoadLocalRes = [] { return false; };
     MapData::SetServices(services);
     MapData map;
     int real = 0;

@@ -12,7 +12,9 @@
 #include "board/LevelValidator.h"
 #include "board/MapData.h"
 #include "data/ConstConfigInfoConfig.h"
+#include "data/DailyChallengeConfig.h"
 #include "data/FractionConfig.h"
+#include "data/GuideConfig.h"
 #include "data/LevelConfig.h"
 #include "data/LevelinformationConfig.h"
 #include "data/SysConfigMgr.h"
@@ -24,13 +26,21 @@
 
 namespace {
 
-// The first main level that shows each bubble kind; the tutorial table teaches each kind there.
+// The first main level that shows each bubble kind. Those with a bubble tutorial are checked against
+// GuideConfig below; the others first appear on levels without a tutorial.
 const std::map<std::string, int> kIntroductions = {
-    {"chain", 4},       {"two-colour", 7},    {"metal", 8},    {"double chain", 10}, {"ice", 12},
-    {"black hole", 13}, {"slime", 15},        {"water", 17},   {"diamond", 18},      {"sniper", 21},
-    {"dye", 23},        {"puffer fish", 25},  {"changer", 27}, {"lightning", 30},    {"plane", 32},
-    {"mystery", 34},    {"spider", 36},       {"gold", 39},    {"bomb", 41},         {"mirror", 43},
-    {"machine", 45},    {"second cover", 48},
+    {"metal", 7},         {"chain", 9},         {"two-colour", 12}, {"diamond", 14},   {"black hole", 16},
+    {"dye", 18},          {"double chain", 20}, {"slime", 23},      {"lightning", 26}, {"water", 29},
+    {"changer", 32},      {"ice", 35},          {"sniper", 38},     {"gold", 40},      {"puffer fish", 42},
+    {"second cover", 44}, {"plane", 46},        {"mystery", 48},    {"spider", 50},    {"bomb", 52},
+    {"mirror", 54},       {"machine", 56},
+};
+
+// The kinds of the bubble tutorials, by BubbleConfig id.
+const std::map<int, std::string> kTutorialKinds = {
+    {5, "metal"},         {6, "diamond"}, {7, "two-colour"}, {8, "chain"},      {9, "black hole"},
+    {10, "double chain"}, {11, "slime"},  {12, "water"},     {13, "ice"},       {14, "sniper"},
+    {15, "puffer fish"},  {16, "dye"},    {17, "changer"},   {18, "lightning"}, {19, "plane"},
 };
 
 std::string KindOf(const CellRecord& record) {
@@ -148,8 +158,12 @@ TEST_F(ShippedLevels, TheSetMatchesTheLevelTables) {
     }
     for (const int level : MapData::FallbackLevels)
         EXPECT_TRUE(files.contains(std::to_string(level))) << level;
-    for (int level = 10001; level <= 10020; ++level)
-        EXPECT_TRUE(files.contains(std::to_string(level))) << level;
+    for (int stage = 1; stage <= DailyChallengeConfig::GetMaxLevel(); ++stage) {
+        float time = 0;
+        const std::optional<std::vector<int>> levels = DailyChallengeConfig::GetLevelsById(stage, time);
+        ASSERT_TRUE(levels && !levels->empty()) << stage;
+        for (const int level : *levels) EXPECT_TRUE(files.contains(std::to_string(level))) << level;
+    }
     for (int level = 100001; level <= 100005; ++level) {
         const std::optional<MapData> gold = Load(std::to_string(level));
         ASSERT_TRUE(gold) << level;
@@ -170,6 +184,18 @@ TEST_F(ShippedLevels, EachBubbleKindFirstAppearsAtItsLevelInEveryVariant) {
         first.erase("plain");
         EXPECT_EQ(first, kIntroductions) << "variant '" << suffix << "'";
     }
+}
+
+TEST_F(ShippedLevels, EachBubbleTutorialRunsWhereItsKindFirstAppears) {
+    GuideConfig::Init();
+    int tutorials = 0;
+    for (const GuideConfig& row : GuideConfig::Datas()) {
+        if (row.GuideType < 5 || row.GuideType > 19) continue;
+        ++tutorials;
+        ASSERT_TRUE(kTutorialKinds.contains(row.BubbleId)) << row.Id;
+        EXPECT_EQ(kIntroductions.at(kTutorialKinds.at(row.BubbleId)), row.Level) << "tutorial " << row.Id;
+    }
+    EXPECT_EQ(tutorials, static_cast<int>(kTutorialKinds.size()));
 }
 
 TEST_F(ShippedLevels, TheCurveRises) {

@@ -154,6 +154,14 @@ bool GlobalData::IsUnlockChallengeLevel() {
     return SavedCurrentLevel() >= DailyChallengeUnlockLevel && IsOpenChallenge();
 }
 
+const GuideConfig* GlobalData::GetGuideByType(int type) {
+    const std::string& letter = DataManager::CommConfig().generatetype;
+    for (const GuideConfig& row : GuideConfig::Datas()) {
+        if (row.GuideType == type && row.GenerateType.find(letter) != std::string::npos) return &row;
+    }
+    return nullptr;
+}
+
 bool GlobalData::IsFirstPlayLevel() {
     return CurrentLevel >= SavedCurrentLevel();
 }

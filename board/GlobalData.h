@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "data/GuideConfig.h"
 #include "framework/IMsgSender.h"
 #include "framework/Singleton.h"
 #include "platform/core/Vec.h"
@@ -151,6 +152,9 @@ class GlobalData : public Singleton<GlobalData>, public IMsgSender {
     static bool IsPassGuide();
     static bool IsOpenChallenge();
     static bool IsUnlockChallengeLevel();
+    // The first tutorial row, in table order, of that GuideConfig::GuideType whose GenerateType holds
+    // the current strategy letter (CommConfigBean::generatetype); null when none does.
+    static const GuideConfig* GetGuideByType(int type);
 
     // The level has not been passed yet.
     static bool IsFirstPlayLevel();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "framework/IMsgReceiver.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/MsgName.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/net/Reachability.h"
 #include "platform/scene/SceneObject.h"
 
@@ -193,6 +195,27 @@ TEST_F(GlobalDataTest, LevelUnlocksAgainstTheSavedLevel) {
     DataManager::SetCommConfig(remote);
     EXPECT_FALSE(GlobalData::IsOpenChallenge());
     EXPECT_FALSE(GlobalData::IsUnlockChallengeLevel());
+}
+
+TEST_F(GlobalDataTest, TutorialsByTypeFollowTheStrategyLetter) {
+    platform::SetAssetsRoot(std::filesystem::path(BUBBLES_SOURCE_DIR) / "tests/board/fixtures/assets");
+    GuideConfig::Init();
+    struct Case {
+        const char* letter;
+        int type;
+        int id;  // 0: none
+    };
+    const Case cases[] = {{"A", 1001, 5}, {"B", 1001, 4}, {"D", 1001, 5}, {"E", 1001, 0},
+                          {"C", 1, 1},    {"A", 1004, 0}, {"F", 1, 0}};
+    for (const Case& c : cases) {
+        CommConfigBean remote;
+        remote.generatetype = c.letter;
+        DataManager::SetCommConfig(remote);
+        const GuideConfig* const row = GlobalData::GetGuideByType(c.type);
+        EXPECT_EQ(row ? row->Id : 0, c.id) << c.letter << " " << c.type;
+    }
+    platform::SetAssetsRoot({});
+    GuideConfig::Init();
 }
 
 TEST_F(GlobalDataTest, AFreshInstallHasEverythingAheadOfIt) {

@@ -145,7 +145,7 @@ class GlobalData : public Singleton<GlobalData>, public IMsgSender {
     // The same for the bomb, only while the bomb tutorial runs or the bomb is unlocked.
     static void CheckBomb(int count);
 
-    // Unlock tests against the saved record and the remote configuration (BoardSource).
+    // Unlock tests against the saved record (BoardSource) and the player state (DataManager).
     static bool IsUnlockProps(int id);
     // True while the skin feature is still locked: the saved level is at most SkinConfig::SkinLevel.
     static bool IsUnlockSkinLevel();

@@ -39,7 +39,6 @@ struct RunState : Singleton<RunState> {
     bool IsCurDayLogin = false;
     int loginDays = -1;  // -1: not read yet
     int loginCount = -1;
-    int mShowInterNumByDay = 0;
     std::optional<CommConfigBean> commConfig;
     std::vector<TagLabelInfo> tagLabelInfos;
     std::optional<::GameUpdate> mGameUpdate;
@@ -412,7 +411,6 @@ void DataManager::SendSession() {
 int DataManager::ShowInterNumByDay() {
     const int shown = IsCurDayLogin() ? 0 : ProfileMgr::GetInt(KEY_SHOW_INTER_NUM_BYDAY) + 1;
     ProfileMgr::SaveInt(KEY_SHOW_INTER_NUM_BYDAY, shown);
-    Run().mShowInterNumByDay = shown;
     return shown;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "board/GameSetting.h"
 #include "data/Config.h"
 #include "data/LevelConfig.h"
 #include "framework/DebugUtils.h"
@@ -158,14 +159,15 @@ bool GoldRecalculated() {
     return true;
 }
 
-// The gold price of `num` tickets; none (logged) while the tuning record gives no usable price.
+// The gold price of `num` tickets; none (logged) for a negative price in the tuning record.
 std::optional<int64_t> TicketsPrice(int num) {
-    const std::optional<int> ticketCast = Ask("ticket price", Services().ticketCast);
-    if (!ticketCast || *ticketCast < 0) {
-        platform::Log::Error("player state: no usable ticket price; tickets cannot be bought");
+    const int ticketCast = GameSetting::Ins().ticketCast;
+    if (ticketCast < 0) {
+        platform::Log::Error("tuning: ticketCast is " + std::to_string(ticketCast) +
+                             "; tickets cannot be bought");
         return std::nullopt;
     }
-    return int64_t{num} * *ticketCast;
+    return int64_t{num} * ticketCast;
 }
 
 ::SkinConfig SkinConfigResource() {

@@ -48,8 +48,8 @@ class DataManager : public PlayerStateKeys {
     static int GetTickets() { return ProfileMgr::GetInt(USER_TICKET); }
     static void SetTickets(int value, bool isSendMsg);
     static void SaveTicket(int value, bool isSendMsg);
-    // Buys `num` daily-challenge tickets at the tuning record's ticket price. A count of 0 or less, or
-    // too little gold, calls `failed` (when given) and changes nothing.
+    // Buys `num` daily-challenge tickets at the tuning record's ticket price. A count of 0 or less, too
+    // little gold or a negative price calls `failed` (when given) and changes nothing.
     static void BuyTicketsByGold(int num, const std::function<void()>& success,
                                  const std::function<void()>& failed);
 

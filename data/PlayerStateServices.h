@@ -10,10 +10,9 @@
 #include "data/AfEventType.h"
 #include "data/DottingType.h"
 
-// What the player-state store reports to, and reads from, the parts of the game that own it: the
-// analytics dispatcher, the backend layer and the tuning record install them at start-up
-// (DataManager::SetServices). Until then, and for an empty member, nothing is reported, the version
-// reads as empty and tickets cannot be bought. Main thread only.
+// What the player-state store reports to, and reads from, the analytics dispatcher and the backend
+// layer, which install them at start-up (DataManager::SetServices). Until then, and for an empty
+// member, nothing is reported and the version reads as empty. Main thread only.
 struct PlayerStateServices {
     // An event's parameters in the order given.
     using EventValues = std::vector<std::pair<std::string, std::any>>;
@@ -31,6 +30,4 @@ struct PlayerStateServices {
     // The application's version text ("1.2.7") and its numeric code (127).
     std::function<std::string()> AppVersion;
     std::function<int()> GetVersionCode;
-    // The tuning record's gold price of one daily-challenge ticket.
-    std::function<int()> ticketCast;
 };

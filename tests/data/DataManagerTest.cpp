@@ -10,6 +10,7 @@
 
 #include "FixtureResources.h"
 #include "PlayerStateFixture.h"
+#include "board/GameSetting.h"
 #include "data/SysConfigMgr.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/MsgName.h"
@@ -71,6 +72,7 @@ TEST_F(DataManagerTest, CurrencyMessagesArriveOnRequestOnceTheStoreHoldsTheNewVa
 }
 
 TEST_F(DataManagerTest, TheFirstStartGiftAndTicketPurchasesAnnounceTheirChanges) {
+    GameSetting::Ins().ticketCast = 300;
     const CurrencyListener listener;
     DM::saveCreateTime();
     DM::BuyTicketsByGold(2, nullptr, nullptr);
@@ -211,6 +213,7 @@ TEST_F(DataManagerTest, BoosterUsesAreReportedAtTheFifthEighthTenthAndTwelfth) {
 }
 
 TEST_F(DataManagerTest, TicketsAreBoughtWithGoldOnlyForAPositiveAffordableCount) {
+    GameSetting::Ins().ticketCast = 300;
     DM::SetGold(1000, false);
     int succeeded = 0;
     int failed = 0;
@@ -231,11 +234,13 @@ TEST_F(DataManagerTest, TicketsAreBoughtWithGoldOnlyForAPositiveAffordableCount)
     EXPECT_EQ(DM::GetTickets(), 3);
     DM::BuyTicketsByGold(-1, nullptr, nullptr);  // either callback may be empty
 
-    DM::SetServices({});
+    DM::SetGold(1000, false);
+    GameSetting::Ins().ticketCast = -10;  // a broken tuning record must not pay the player
     platform::LogCapture log;
     buy(1);
     EXPECT_EQ(failed, 5);
-    EXPECT_TRUE(log.Contains("ticket price"));
+    EXPECT_EQ(DM::GetGold(), 1000);
+    EXPECT_TRUE(log.Contains("ticketCast"));
 }
 
 TEST_F(DataManagerTest, LaunchAndLoginCountersOverThreeStarts) {

@@ -32,7 +32,6 @@ inline std::string ServiceValueText(const std::any& value) {
 struct RecordedServices {
     std::vector<std::string> lines;
     int versionCode = 127;
-    int ticketCast = 300;
 
     PlayerStateServices Installed() {
         PlayerStateServices s;
@@ -55,7 +54,6 @@ struct RecordedServices {
         s.Flush = [this] { lines.push_back("flush"); };
         s.AppVersion = [] { return std::string("1.2.7"); };
         s.GetVersionCode = [this] { return versionCode; };
-        s.ticketCast = [this] { return ticketCast; };
         return s;
     }
 

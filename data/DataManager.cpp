@@ -11,6 +11,7 @@
 #include "board/GameSetting.h"
 #include "data/Config.h"
 #include "data/LevelConfig.h"
+#include "data/PropsConfig.h"
 #include "framework/DebugUtils.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/MsgName.h"
@@ -293,6 +294,36 @@ void DataManager::SaveProp(int id, int count) {
             break;
         case 1009:
             SaveClock(count);
+            break;
+        default:
+            break;
+    }
+}
+
+void DataManager::ReceivePropsById(int propId, int num, std::string_view info) {
+    const PropsConfig* const item = PropsConfig::Get(propId);
+    if (!item) return;
+    switch (item->Id) {
+        case 1001:
+        case 1002:
+        case 1003:
+        case 1004:
+            SaveProp(item->Id, num);
+            break;
+        case 1005:
+            SaveGold(num, info, true);
+            break;
+        case 1006:
+            SaveDiamond(num, true);
+            break;
+        case 1007:
+            SaveTicket(num, true);
+            break;
+        case 1008:
+            SaveFrozen(num);
+            break;
+        case 1009:
+            SaveClock(num);
             break;
         default:
             break;

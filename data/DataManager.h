@@ -76,6 +76,10 @@ class DataManager : public PlayerStateKeys {
     static int SaveClock(int value) { return SaveCount(USER_CLOCK, value); }
     // By item id: the six boosters and 1007 tickets (with their message); other ids change nothing.
     static void SaveProp(int id, int count);
+    // Grants a reward item by its row in the item table: boosters, 1005 gold (for the reason `info`),
+    // 1006 diamonds and 1007 tickets, the currencies with their messages. An id without a row grants
+    // nothing.
+    static void ReceivePropsById(int propId, int num, std::string_view info);
     // Fire, bomb, light and rainbow (the daily challenge's frozen and clock are not counted).
     static int GetAllPropCount() { return GetFire() + GetBomb() + GetLight() + GetRainbow(); }
     // Booster uses; the 5th, 8th, 10th and 12th are reported.

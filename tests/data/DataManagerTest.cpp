@@ -11,6 +11,7 @@
 #include "FixtureResources.h"
 #include "PlayerStateFixture.h"
 #include "board/GameSetting.h"
+#include "data/PropsConfig.h"
 #include "data/SysConfigMgr.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/MsgName.h"
@@ -203,6 +204,26 @@ TEST_F(DataManagerTest, SavePropRoutesByItemIdAndIgnoresEveryOtherId) {
     EXPECT_EQ(DM::GetGold(), gold);
     EXPECT_EQ(DM::GetDiamond(), 0);
     EXPECT_EQ(DM::GetAllPropCount(), 16);  // frozen and clock are not counted
+}
+
+TEST_F(DataManagerTest, RewardItemsAreGrantedByTheirRowInTheItemTable) {
+    PropsConfig::Init();  // the shipped table
+    const CurrencyListener listener;
+    DM::SetGold(100, false);
+    DM::ReceivePropsById(1005, 50, "任务完成");
+    DM::ReceivePropsById(1006, 3, "ignored");
+    DM::ReceivePropsById(1007, 2, "ignored");
+    for (const int id : {1001, 1002, 1003, 1004, 1008, 1009}) DM::ReceivePropsById(id, id - 1000, "ignored");
+    DM::ReceivePropsById(1010, 9, "no such item");
+
+    EXPECT_EQ(DM::GetGold(), 150);
+    EXPECT_TRUE(services_.Has("event coin_get Tga coin_location=任务完成 coin_number=50"));
+    EXPECT_EQ(DM::GetDiamond(), 3);
+    EXPECT_EQ(DM::GetTickets(), 2);
+    EXPECT_EQ(listener.heard.size(), 3u);
+    EXPECT_EQ((std::vector<int>{DM::GetBomb(), DM::GetLight(), DM::GetRainbow(), DM::GetFire(),
+                                DM::GetFrozen(), DM::GetClock()}),
+              (std::vector<int>{1, 2, 3, 4, 8, 9}));
 }
 
 TEST_F(DataManagerTest, BoosterUsesAreReportedAtTheFifthEighthTenthAndTwelfth) {

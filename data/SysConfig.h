@@ -57,6 +57,13 @@ struct SysConfig {
     std::string admobAmazonRvid;
     std::string admobAmazonInterid;
     std::string admobAmazonBannerid;
+    // The installed application's version text ("1.3.0"); its digits make the version code.
+    std::string appVersionName;
+    // The analytics project's app id and receiver, and the attribution developer key: secrets of the
+    // channel, never logged.
+    std::string tgaAppId;
+    std::string tgaServerUrl;
+    std::string afDevKey;
 
     PLATFORM_JSON_FIELDS(Id, channel, appName, packageName, keystore, startVersion, appVersion, resMinor,
                          debugID, releaseID, debugKey, releaseKey, debugUrl, releaseUrl, debugTagUrl,
@@ -65,7 +72,7 @@ struct SysConfig {
                          amazonInterid, amazonBanner320id, amazonBanner728id, ironSourceAppKey, admobInter,
                          admobInter02, admobInter03, admobReward, admobReward02, admobReward03, admobBanner,
                          platform, isRelease, isExpand, admobAmazonRvid, admobAmazonInterid,
-                         admobAmazonBannerid)
+                         admobAmazonBannerid, appVersionName, tgaAppId, tgaServerUrl, afDevKey)
 };
 
 // The "SysConfig" resource: the channel records and the id of the one in force.

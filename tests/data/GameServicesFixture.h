@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +34,9 @@ class GameServicesTest : public ::testing::Test {
     static constexpr const char* kAfDevKey = "SecretDevKey7777777777";
 
     GameServicesTest() {
+        if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
+        setenv("TZ", "UTC0", 1);
+        tzset();
         TimeUtils::SetClock(
             [] { return std::chrono::system_clock::time_point{std::chrono::seconds{1710061200}}; });
         Restart();
@@ -41,6 +46,12 @@ class GameServicesTest : public ::testing::Test {
         ResetSingletons();
         AFManager::conversionReceiver = nullptr;
         TimeUtils::SetClock({});
+        if (savedZone_) {
+            setenv("TZ", savedZone_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
     }
 
     // Ends the run (its preferences saved) and starts the next on the same data folder.
@@ -98,6 +109,7 @@ class GameServicesTest : public ::testing::Test {
     TestBackend backend{ChannelFixture::kKey};
 
   private:
+    std::optional<std::string> savedZone_;
     TempFolder folder_;
     platform::AndroidDevice device_{{.dataFolder = folder_.path()}};
     ChannelFixture channel_{backend.Url(),

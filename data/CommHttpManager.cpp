@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "board/GlobalData.h"
 #include "data/AFManager.h"
 #include "data/AdImp3Request.h"
 #include "data/AdImpRequest.h"
@@ -195,7 +196,7 @@ void CommHttpManager::ResetUser() {
                             [](bool success, const std::string&, std::optional<ResetUserResponse> payload) {
                                 if (!success || !payload || payload->effect <= 0) return;
                                 platform::Engine::Current().preferences().DeleteAll();
-                                platform::Engine::Current().Quit();
+                                GlobalData::Quit();
                                 DeletePersistentData();
                             });
 }

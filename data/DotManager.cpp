@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "board/GlobalData.h"
 #include "data/CommHttpManager.h"
 #include "data/Config.h"
 #include "data/DataManager.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/loop/Engine.h"
-#include "platform/net/Reachability.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AttributionService.h"
 
@@ -193,7 +193,7 @@ platform::Json DotManager::GetSupport() {
         {"total_logintimes", DataManager::LoginCount()},
         {"latest_logintime_new", DotValue::ToJson(DataManager::LastLoginTime())},
         {"regtime", DotValue::ToJson(DataManager::RegTime())},
-        {"network_status", platform::Reachability::IsReachable() ? "online" : "offline"},
+        {"network_status", GlobalData::IsNoNetwork() ? "offline" : "online"},
         {"current_level", currentLevel},
         {"group", DataManager::GroupStr()},
         {"current_coin", DataManager::GetGold()},
@@ -215,26 +215,6 @@ platform::Json DotManager::GetSupport() {
     if (const int64_t interval = DataManager::latest_paytimeinterval(); interval != -1)
         support["latest_paytimeinterval"] = interval;
     return support;
-}
-
-void DotManager::InstallPlayerStateServices() {
-    PlayerStateServices services;
-    services.sendEvent = [](std::string_view name, DottingType type, const EventValues& values) {
-        Instance().sendEvent(name, type, values.empty() ? std::nullopt : std::optional(values));
-    };
-    services.UserSet = [](std::string_view key, const std::any& value) { Instance().UserSet(key, value); };
-    services.UserSetOnce = [](std::string_view key, const std::any& value) {
-        Instance().UserSetOnce(key, value);
-    };
-    services.UserAdd = [](std::string_view key, double value) { Instance().UserAdd(key, value); };
-    services.sendAfEvent = [](AfEventType type, double value) { Instance().sendAfEvent(type, value); };
-    services.TrackFirst = [](std::string_view name) {
-        platform::AnalyticsService::Current().TrackFirst(name, platform::Json::object());
-    };
-    services.Flush = [] { platform::AnalyticsService::Current().Flush(); };
-    services.AppVersion = [] { return CommHttpManager::AppVersion(); };
-    services.GetVersionCode = [] { return CommHttpManager::GetVersionCode(); };
-    DataManager::SetServices(std::move(services));
 }
 
 void DotManager::supportPublicProperties() {

@@ -63,10 +63,6 @@ class DotManager : public Singleton<DotManager> {
     const std::string& DeviceId();
     const std::string& DistinctId();
 
-    // Gives the player-state store its analytics, attribution and version services; the app's start-up
-    // calls it before the start-up bookkeeping. The ticket price is the tuning record's to give.
-    static void InstallPlayerStateServices();
-
     // The super properties, in their order.
     platform::Json GetSupport();
     void supportPublicProperties();

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "ChannelFixture.h"
+#include "board/BoardSource.h"
 #include "data/AFManager.h"
 #include "data/CommHttpClient.h"
 #include "data/DotManager.h"
+#include "data/GameDataServices.h"
 #include "framework/Singleton.h"
 #include "framework/TimeUtils.h"
 #include "platform/android/AndroidDevice.h"
@@ -45,6 +47,7 @@ class GameServicesTest : public ::testing::Test {
         engine_.reset();
         ResetSingletons();
         AFManager::conversionReceiver = nullptr;
+        BoardSource::Set({});
         TimeUtils::SetClock({});
         if (savedZone_) {
             setenv("TZ", savedZone_->c_str(), 1);
@@ -59,7 +62,7 @@ class GameServicesTest : public ::testing::Test {
         engine_.reset();
         ResetSingletons();
         engine_ = std::make_unique<platform::Engine>(platform::EngineOptions{.dataDir = folder_.path()});
-        DotManager::InstallPlayerStateServices();
+        GameDataServices::Install();
         CommHttpClient::Instance().TIMEOUT = 2;
     }
 

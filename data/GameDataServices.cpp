@@ -1,7 +1,6 @@
 #include "data/GameDataServices.h"
 
 #include "board/BoardSource.h"
-#include "board/GameSetting.h"
 #include "data/CommHttpManager.h"
 #include "data/DataManager.h"
 #include "data/DotManager.h"
@@ -29,7 +28,6 @@ void GameDataServices::Install() {
     services.Flush = [] { platform::AnalyticsService::Current().Flush(); };
     services.AppVersion = [] { return CommHttpManager::AppVersion(); };
     services.GetVersionCode = [] { return CommHttpManager::GetVersionCode(); };
-    services.ticketCast = [] { return GameSetting::Ins().ticketCast; };
     DataManager::SetServices(std::move(services));
 
     BoardSource board = BoardSource::Current();

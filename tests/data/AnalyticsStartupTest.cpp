@@ -141,8 +141,9 @@ TEST_F(AnalyticsStartupTest, ConversionDataBecomesTheChannelPropertiesAndReaches
     CommHttpManager::Login([&](bool, const std::string&, std::optional<LoginResponse>) { loggedIn = true; });
     StepUntil([&] { return loggedIn; });
     for (const auto& request : backend.Requests()) {
-        if (request.path == "/en/user/login")
+        if (request.path == "/en/user/login") {
             EXPECT_EQ(Json::parse(request.body)["channel_properties"], stored);
+        }
     }
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Screen.h"
+
+namespace platform {
+
+class Engine;
+
+// Draws the engine's scene at the end of every frame, through one back end. A frame is presented
+// only when what it would show differs from the last one presented, so a still screen costs a walk
+// of the scene and nothing more. The most recently made render system alive is the current one.
+class RenderSystem {
+  public:
+    RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend,
+                 Vec2 screenSize = Screen::kDesignSize);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    static RenderSystem* Current();
+
+    Vec2 screenSize() const { return screenSize_; }
+    RenderBackend& backend() { return *backend_; }
+    GlyphMetrics& metrics() { return backend_->metrics(); }
+
+    // Builds the frame and presents it when it changed (the engine calls this at its render stage).
+    void RenderFrame();
+    int64_t presentedFrames() const { return presented_; }
+    const DrawList& lastFrame() const { return last_; }
+    // Writes the last frame built as a PNG.
+    bool SaveScreenshot(const std::filesystem::path& path);
+
+  private:
+    Engine& engine_;
+    std::unique_ptr<RenderBackend> backend_;
+    Vec2 screenSize_;
+    int hook_ = 0;
+    DrawList last_;
+    uint64_t lastHash_ = 0;
+    int64_t presented_ = 0;
+    RenderSystem* previous_ = nullptr;
+};
+
+// The current render system's font metrics, or the fixed width model when there is none.
+GlyphMetrics& CurrentGlyphMetrics();
+
+// The frame the scene would show now, sorted for drawing.
+DrawList BuildFrame(Engine& engine, float pixelScale, GlyphMetrics& metrics);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/render/DrawContext.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// Base of what draws in the world (sprites, lines, particles): where it sorts among everything
+// else, by sorting layer and then order.
+class Renderer : public Component, public Drawable {
+  public:
+    int sortingLayerID() const { return sortingLayer_; }
+    void SetSortingLayerID(int id) { sortingLayer_ = id; }
+    const std::string& sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
+    void SetSortingLayerName(std::string_view name) { sortingLayer_ = SortingLayers::IdOf(name); }
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+  protected:
+    DrawKey NextKey(DrawContext& context) const { return context.NextKey(sortingLayer_, sortingOrder_); }
+
+  private:
+    int sortingLayer_ = SortingLayers::kDefault;
+    int sortingOrder_ = 0;
+};
+
+// A sprite texture rasterised for `screenSize` screen points at the output's pixel scale.
+TextureKey SpriteTexture(const SpritePtr& sprite, Vec2 screenSize, float pixelScale);
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/render/SpriteAtlas.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/json/JsonRecord.h"
+#include "platform/render/ColorText.h"
+
+namespace platform {
+namespace {
+
+struct SpriteRecord {
+    std::string name;
+    std::string shape = "rect";
+    float width = 64;
+    float height = 64;
+    std::string fill = "#FFFFFF";
+    std::string outline = "clear";
+    float outlineWidth = 0;
+    float radius = 0;
+    float ringWidth = 8;
+    int points = 5;
+    float innerRatio = 0.5f;
+    std::string glyph;
+    std::string glyphColor = "#FFFFFF";
+    std::string label;
+    std::string labelColor = "#000000";
+    float pixelsPerUnit = 100;
+    float pivotX = 0.5f;
+    float pivotY = 0.5f;
+    PLATFORM_JSON_FIELDS(name, shape, width, height, fill, outline, outlineWidth, radius, ringWidth, points,
+                         innerRatio, glyph, glyphColor, label, labelColor, pixelsPerUnit, pivotX, pivotY)
+};
+
+std::optional<SpriteShape> ParseShape(std::string_view text) {
+    if (text == "rect") return SpriteShape::Rect;
+    if (text == "roundedRect") return SpriteShape::RoundedRect;
+    if (text == "circle") return SpriteShape::Circle;
+    if (text == "ring") return SpriteShape::Ring;
+    if (text == "star") return SpriteShape::Star;
+    if (text == "glyph") return SpriteShape::Glyph;
+    return std::nullopt;
+}
+
+// Fills `out` from the record; the first problem found is reported in `error`.
+bool ToDescription(const SpriteRecord& r, SpriteDescription& out, std::string& error) {
+    const auto shape = ParseShape(r.shape);
+    if (!shape) return error = "unknown shape '" + r.shape + "'", false;
+    if (r.width <= 0 || r.height <= 0 || r.pixelsPerUnit <= 0) return error = "sizes must be positive", false;
+    const auto fill = ParseColorText(r.fill);
+    const auto outline = ParseColorText(r.outline);
+    const auto glyphColor = ParseColorText(r.glyphColor);
+    const auto labelColor = ParseColorText(r.labelColor);
+    if (!fill || !outline || !glyphColor || !labelColor) return error = "a colour does not parse", false;
+    out.shape = *shape;
+    out.size = {r.width, r.height};
+    out.fill = *fill;
+    out.outline = *outline;
+    out.outlineWidth = r.outlineWidth;
+    out.cornerRadius = r.radius;
+    out.ringWidth = r.ringWidth;
+    out.points = r.points < 3 ? 3 : r.points;
+    out.innerRatio = r.innerRatio;
+    out.glyph = r.glyph;
+    out.glyphColor = *glyphColor;
+    out.label = r.label;
+    out.labelColor = *labelColor;
+    out.pixelsPerUnit = r.pixelsPerUnit;
+    out.pivot = {r.pivotX, r.pivotY};
+    return true;
+}
+
+}  // namespace
+
+std::optional<SpriteAtlas> SpriteAtlas::FromJson(std::string_view text, std::string_view origin) {
+    std::string error;
+    const std::optional<Json> json = ParseJson(text, &error);
+    if (!json || !json->is_object() || !json->contains("sprites") || !json->at("sprites").is_array()) {
+        Log::Error("sprite atlas " + std::string(origin) + ": " +
+                   (error.empty() ? "no \"sprites\" list" : error));
+        return std::nullopt;
+    }
+    const auto name = json->find("name");
+    SpriteAtlas atlas(name != json->end() && name->is_string() ? name->get<std::string>() : std::string());
+    for (const Json& entry : json->at("sprites")) {
+        SpriteRecord sprite;
+        SpriteDescription description;
+        if (!platform::FromJson(entry, sprite, &error) || !ToDescription(sprite, description, error)) {
+            Log::Error("sprite atlas " + std::string(origin) + ", sprite '" + sprite.name + "': " + error);
+            continue;
+        }
+        if (sprite.name.empty()) {
+            Log::Error("sprite atlas " + std::string(origin) + ": a sprite has no name");
+            continue;
+        }
+        atlas.Add(MakeSprite(sprite.name, std::move(description)));
+    }
+    return atlas;
+}
+
+std::optional<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("sprite atlas " + path.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto atlas = FromJson(text.str(), path.string());
+    if (atlas && atlas->name().empty()) atlas->name_ = path.stem().string();
+    return atlas;
+}
+
+SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
+    for (const SpritePtr& sprite : sprites_) {
+        if (sprite->name() == name) return sprite;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Color.h"
+#include "platform/core/Rect.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace platform {
+
+// Draws a sprite in the world: sprite pixels / pixels-per-unit world units, around the sprite's pivot.
+class SpriteRenderer : public Copyable<SpriteRenderer, Renderer> {
+  public:
+    const SpritePtr& sprite() const { return sprite_; }
+    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    Color color() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    bool flipX() const { return flipX_; }
+    void SetFlipX(bool flip) { flipX_ = flip; }
+    bool flipY() const { return flipY_; }
+    void SetFlipY(bool flip) { flipY_ = flip; }
+
+    // The sprite's rectangle in local units, around the pivot (empty without a sprite).
+    Rect localBounds() const;
+
+  protected:
+    void Draw(DrawContext& context) override;
+
+  private:
+    SpritePtr sprite_;
+    Color color_ = Color::White();
+    bool flipX_ = false;
+    bool flipY_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Signal.h"
+
+namespace platform {
+
+// A control that raises `onClick` when clicked with the left button while interactable.
+class Button : public Copyable<Button, Selectable>, public IPointerClickHandler {
+  public:
+    Signal<> onClick;
+
+    void OnPointerClick(PointerEventData& data) override;
+};
+
+}  // namespace platform

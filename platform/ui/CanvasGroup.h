@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/render/Drawable.h"
+#include "platform/scene/Component.h"
+
+namespace platform {
+
+// Fades, locks or lets hits through a whole UI subtree: its alpha multiplies the alpha of every
+// graphic below, `interactable` false disables every control below, and `blocksRaycasts` false
+// lets pointer hits pass through everything below.
+class CanvasGroup : public Copyable<CanvasGroup>, public Drawable {
+  public:
+    float alpha() const { return alpha_; }
+    void SetAlpha(float alpha) { alpha_ = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool value) { interactable_ = value; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+
+    // False when an enabled group on `object` or above it is not interactable.
+    static bool AllowsInteraction(const SceneObject& object);
+
+  protected:
+    void EnterScope(DrawContext& context) override;
+    void ExitScope(DrawContext& context) override;
+
+  private:
+    float alpha_ = 1;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+};
+
+}  // namespace platform

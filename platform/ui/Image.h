@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+// Draws a sprite (or a plain colour without one) over its rectangle, whole or filled in part.
+class Image : public Copyable<Image, Graphic> {
+  public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    const SpritePtr& sprite() const { return sprite_; }
+    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    Type type() const { return type_; }
+    void SetType(Type type) { type_ = type; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    // Where filling starts: horizontal 0 left, 1 right; vertical 0 bottom, 1 top;
+    // radial 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin() const { return fillOrigin_; }
+    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : amount > 1 ? 1 : amount; }
+    bool fillClockwise() const { return fillClockwise_; }
+    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+
+    // Sizes the rectangle to the sprite's pixels.
+    void SetNativeSize();
+    Vec2 preferredSize() const override;
+
+  protected:
+    void Populate(DrawContext& context, const RectTransform& rect, Color color) override;
+
+  private:
+    // The filled part as a convex polygon around the rectangle's centre (local points).
+    std::vector<Vec2> FilledPolygon(const Rect& r) const;
+
+    SpritePtr sprite_;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Horizontal;
+    int fillOrigin_ = 0;
+    float fillAmount_ = 1;
+    bool fillClockwise_ = true;
+};
+
+}  // namespace platform

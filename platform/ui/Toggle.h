@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Signal.h"
+
+namespace platform {
+
+// An on/off control: a left click flips it; its check graphic shows while it is on.
+class Toggle : public Copyable<Toggle, Selectable>, public IPointerClickHandler {
+  public:
+    bool isOn() const { return isOn_; }
+    // Raises onValueChanged when the state changes.
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+    Graphic* graphic() const { return graphic_.Get(); }
+    void SetGraphic(Graphic* graphic) { graphic_ = graphic; }
+
+    Signal<bool> onValueChanged;
+
+    void OnPointerClick(PointerEventData& data) override;
+
+  protected:
+    void OnCloned(const CloneMap& map) override;
+    void Prepare() override;
+
+  private:
+    bool isOn_ = true;
+    Ref<Graphic> graphic_;
+};
+
+}  // namespace platform

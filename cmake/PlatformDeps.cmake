@@ -22,3 +22,7 @@ target_link_libraries(platform PUBLIC PkgConfig::FRIBIDI)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
 target_link_libraries(platform PUBLIC SDL2::SDL2 SDL2_mixer::SDL2_mixer)
+
+# Window, input, text and PNG screenshots (SDL2 itself comes with the sound above).
+pkg_check_modules(SDL_RENDER REQUIRED IMPORTED_TARGET SDL2_ttf SDL2_image)
+target_link_libraries(platform PUBLIC PkgConfig::SDL_RENDER)

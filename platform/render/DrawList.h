@@ -24,9 +24,12 @@ enum class TextureKind : uint8_t { None, Sprite, Text };
 // What a draw item is textured with; the back end turns it into a cached texture.
 struct TextureKey {
     TextureKind kind = TextureKind::None;
-    SpritePtr sprite;  // kind Sprite: rasterised at width x height output pixels
+    // kind Sprite: rasterised at width x height output pixels, with `unit` output pixels per native
+    // sprite pixel for outlines and corners.
+    SpritePtr sprite;
     int width = 0;
     int height = 0;
+    float unit = 1;
     int face = 0;  // kind Text: a run of `text` in this face at this pixel size and script
     int pixelSize = 0;
     std::string script;

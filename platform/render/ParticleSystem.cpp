@@ -62,7 +62,7 @@ void ParticleSystem::Draw(DrawContext& context) {
     const float half = startSize_ * ppu / 2;
     const Color color = startColor_.WithAlpha(startColor_.a * (1 - life));
     const Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    const TextureKey texture = SpriteTexture(Dot(), {half * 2, half * 2}, context.pixelScale());
+    const TextureKey texture = SpriteTexture(Dot(), {half * 2, half * 2}, context.pixelScale(), 1);
     for (int i = 0; i < burstCount_; ++i) {
         const float angle = 2 * std::numbers::pi_v<float> * (static_cast<float>(i) + Spread(i)) /
                             static_cast<float>(burstCount_);

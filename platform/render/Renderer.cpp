@@ -12,13 +12,14 @@ int RasterSide(float points, float pixelScale) {
 
 }  // namespace
 
-TextureKey SpriteTexture(const SpritePtr& sprite, Vec2 screenSize, float pixelScale) {
+TextureKey SpriteTexture(const SpritePtr& sprite, Vec2 screenSize, float pixelScale, float screenUnit) {
     TextureKey key;
     if (!sprite) return key;
     key.kind = TextureKind::Sprite;
     key.sprite = sprite;
     key.width = RasterSide(std::fabs(screenSize.x), pixelScale);
     key.height = RasterSide(std::fabs(screenSize.y), pixelScale);
+    key.unit = screenUnit * pixelScale;
     return key;
 }
 

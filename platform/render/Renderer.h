@@ -29,7 +29,8 @@ class Renderer : public Component, public Drawable {
     int sortingOrder_ = 0;
 };
 
-// A sprite texture rasterised for `screenSize` screen points at the output's pixel scale.
-TextureKey SpriteTexture(const SpritePtr& sprite, Vec2 screenSize, float pixelScale);
+// A sprite texture rasterised for `screenSize` screen points at the output's pixel scale, with
+// `screenUnit` screen points per native sprite pixel.
+TextureKey SpriteTexture(const SpritePtr& sprite, Vec2 screenSize, float pixelScale, float screenUnit);
 
 }  // namespace platform

@@ -25,9 +25,10 @@ void SpriteRenderer::Draw(DrawContext& context) {
     const float v1 = 1.0f - v0;
     const Vec2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
     const Vec2 shown = r.size() * context.view().pixelsPerUnit();
-    context.list().AddQuad(
-        context.Item(NextKey(context), SpriteTexture(sprite_, shown, context.pixelScale())), corners, uvs,
-        color_);
+    context.list().AddQuad(context.Item(NextKey(context), SpriteTexture(sprite_, shown, context.pixelScale(),
+                                                                        context.view().pixelsPerUnit() /
+                                                                            sprite_->pixelsPerUnit())),
+                           corners, uvs, color_);
 }
 
 }  // namespace platform

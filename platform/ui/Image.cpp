@@ -90,7 +90,8 @@ void Image::Populate(DrawContext& context, const RectTransform& rect, Color colo
     std::vector<uint32_t> indices;
     for (uint32_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, i, i + 1});
     const Vec2 shown = r.size() * context.state().canvasScale;
-    context.list().Add(context.Item(context.NextKey(), SpriteTexture(sprite_, shown, context.pixelScale())),
+    context.list().Add(context.Item(context.NextKey(), SpriteTexture(sprite_, shown, context.pixelScale(),
+                                                                     context.state().canvasScale)),
                        vertices, indices);
 }
 

@@ -1,0 +1,150 @@
+#include "platform/render/SdlTextureCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/SpriteRaster.h"
+#include "platform/render/Utf.h"
+
+namespace platform {
+namespace {
+
+constexpr uint64_t kUnusedFrames = 240;
+
+std::string KeyText(const TextureKey& key) {
+    if (key.kind == TextureKind::Sprite) {
+        return "s" + std::to_string(reinterpret_cast<uintptr_t>(key.sprite.get())) + ":" +
+               std::to_string(key.width) + "x" + std::to_string(key.height) + "@" + std::to_string(key.unit);
+    }
+    return "t" + std::to_string(key.face) + ":" + std::to_string(key.pixelSize) + ":" + key.script + ":" +
+           key.text;
+}
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+// Draws `surface` (white text on clear) over `target` centred at (cx, cy), tinted `color`.
+void BlendText(PixelBuffer& target, SDL_Surface* surface, float cx, float cy, Color color) {
+    SDL_LockSurface(surface);
+    const int x0 = static_cast<int>(std::lround(cx - surface->w / 2.0f));
+    const int y0 = static_cast<int>(std::lround(cy - surface->h / 2.0f));
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            const int tx = x0 + x, ty = y0 + y;
+            if (tx < 0 || ty < 0 || tx >= target.width || ty >= target.height) continue;
+            const float a = row[x * 4 + 3] / 255.0f * color.a;
+            if (a <= 0) continue;
+            uint8_t* px = &target.rgba[(static_cast<size_t>(ty) * target.width + tx) * 4];
+            const float da = px[3] / 255.0f;
+            const float oa = a + da * (1 - a);
+            const float channels[3] = {color.r, color.g, color.b};
+            for (int c = 0; c < 3; ++c) {
+                const float mixed = (channels[c] * a + px[c] / 255.0f * da * (1 - a)) / oa;
+                px[c] = static_cast<uint8_t>(std::lround(mixed * 255));
+            }
+            px[3] = static_cast<uint8_t>(std::lround(oa * 255));
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+// Renders `text` to fit a box of `maxWidth` x `maxHeight` pixels, in the default font chain.
+SDL_Surface* RenderFitted(FontLibrary& fonts, const std::string& text, float maxWidth, float maxHeight) {
+    Utf8Reader reader(text);
+    Utf8Char first;
+    if (!reader.Next(first)) return nullptr;
+    const int face = fonts.FaceFor("Default", first.codePoint);
+    int size = std::max(1, static_cast<int>(maxHeight));
+    TTF_Font* font = fonts.Open(face, size);
+    int width = 0, height = 0;
+    if (font && TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0 && width > maxWidth && width > 0) {
+        size = std::max(1, static_cast<int>(size * maxWidth / static_cast<float>(width)));
+        font = fonts.Open(face, size);
+    }
+    return font ? ToRgba(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) : nullptr;
+}
+
+}  // namespace
+
+SdlTextureCache::~SdlTextureCache() {
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+}
+
+SDL_Texture* SdlTextureCache::Get(const TextureKey& key) {
+    if (key.kind == TextureKind::None) return nullptr;
+    const std::string text = KeyText(key);
+    auto it = entries_.find(text);
+    if (it == entries_.end()) {
+        Entry entry;
+        entry.texture = key.kind == TextureKind::Sprite ? MakeSprite(key) : MakeText(key);
+        entry.sprite = key.sprite;
+        it = entries_.emplace(text, std::move(entry)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void SdlTextureCache::EndFrame() {
+    ++frame_;
+    std::erase_if(entries_, [this](auto& item) {
+        if (frame_ - item.second.lastUsed < kUnusedFrames) return false;
+        SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+}
+
+SDL_Texture* SdlTextureCache::MakeSprite(const TextureKey& key) {
+    const SpriteDescription& d = key.sprite->description();
+    PixelBuffer pixels = RasterizeShape(d, key.width, key.height, key.unit);
+    const float w = static_cast<float>(key.width), h = static_cast<float>(key.height);
+    if (!d.glyph.empty()) {
+        if (SDL_Surface* glyph = RenderFitted(fonts_, d.glyph, w * 0.8f, h * 0.6f)) {
+            BlendText(pixels, glyph, w / 2, d.label.empty() ? h / 2 : h * 0.4f, d.glyphColor);
+            SDL_FreeSurface(glyph);
+        }
+    }
+    if (!d.label.empty()) {
+        const float box = d.glyph.empty() ? 0.45f : 0.3f;
+        if (SDL_Surface* label = RenderFitted(fonts_, d.label, w * 0.85f, h * box)) {
+            BlendText(pixels, label, w / 2, d.glyph.empty() ? h / 2 : h * 0.8f, d.labelColor);
+            SDL_FreeSurface(label);
+        }
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
+                                                              32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log::Error("sprite '" + key.sprite->name() + "': no texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SDL_Texture* SdlTextureCache::MakeText(const TextureKey& key) {
+    TTF_Font* font = fonts_.Open(key.face, key.pixelSize, key.script);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        Log::Error("text run '" + key.text + "': " + TTF_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace platform

@@ -3,10 +3,21 @@
 #include <string>
 #include <string_view>
 
+#include "app/DemoView.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/loop/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
 
 namespace {
+
+constexpr long long kScreenshotFrames = 30;
 
 struct AppOptions {
     bool headless = false;
@@ -22,6 +33,30 @@ std::filesystem::path DefaultDataDir() {
         return std::filesystem::path(home) / ".local" / "share" / "bubbles";
     }
     return std::filesystem::current_path() / "bubbles-data";
+}
+
+// A headless run never opens a window or a sound device, whatever the environment says.
+void UseHeadlessDrivers() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A window where one can be opened; otherwise (or headless) a software surface.
+std::unique_ptr<platform::SdlBackend> MakeBackend(AppOptions& app) {
+    if (!app.headless) {
+        if (auto window = platform::SdlBackend::OpenWindow("bubbles", platform::Screen::kDesignSize))
+            return window;
+        platform::Log::Error("no window can be opened: running headless");
+        app.headless = true;
+    }
+    UseHeadlessDrivers();
+    return platform::SdlBackend::CreateSoftwareSurface(platform::Screen::kDesignSize);
+}
+
+std::unique_ptr<platform::InputSource> MakeInput(bool headless, platform::SdlBackend& backend) {
+    if (headless) return std::make_unique<platform::ScriptedInput>();
+    return std::make_unique<platform::SdlInputSource>(
+        [&backend](int x, int y) { return backend.WindowToScreen(x, y); });
 }
 
 bool Parse(int argc, char** argv, AppOptions& out) {
@@ -42,6 +77,8 @@ bool Parse(int argc, char** argv, AppOptions& out) {
         }
     }
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
+    // A headless screenshot shows the view once it has settled.
+    if (out.headless && out.frames < 0 && !out.screenshot.empty()) out.frames = kScreenshotFrames;
     return true;
 }
 
@@ -61,11 +98,23 @@ int main(int argc, char** argv) {
     }
     platform::Log::SetFile(app.dataDir / "bubbles.log");
 
+    if (app.headless) UseHeadlessDrivers();
+    auto backend = MakeBackend(app);
+    if (!backend) return 1;
+    platform::SdlBackend& output = *backend;
+
     platform::EngineOptions options;
     options.headless = app.headless;
     options.dataDir = app.dataDir;
     platform::Engine engine(options);
+    platform::RegisterUiComponents();
+    platform::RenderSystem render(engine, std::move(backend));
+    platform::Input input(engine, MakeInput(app.headless, output));
+    platform::EventSystem events(engine, input);
+    if (!DemoView::Open()) return 1;
+
     engine.Run(app.frames);
     platform::Log::Info("bubbles: ran " + std::to_string(engine.time().frameCount()) + " frames");
+    if (!app.screenshot.empty() && !render.SaveScreenshot(app.screenshot)) return 1;
     return 0;
 }

@@ -11,16 +11,9 @@ namespace {
 const std::string kNone;
 }
 
-void Animator::AddState(AnimatorState state) {
-    states_.push_back(std::move(state));
-}
-
 const AnimatorState* Animator::Current() const {
-    return current_ >= 0 && current_ < static_cast<int>(states_.size()) ? &states_[current_] : nullptr;
-}
-
-void Animator::Awake() {
-    if (current_ < 0 && !states_.empty()) current_ = 0;  // the first state is the entry state
+    const int index = current_ < 0 ? 0 : current_;  // the first state is the entry state
+    return index < static_cast<int>(states_.size()) ? &states_[index] : nullptr;
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -99,6 +92,7 @@ void Animator::TakeTransitions() {
 }
 
 void Animator::Update() {
+    if (current_ < 0) current_ = 0;
     TakeTransitions();
     const AnimatorState* state = Current();
     if (!state) return;

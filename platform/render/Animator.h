@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/ComponentFields.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Signal.h"
 
@@ -17,6 +18,7 @@ struct AnimatorState {
     float speed = 1;
     bool loop = false;
     std::string next;  // the state that follows when a clip that does not loop ends ("" stays)
+    PLATFORM_JSON_FIELDS(name, length, speed, loop, next)
 };
 
 // Leaves the `from` state ("" any state) for `to` when `trigger` is set, or (with no trigger)
@@ -27,6 +29,7 @@ struct AnimatorTransition {
     std::string trigger;
     std::string parameter;
     int value = 0;
+    PLATFORM_JSON_FIELDS(from, to, trigger, parameter, value)
 };
 
 // A stand-in for an animation state machine: it animates nothing, but keeps the states, clip
@@ -34,8 +37,12 @@ struct AnimatorTransition {
 // A trigger with no transition of its own goes to the state of the same name, if there is one.
 class Animator : public Copyable<Animator> {
   public:
-    void AddState(AnimatorState state);
+    void AddState(AnimatorState state) { states_.push_back(std::move(state)); }
+    void SetStates(std::vector<AnimatorState> states) { states_ = std::move(states); }
     void AddTransition(AnimatorTransition transition) { transitions_.push_back(std::move(transition)); }
+    void SetTransitions(std::vector<AnimatorTransition> transitions) {
+        transitions_ = std::move(transitions);
+    }
     const std::vector<AnimatorState>& states() const { return states_; }
 
     // Starts a state from the beginning (or at a share of its clip); an unknown name logs an error.
@@ -61,8 +68,14 @@ class Animator : public Copyable<Animator> {
     // Raised with the state's name when its clip reaches its end (every pass of a looping clip).
     Signal<const std::string&> onClipEnd;
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSetter<&Animator::SetStates>("states", self, visit);
+        VisitSetter<&Animator::SetTransitions>("transitions", self, visit);
+        VisitSetter<&Animator::SetSpeed>("speed", self, visit);
+    }
+
   protected:
-    void Awake() override;
     void Update() override;
 
   private:

@@ -2,6 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Vec.h"
+#include "platform/render/ComponentFields.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -25,6 +26,12 @@ class Camera : public Copyable<Camera> {
     // Screen points are design pixels from the bottom left; z is the distance in front of the camera.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
+
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSetter<&Camera::SetOrthographicSize>("orthographicSize", self, visit);
+        VisitSetter<&Camera::SetBackgroundColor>("backgroundColor", self, visit);
+    }
 
   private:
     float orthographicSize_ = 5;

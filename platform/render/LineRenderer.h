@@ -21,16 +21,23 @@ class LineRenderer : public Copyable<LineRenderer, Renderer> {
     void SetUseWorldSpace(bool world) { useWorldSpace_ = world; }
 
     float startWidth() const { return startWidth_; }
+    void SetStartWidth(float width) { startWidth_ = width; }
     float endWidth() const { return endWidth_; }
-    void SetWidth(float start, float end) {
-        startWidth_ = start;
-        endWidth_ = end;
-    }
+    void SetEndWidth(float width) { endWidth_ = width; }
     Color startColor() const { return startColor_; }
+    void SetStartColor(Color color) { startColor_ = color; }
     Color endColor() const { return endColor_; }
-    void SetColors(Color start, Color end) {
-        startColor_ = start;
-        endColor_ = end;
+    void SetEndColor(Color color) { endColor_ = color; }
+
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSetter<&LineRenderer::SetPositions>("positions", self, visit);
+        VisitSetter<&LineRenderer::SetUseWorldSpace>("useWorldSpace", self, visit);
+        VisitSetter<&LineRenderer::SetStartWidth>("startWidth", self, visit);
+        VisitSetter<&LineRenderer::SetEndWidth>("endWidth", self, visit);
+        VisitSetter<&LineRenderer::SetStartColor>("startColor", self, visit);
+        VisitSetter<&LineRenderer::SetEndColor>("endColor", self, visit);
+        VisitRendererFields(self, visit);
     }
 
   protected:

@@ -32,6 +32,19 @@ class ParticleSystem : public Copyable<ParticleSystem, Renderer> {
     int burstCount() const { return burstCount_; }
     void SetBurstCount(int count) { burstCount_ = count > 0 ? count : 0; }
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSetter<&ParticleSystem::SetDuration>("duration", self, visit);
+        VisitSetter<&ParticleSystem::SetLoop>("loop", self, visit);
+        VisitSetter<&ParticleSystem::SetPlayOnAwake>("playOnAwake", self, visit);
+        VisitSetter<&ParticleSystem::SetStartColor>("startColor", self, visit);
+        VisitSetter<&ParticleSystem::SetStartSize>("startSize", self, visit);
+        VisitSetter<&ParticleSystem::SetStartSpeed>("startSpeed", self, visit);
+        VisitSetter<&ParticleSystem::SetStartLifetime>("startLifetime", self, visit);
+        VisitSetter<&ParticleSystem::SetBurstCount>("burstCount", self, visit);
+        VisitRendererFields(self, visit);
+    }
+
   protected:
     void OnEnable() override;
     void OnDisable() override;

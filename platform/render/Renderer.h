@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/ComponentFields.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/SortingLayers.h"
@@ -17,9 +18,16 @@ class Renderer : public Component, public Drawable {
     int sortingLayerID() const { return sortingLayer_; }
     void SetSortingLayerID(int id) { sortingLayer_ = id; }
     const std::string& sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
-    void SetSortingLayerName(std::string_view name) { sortingLayer_ = SortingLayers::IdOf(name); }
+    void SetSortingLayerName(const std::string& name) { sortingLayer_ = SortingLayers::IdOf(name); }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    // The sorting fields every renderer's template entry takes.
+    template <class Self, class Visitor>
+    static void VisitRendererFields(Self& self, Visitor& visit) {
+        VisitSetter<&Renderer::SetSortingLayerName>("sortingLayerName", self, visit);
+        VisitSetter<&Renderer::SetSortingOrder>("sortingOrder", self, visit);
+    }
 
   protected:
     DrawKey NextKey(DrawContext& context) const { return context.NextKey(sortingLayer_, sortingOrder_); }

@@ -46,6 +46,9 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const std::string& title, Vec
         return nullptr;
     }
     backend->textures_ = std::make_unique<SdlTextureCache>(backend->renderer_, backend->fonts_);
+    SDL_RendererInfo info;
+    backend->software_ =
+        SDL_GetRendererInfo(backend->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     backend->FitViewport();
     SDL_AddEventWatch(&SdlBackend::WatchWindow, backend.get());
     return backend;
@@ -61,6 +64,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateSoftwareSurface(Vec2 screenSize) {
         return nullptr;
     }
     backend->textures_ = std::make_unique<SdlTextureCache>(backend->renderer_, backend->fonts_);
+    backend->software_ = true;
     return backend;
 }
 
@@ -141,12 +145,15 @@ void SdlBackend::Draw(const DrawList& frame) {
         SDL_RenderSetClipRect(renderer_, &clip);
         vertices.clear();
         indices.clear();
+        const Vec2 uvScale = item.texture.kind == TextureKind::Sprite
+                                 ? SdlTextureCache::SpriteUvScale(item.texture, software_)
+                                 : Vec2{1, 1};
         for (uint32_t i = 0; i < item.vertexCount; ++i) {
             const Vertex& v = frame.vertices()[item.firstVertex + i];
             vertices.push_back(
                 {{offset_.x + v.position.x * scale_, offset_.y + (screen_.y - v.position.y) * scale_},
                  ToSdl(v.color),
-                 {v.uv.x, v.uv.y}});
+                 {v.uv.x * uvScale.x, v.uv.y * uvScale.y}});
         }
         for (uint32_t i = 0; i < item.indexCount; ++i)
             indices.push_back(static_cast<int>(frame.indices()[item.firstIndex + i]));

@@ -53,6 +53,7 @@ class SdlBackend final : public RenderBackend {
     Vec2 offset_;
     bool redraw_ = false;
     bool videoStarted_ = false;
+    bool software_ = false;
 };
 
 }  // namespace platform

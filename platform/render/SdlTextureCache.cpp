@@ -77,6 +77,11 @@ SDL_Surface* RenderFitted(FontLibrary& fonts, const std::string& text, float max
 
 }  // namespace
 
+Vec2 SdlTextureCache::SpriteUvScale(const TextureKey& key, bool softwareRenderer) {
+    if (softwareRenderer) return {1, 1};
+    return {key.width / (key.width + 1.0f), key.height / (key.height + 1.0f)};
+}
+
 SdlTextureCache::~SdlTextureCache() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
 }
@@ -121,9 +126,18 @@ SDL_Texture* SdlTextureCache::MakeSprite(const TextureKey& key) {
             SDL_FreeSurface(label);
         }
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
-                                                              32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shape = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
+                                                            32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    // One clear column and row more on the right and bottom: the software renderer maps a quad onto
+    // one texel less than it spans, which would cut the sprite's edge (see SpriteUvScale).
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pixels.width + 1, pixels.height + 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (shape && surface) {
+        SDL_SetSurfaceBlendMode(shape, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(shape, nullptr, surface, nullptr);
+    }
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    SDL_FreeSurface(shape);
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("sprite '" + key.sprite->name() + "': no texture: " + SDL_GetError());

@@ -27,6 +27,9 @@ class SdlTextureCache {
     // Ends a presented frame: textures unused for many frames are freed.
     void EndFrame();
     size_t size() const { return entries_.size(); }
+    // Sprite textures carry a clear margin; the uvs of sprite items are scaled by this to skip it
+    // (the software renderer skips it by itself).
+    static Vec2 SpriteUvScale(const TextureKey& key, bool softwareRenderer);
 
   private:
     struct Entry {

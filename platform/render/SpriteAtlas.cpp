@@ -1,8 +1,5 @@
 #include "platform/render/SpriteAtlas.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Log.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/render/ColorText.h"
@@ -71,45 +68,50 @@ bool ToDescription(const SpriteRecord& r, SpriteDescription& out, std::string& e
     return true;
 }
 
+SpritePtr ReadSprite(std::string name, const Json& json, std::string_view origin) {
+    SpriteRecord record;
+    SpriteDescription description;
+    std::string error;
+    if (!platform::FromJson(json, record, &error) || !ToDescription(record, description, error)) {
+        Log::Error("sprite description " + std::string(origin) + ", sprite '" + name + "': " + error);
+        return nullptr;
+    }
+    return MakeSprite(std::move(name), std::move(description));
+}
+
 }  // namespace
 
-std::optional<SpriteAtlas> SpriteAtlas::FromJson(std::string_view text, std::string_view origin) {
+std::optional<SpriteAtlas> SpriteAtlas::FromJson(std::string name, std::string_view text,
+                                                 std::string_view origin) {
     std::string error;
     const std::optional<Json> json = ParseJson(text, &error);
     if (!json || !json->is_object() || !json->contains("sprites") || !json->at("sprites").is_array()) {
-        Log::Error("sprite atlas " + std::string(origin) + ": " +
+        Log::Error("atlas description " + std::string(origin) + ": " +
                    (error.empty() ? "no \"sprites\" list" : error));
         return std::nullopt;
     }
-    const auto name = json->find("name");
-    SpriteAtlas atlas(name != json->end() && name->is_string() ? name->get<std::string>() : std::string());
+    SpriteAtlas atlas(std::move(name));
     for (const Json& entry : json->at("sprites")) {
-        SpriteRecord sprite;
-        SpriteDescription description;
-        if (!platform::FromJson(entry, sprite, &error) || !ToDescription(sprite, description, error)) {
-            Log::Error("sprite atlas " + std::string(origin) + ", sprite '" + sprite.name + "': " + error);
+        const auto spriteName = entry.is_object() ? entry.find("name") : entry.end();
+        if (spriteName == entry.end() || !spriteName->is_string() ||
+            spriteName->get_ref<const std::string&>().empty()) {
+            Log::Error("atlas description " + std::string(origin) + ": a sprite has no name");
             continue;
         }
-        if (sprite.name.empty()) {
-            Log::Error("sprite atlas " + std::string(origin) + ": a sprite has no name");
-            continue;
-        }
-        atlas.Add(MakeSprite(sprite.name, std::move(description)));
+        if (SpritePtr sprite = ReadSprite(spriteName->get<std::string>(), entry, origin))
+            atlas.Add(std::move(sprite));
     }
     return atlas;
 }
 
-std::optional<SpriteAtlas> SpriteAtlas::LoadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("sprite atlas " + path.string() + ": cannot be read");
-        return std::nullopt;
+SpritePtr SpriteAtlas::SpriteFromJson(std::string name, std::string_view text, std::string_view origin) {
+    std::string error;
+    const std::optional<Json> json = ParseJson(text, &error);
+    if (!json) {
+        Log::Error("sprite description " + std::string(origin) + ": " + error);
+        return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto atlas = FromJson(text.str(), path.string());
-    if (atlas && atlas->name().empty()) atlas->name_ = path.stem().string();
-    return atlas;
+    return ReadSprite(std::move(name), *json, origin);
 }
 
 SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +9,14 @@
 
 namespace platform {
 
-// A named set of sprites read from one description file:
-//   {"name": "Common", "sprites": [{"name": "btn_green", "shape": "roundedRect", "width": 240,
-//     "height": 96, "fill": "#35C759", "radius": 24, "label": "OK"}, ...]}
-// Shapes: "rect", "roundedRect", "circle", "ring", "star", "glyph". Colours: "#RRGGBB[AA]" or names.
+// A named set of sprites read from one description file (an atlas description):
+//   {"sprites": [{"name": "btn_green", "shape": "roundedRect", "width": 240, "height": 96,
+//                 "fill": "#35C759", "outline": "#1E7E34", "outlineWidth": 4, "radius": 24,
+//                 "label": "OK", "labelColor": "white"}, ...]}
+// A single sprite description is one such entry without the name. Shapes: "rect", "roundedRect",
+// "circle", "ring" ("ringWidth"), "star" ("points", "innerRatio"), "glyph" (only the "glyph" text).
+// Colours: "#RRGGBB[AA]" or names. Sizes are pixels; "pixelsPerUnit", "pivotX" and "pivotY" place
+// the sprite in the world.
 class SpriteAtlas {
   public:
     SpriteAtlas() = default;
@@ -21,8 +24,10 @@ class SpriteAtlas {
 
     // None (with a logged error naming `origin`) when the text is malformed; a bad sprite entry is
     // logged and left out.
-    static std::optional<SpriteAtlas> FromJson(std::string_view text, std::string_view origin);
-    static std::optional<SpriteAtlas> LoadFile(const std::filesystem::path& path);
+    static std::optional<SpriteAtlas> FromJson(std::string name, std::string_view text,
+                                               std::string_view origin);
+    // One sprite description; null (logged) when it is malformed.
+    static SpritePtr SpriteFromJson(std::string name, std::string_view text, std::string_view origin);
 
     const std::string& name() const { return name_; }
     // Null when the atlas has no sprite of that name.

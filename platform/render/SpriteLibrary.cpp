@@ -1,73 +1,77 @@
 #include "platform/render/SpriteLibrary.h"
 
-#include <algorithm>
-#include <system_error>
+#include <map>
 
 #include "platform/core/Log.h"
+#include "platform/data/Resources.h"
 
 namespace platform {
+namespace {
 
-SpriteLibrary& SpriteLibrary::Instance() {
-    static SpriteLibrary library;
-    return library;
+// Parsed descriptions by the loaded text they came from; the text is held so its address stays unique.
+template <class Parsed>
+struct ParsedCache {
+    std::map<const TextAsset*, std::pair<std::shared_ptr<const TextAsset>, Parsed>> entries;
+};
+
+ParsedCache<std::shared_ptr<const SpriteAtlas>>& Atlases() {
+    static ParsedCache<std::shared_ptr<const SpriteAtlas>> cache;
+    return cache;
 }
 
-std::filesystem::path SpriteLibrary::DefaultFolder() {
-    return std::filesystem::path(BUBBLES_SOURCE_DIR) / "assets" / "Resources" / "Sprites";
+ParsedCache<SpritePtr>& Singles() {
+    static ParsedCache<SpritePtr> cache;
+    return cache;
 }
 
-int SpriteLibrary::LoadFolder(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    if (ec) {
-        Log::Error("sprite folder " + folder.string() + ": " + ec.message());
-        return 0;
-    }
-    std::sort(files.begin(), files.end());
-    int loaded = 0;
-    for (const auto& file : files) {
-        if (auto atlas = SpriteAtlas::LoadFile(file)) {
-            Add(std::move(*atlas));
-            ++loaded;
-        }
-    }
-    return loaded;
+std::string LastSegment(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-void SpriteLibrary::Add(SpriteAtlas atlas) {
-    for (SpriteAtlas& existing : atlases_) {
-        if (existing.name() == atlas.name()) {
-            existing = std::move(atlas);
-            return;
-        }
-    }
-    atlases_.push_back(std::move(atlas));
+}  // namespace
+
+SpritePtr SpriteLibrary::Find(std::string_view path) {
+    return Find(Resources(), path);
 }
 
-SpritePtr SpriteLibrary::Find(std::string_view spriteName) {
-    LoadDefaultOnce();
-    for (const SpriteAtlas& atlas : atlases_) {
-        if (SpritePtr sprite = atlas.GetSprite(spriteName)) return sprite;
+SpritePtr SpriteLibrary::Find(AssetBundle& bundle, std::string_view path) {
+    const size_t hash = path.find('#');
+    if (hash != std::string_view::npos) {
+        const auto atlas = LoadAtlas(bundle, path.substr(0, hash));
+        SpritePtr sprite = atlas ? atlas->GetSprite(path.substr(hash + 1)) : nullptr;
+        if (atlas && !sprite)
+            Log::Warning("atlas '" + atlas->name() + "' has no sprite named '" +
+                         std::string(path.substr(hash + 1)) + "'");
+        return sprite;
     }
-    Log::Warning("no sprite named '" + std::string(spriteName) + "'");
-    return nullptr;
+    const std::shared_ptr<const TextAsset> text = bundle.LoadSpriteDescription(path);
+    if (!text) return nullptr;
+    auto& entries = Singles().entries;
+    auto it = entries.find(text.get());
+    if (it == entries.end()) {
+        SpritePtr sprite = SpriteAtlas::SpriteFromJson(LastSegment(path), text->text, path);
+        it = entries.emplace(text.get(), std::make_pair(text, std::move(sprite))).first;
+    }
+    return it->second.second;
 }
 
-const SpriteAtlas* SpriteLibrary::FindAtlas(std::string_view atlasName) {
-    LoadDefaultOnce();
-    for (const SpriteAtlas& atlas : atlases_) {
-        if (atlas.name() == atlasName) return &atlas;
-    }
-    return nullptr;
+std::shared_ptr<const SpriteAtlas> SpriteLibrary::LoadAtlas(std::string_view path) {
+    return LoadAtlas(Resources(), path);
 }
 
-void SpriteLibrary::LoadDefaultOnce() {
-    if (defaultLoaded_) return;
-    defaultLoaded_ = true;
-    if (std::filesystem::exists(DefaultFolder())) LoadFolder(DefaultFolder());
+std::shared_ptr<const SpriteAtlas> SpriteLibrary::LoadAtlas(AssetBundle& bundle, std::string_view path) {
+    const std::shared_ptr<const TextAsset> text = bundle.LoadAtlasDescription(path);
+    if (!text) return nullptr;
+    auto& entries = Atlases().entries;
+    auto it = entries.find(text.get());
+    if (it == entries.end()) {
+        auto atlas = SpriteAtlas::FromJson(std::string(path), text->text, path);
+        std::shared_ptr<const SpriteAtlas> parsed =
+            atlas ? std::make_shared<const SpriteAtlas>(std::move(*atlas)) : nullptr;
+        it = entries.emplace(text.get(), std::make_pair(text, std::move(parsed))).first;
+    }
+    return it->second.second;
 }
 
 }  // namespace platform

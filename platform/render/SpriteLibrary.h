@@ -1,35 +1,26 @@
 #pragma once
 
-#include <filesystem>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "platform/render/SpriteAtlas.h"
 
 namespace platform {
 
-// Every sprite atlas the game has, by name, for the whole run (sprites are immutable descriptions).
-// The atlases in assets/Resources/Sprites are read on first use.
+class AssetBundle;
+
+// Sprites and atlases of the built-in resources (or of an asset bundle), by path. A sprite path is
+// either a single sprite description ("Sprites/Star" is Sprites/Star.sprite.json) or a sprite of an
+// atlas, written atlas#sprite ("Atlas/Common#btn_green" is the sprite btn_green of
+// Atlas/Common.atlas.json). Parsed descriptions are kept as long as the resource cache keeps them.
 class SpriteLibrary {
   public:
-    static SpriteLibrary& Instance();
-
-    // Reads every *.json atlas in `folder` (in name order); returns how many were read.
-    int LoadFolder(const std::filesystem::path& folder);
-    // Adds or replaces an atlas of the same name.
-    void Add(SpriteAtlas atlas);
-
-    // The first sprite of that name over all atlases; null (and a warning) when none has it.
-    SpritePtr Find(std::string_view spriteName);
-    const SpriteAtlas* FindAtlas(std::string_view atlasName);
-
-    static std::filesystem::path DefaultFolder();
-
-  private:
-    void LoadDefaultOnce();
-
-    std::vector<SpriteAtlas> atlases_;
-    bool defaultLoaded_ = false;
+    // Null (logged) when there is no such sprite.
+    static SpritePtr Find(std::string_view path);
+    static SpritePtr Find(AssetBundle& bundle, std::string_view path);
+    // Null (logged) when there is no such atlas.
+    static std::shared_ptr<const SpriteAtlas> LoadAtlas(std::string_view path);
+    static std::shared_ptr<const SpriteAtlas> LoadAtlas(AssetBundle& bundle, std::string_view path);
 };
 
 }  // namespace platform

@@ -22,6 +22,15 @@ class SpriteRenderer : public Copyable<SpriteRenderer, Renderer> {
     // The sprite's rectangle in local units, around the pivot (empty without a sprite).
     Rect localBounds() const;
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSetter<&SpriteRenderer::SetSprite>("sprite", self, visit);
+        VisitSetter<&SpriteRenderer::SetColor>("color", self, visit);
+        VisitSetter<&SpriteRenderer::SetFlipX>("flipX", self, visit);
+        VisitSetter<&SpriteRenderer::SetFlipY>("flipY", self, visit);
+        VisitRendererFields(self, visit);
+    }
+
   protected:
     void Draw(DrawContext& context) override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/EnumNames.h"
+
 namespace platform {
 
 // Where content sits in a box: rows upper, middle, lower; columns left, centre, right.
@@ -20,5 +22,12 @@ inline float AnchorShare(TextAnchor anchor, bool horizontal) {
     const int index = static_cast<int>(anchor);
     return static_cast<float>(horizontal ? index % 3 : index / 3) * 0.5f;
 }
+
+template <>
+struct EnumNames<TextAnchor> {
+    static constexpr std::array<std::string_view, 9> kNames{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
+};
 
 }  // namespace platform

@@ -14,6 +14,15 @@ namespace platform {
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
+template <>
+struct EnumNames<HorizontalWrapMode> {
+    static constexpr std::array<std::string_view, 2> kNames{"Wrap", "Overflow"};
+};
+template <>
+struct EnumNames<VerticalWrapMode> {
+    static constexpr std::array<std::string_view, 2> kNames{"Truncate", "Overflow"};
+};
+
 struct TextSettings {
     std::string font = "Default";
     float fontSize = 14;

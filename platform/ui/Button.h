@@ -11,6 +11,11 @@ class Button : public Copyable<Button, Selectable>, public IPointerClickHandler 
     Signal<> onClick;
 
     void OnPointerClick(PointerEventData& data) override;
+
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSelectableFields(self, visit);
+    }
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/ComponentFields.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/Component.h"
@@ -24,7 +25,7 @@ class Canvas : public Copyable<Canvas>, public Drawable {
     int sortingLayerID() const { return sortingLayer_; }
     void SetSortingLayerID(int id) { sortingLayer_ = id; }
     const std::string& sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
-    void SetSortingLayerName(std::string_view name) { sortingLayer_ = SortingLayers::IdOf(name); }
+    void SetSortingLayerName(const std::string& name) { sortingLayer_ = SortingLayers::IdOf(name); }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -32,6 +33,13 @@ class Canvas : public Copyable<Canvas>, public Drawable {
     // Brings every canvas of the current scene up to date now (root canvases fit the screen, layout
     // groups place their children); otherwise that happens before each frame is drawn or hit-tested.
     static void ForceUpdateCanvases();
+
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSetter<&Canvas::SetOverrideSorting>("overrideSorting", self, visit);
+        VisitSetter<&Canvas::SetSortingOrder>("sortingOrder", self, visit);
+        VisitSetter<&Canvas::SetSortingLayerName>("sortingLayerName", self, visit);
+    }
 
   protected:
     void Awake() override;

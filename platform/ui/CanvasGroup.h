@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/ComponentFields.h"
 #include "platform/render/Drawable.h"
 #include "platform/scene/Component.h"
 
@@ -19,6 +20,13 @@ class CanvasGroup : public Copyable<CanvasGroup>, public Drawable {
 
     // False when an enabled group on `object` or above it is not interactable.
     static bool AllowsInteraction(const SceneObject& object);
+
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSetter<&CanvasGroup::SetAlpha>("alpha", self, visit);
+        VisitSetter<&CanvasGroup::SetInteractable>("interactable", self, visit);
+        VisitSetter<&CanvasGroup::SetBlocksRaycasts>("blocksRaycasts", self, visit);
+    }
 
   protected:
     void EnterScope(DrawContext& context) override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Mat4.h"
+#include "platform/render/ComponentFields.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/Drawable.h"
 #include "platform/scene/Component.h"
@@ -30,6 +31,13 @@ class Graphic : public Component, public Drawable {
     Canvas* canvas() const;
     // The size a layout gives this graphic when it controls sizes.
     virtual Vec2 preferredSize() const;
+
+    // The fields every graphic's template entry takes.
+    template <class Self, class Visitor>
+    static void VisitGraphicFields(Self& self, Visitor& visit) {
+        VisitSetter<&Graphic::SetColor>("color", self, visit);
+        VisitSetter<&Graphic::SetRaycastTarget>("raycastTarget", self, visit);
+    }
 
   protected:
     // Maps points of the rectangle's local space to screen points.

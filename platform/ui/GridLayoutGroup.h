@@ -26,6 +26,17 @@ class GridLayoutGroup : public Copyable<GridLayoutGroup, LayoutGroup> {
     int constraintCount() const { return constraintCount_; }
     void SetConstraintCount(int count) { constraintCount_ = count > 0 ? count : 1; }
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitLayoutFields(self, visit);
+        VisitSetter<&GridLayoutGroup::SetCellSize>("cellSize", self, visit);
+        VisitSetter<&GridLayoutGroup::SetSpacing>("spacing", self, visit);
+        VisitSetter<&GridLayoutGroup::SetStartCorner>("startCorner", self, visit);
+        VisitSetter<&GridLayoutGroup::SetStartAxis>("startAxis", self, visit);
+        VisitSetter<&GridLayoutGroup::SetConstraint>("constraint", self, visit);
+        VisitSetter<&GridLayoutGroup::SetConstraintCount>("constraintCount", self, visit);
+    }
+
   protected:
     void Place(const std::vector<RectTransform*>& children, RectTransform& self) override;
     void HashInputs(const std::vector<RectTransform*>& children, uint64_t& hash) const override;
@@ -37,6 +48,20 @@ class GridLayoutGroup : public Copyable<GridLayoutGroup, LayoutGroup> {
     Axis startAxis_ = Axis::Horizontal;
     Constraint constraint_ = Constraint::Flexible;
     int constraintCount_ = 2;
+};
+
+template <>
+struct EnumNames<GridLayoutGroup::Corner> {
+    static constexpr std::array<std::string_view, 4> kNames{"UpperLeft", "UpperRight", "LowerLeft",
+                                                            "LowerRight"};
+};
+template <>
+struct EnumNames<GridLayoutGroup::Axis> {
+    static constexpr std::array<std::string_view, 2> kNames{"Horizontal", "Vertical"};
+};
+template <>
+struct EnumNames<GridLayoutGroup::Constraint> {
+    static constexpr std::array<std::string_view, 3> kNames{"Flexible", "FixedColumnCount", "FixedRowCount"};
 };
 
 }  // namespace platform

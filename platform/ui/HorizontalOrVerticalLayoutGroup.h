@@ -21,6 +21,17 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     bool childForceExpandHeight() const { return expand_[1]; }
     void SetChildForceExpandHeight(bool value) { expand_[1] = value; }
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitLayoutFields(self, visit);
+        using Group = HorizontalOrVerticalLayoutGroup;
+        VisitSetter<&Group::SetSpacing>("spacing", self, visit);
+        VisitSetter<&Group::SetChildControlWidth>("childControlWidth", self, visit);
+        VisitSetter<&Group::SetChildControlHeight>("childControlHeight", self, visit);
+        VisitSetter<&Group::SetChildForceExpandWidth>("childForceExpandWidth", self, visit);
+        VisitSetter<&Group::SetChildForceExpandHeight>("childForceExpandHeight", self, visit);
+    }
+
   protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
     void Place(const std::vector<RectTransform*>& children, RectTransform& self) override;

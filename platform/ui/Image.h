@@ -32,6 +32,17 @@ class Image : public Copyable<Image, Graphic> {
     void SetNativeSize();
     Vec2 preferredSize() const override;
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitGraphicFields(self, visit);
+        VisitSetter<&Image::SetSprite>("sprite", self, visit);
+        VisitSetter<&Image::SetType>("imageType", self, visit);  // "type" names the component
+        VisitSetter<&Image::SetFillMethod>("fillMethod", self, visit);
+        VisitSetter<&Image::SetFillOrigin>("fillOrigin", self, visit);
+        VisitSetter<&Image::SetFillAmount>("fillAmount", self, visit);
+        VisitSetter<&Image::SetFillClockwise>("fillClockwise", self, visit);
+    }
+
   protected:
     void Populate(DrawContext& context, const RectTransform& rect, Color color) override;
 
@@ -45,6 +56,15 @@ class Image : public Copyable<Image, Graphic> {
     int fillOrigin_ = 0;
     float fillAmount_ = 1;
     bool fillClockwise_ = true;
+};
+
+template <>
+struct EnumNames<Image::Type> {
+    static constexpr std::array<std::string_view, 2> kNames{"Simple", "Filled"};
+};
+template <>
+struct EnumNames<Image::FillMethod> {
+    static constexpr std::array<std::string_view, 3> kNames{"Horizontal", "Vertical", "Radial360"};
 };
 
 }  // namespace platform

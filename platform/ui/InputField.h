@@ -33,6 +33,15 @@ class InputField : public Copyable<InputField, Selectable>, public IPointerClick
     void OnPointerClick(PointerEventData& data) override;
     void OnDeselect() override { DeactivateInputField(); }
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSelectableFields(self, visit);
+        VisitSetter<&InputField::SetText>("text", self, visit);
+        VisitSetter<&InputField::SetCharacterLimit>("characterLimit", self, visit);
+        VisitSetter<&InputField::SetTextComponent>("textComponent", self, visit);
+        VisitSetter<&InputField::SetPlaceholder>("placeholder", self, visit);
+    }
+
   protected:
     void OnCloned(const CloneMap& map) override;
     void OnDisable() override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/ComponentFields.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/TextAnchor.h"
 #include "platform/scene/Component.h"
@@ -15,6 +16,7 @@ struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
     float horizontal() const { return left + right; }
     float vertical() const { return top + bottom; }
+    PLATFORM_JSON_FIELDS(left, right, top, bottom)
 };
 
 // Base of the layout groups, which place (and may size) their active child rectangles. A group lays
@@ -31,6 +33,13 @@ class LayoutGroup : public Component, public Drawable {
     void Rebuild();
     // Makes the next update lay out again even if nothing it sees changed.
     void SetDirty() { signature_ = 0; }
+
+    // The fields every layout group's template entry takes.
+    template <class Self, class Visitor>
+    static void VisitLayoutFields(Self& self, Visitor& visit) {
+        VisitSetter<&LayoutGroup::SetPadding>("padding", self, visit);
+        VisitSetter<&LayoutGroup::SetChildAlignment>("childAlignment", self, visit);
+    }
 
   protected:
     LayoutGroup() = default;

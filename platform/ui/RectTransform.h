@@ -5,6 +5,7 @@
 
 #include "platform/core/Rect.h"
 #include "platform/core/Vec.h"
+#include "platform/render/ComponentFields.h"
 #include "platform/render/ScreenView.h"
 #include "platform/scene/Component.h"
 
@@ -53,6 +54,15 @@ class RectTransform : public Copyable<RectTransform> {
     bool ContainsScreenPoint(Vec2 screen, const ScreenView& view = ScreenView::Main()) const;
     // Screen bounds of the four corners.
     Rect ScreenBounds(const ScreenView& view = ScreenView::Main()) const;
+
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSetter<&RectTransform::SetAnchorMin>("anchorMin", self, visit);
+        VisitSetter<&RectTransform::SetAnchorMax>("anchorMax", self, visit);
+        VisitSetter<&RectTransform::SetPivot>("pivot", self, visit);
+        VisitSetter<&RectTransform::SetSizeDelta>("sizeDelta", self, visit);
+        VisitSetter<&RectTransform::SetAnchoredPosition>("anchoredPosition", self, visit);
+    }
 
   private:
     Rect ParentRectValue() const;

@@ -62,6 +62,19 @@ class ScrollRect : public Copyable<ScrollRect>,
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSetter<&ScrollRect::SetContent>("content", self, visit);
+        VisitSetter<&ScrollRect::SetViewport>("viewport", self, visit);
+        VisitSetter<&ScrollRect::SetHorizontal>("horizontal", self, visit);
+        VisitSetter<&ScrollRect::SetVertical>("vertical", self, visit);
+        VisitSetter<&ScrollRect::SetMovementType>("movementType", self, visit);
+        VisitSetter<&ScrollRect::SetElasticity>("elasticity", self, visit);
+        VisitSetter<&ScrollRect::SetInertia>("inertia", self, visit);
+        VisitSetter<&ScrollRect::SetDecelerationRate>("decelerationRate", self, visit);
+        VisitSetter<&ScrollRect::SetScrollSensitivity>("scrollSensitivity", self, visit);
+    }
+
   protected:
     void OnCloned(const CloneMap& map) override;
     void OnDisable() override;
@@ -91,6 +104,11 @@ class ScrollRect : public Copyable<ScrollRect>,
     Vec2 pointerStart_, contentStart_;
     Bounds view_, contentBounds_, prevView_, prevContent_;
     Vec2 prevPosition_;
+};
+
+template <>
+struct EnumNames<ScrollRect::MovementType> {
+    static constexpr std::array<std::string_view, 3> kNames{"Unrestricted", "Elastic", "Clamped"};
 };
 
 }  // namespace platform

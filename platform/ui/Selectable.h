@@ -15,6 +15,7 @@ struct ColorBlock {
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float colorMultiplier = 1;
+    PLATFORM_JSON_FIELDS(normalColor, highlightedColor, pressedColor, disabledColor, colorMultiplier)
 };
 
 // Base of the controls (button, toggle, slider, input field): interactable or not (itself and every
@@ -43,6 +44,15 @@ class Selectable : public Component,
     bool IsPressed() const { return pointerDown_ && pointerInside_; }
     bool IsHighlighted() const { return pointerInside_; }
 
+    // The fields every control's template entry takes.
+    template <class Self, class Visitor>
+    static void VisitSelectableFields(Self& self, Visitor& visit) {
+        VisitSetter<&Selectable::SetInteractable>("interactable", self, visit);
+        VisitSetter<&Selectable::SetTransition>("transition", self, visit);
+        VisitSetter<&Selectable::SetColors>("colors", self, visit);
+        VisitSetter<&Selectable::SetTargetGraphic>("targetGraphic", self, visit);
+    }
+
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerEnter(PointerEventData& data) override;
@@ -64,6 +74,11 @@ class Selectable : public Component,
     Ref<Graphic> targetGraphic_;
     bool pointerDown_ = false;
     bool pointerInside_ = false;
+};
+
+template <>
+struct EnumNames<Selectable::Transition> {
+    static constexpr std::array<std::string_view, 2> kNames{"None", "ColorTint"};
 };
 
 }  // namespace platform

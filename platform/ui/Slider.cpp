@@ -27,23 +27,25 @@ float Slider::Clamp(float value) const {
 
 void Slider::SetValue(float value) {
     const float next = Clamp(value);
-    if (next == value_) return;
+    if (next == this->value()) return;
     value_ = next;
-    onValueChanged.Invoke(value_);
+    onValueChanged.Invoke(next);
 }
 
 float Slider::normalizedValue() const {
-    return max_ == min_ ? 0 : (value_ - min_) / (max_ - min_);
+    return max_ == min_ ? 0 : (value() - min_) / (max_ - min_);
 }
 
 void Slider::SetNormalizedValue(float share) {
     SetValue(min_ + (max_ - min_) * std::clamp(share, 0.0f, 1.0f));
 }
 
-void Slider::SetRange(float min, float max) {
+void Slider::SetMinValue(float min) {
     min_ = min;
+}
+
+void Slider::SetMaxValue(float max) {
     max_ = max;
-    SetValue(value_);
 }
 
 void Slider::OnCloned(const CloneMap& map) {

@@ -14,15 +14,17 @@ class Slider : public Copyable<Slider, Selectable>,
   public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-    float value() const { return value_; }
+    float value() const { return Clamp(value_); }
     // Clamped (and rounded with whole numbers); raises onValueChanged when it changes.
     void SetValue(float value);
-    void SetValueWithoutNotify(float value) { value_ = Clamp(value); }
+    // Kept as given and clamped when read, so a range set afterwards still applies.
+    void SetValueWithoutNotify(float value) { value_ = value; }
     float normalizedValue() const;
     void SetNormalizedValue(float share);
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
-    void SetRange(float min, float max);
+    void SetMinValue(float min);
+    void SetMaxValue(float max);
     bool wholeNumbers() const { return wholeNumbers_; }
     void SetWholeNumbers(bool whole) { wholeNumbers_ = whole; }
     Direction direction() const { return direction_; }
@@ -37,6 +39,18 @@ class Slider : public Copyable<Slider, Selectable>,
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
+
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSelectableFields(self, visit);
+        VisitSetter<&Slider::SetMinValue>("minValue", self, visit);
+        VisitSetter<&Slider::SetMaxValue>("maxValue", self, visit);
+        VisitSetter<&Slider::SetWholeNumbers>("wholeNumbers", self, visit);
+        VisitSetter<&Slider::SetValueWithoutNotify>("value", self, visit);
+        VisitSetter<&Slider::SetDirection>("direction", self, visit);
+        VisitSetter<&Slider::SetFillRect>("fillRect", self, visit);
+        VisitSetter<&Slider::SetHandleRect>("handleRect", self, visit);
+    }
 
   protected:
     void OnCloned(const CloneMap& map) override;
@@ -56,6 +70,12 @@ class Slider : public Copyable<Slider, Selectable>,
     bool wholeNumbers_ = false;
     Direction direction_ = Direction::LeftToRight;
     Ref<RectTransform> fillRect_, handleRect_;
+};
+
+template <>
+struct EnumNames<Slider::Direction> {
+    static constexpr std::array<std::string_view, 4> kNames{"LeftToRight", "RightToLeft", "BottomToTop",
+                                                            "TopToBottom"};
 };
 
 }  // namespace platform

@@ -45,6 +45,19 @@ class Text : public Copyable<Text, Graphic> {
     float preferredHeight() const;
     Vec2 preferredSize() const override { return {preferredWidth(), preferredHeight()}; }
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitGraphicFields(self, visit);
+        VisitSetter<&Text::SetText>("text", self, visit);
+        VisitSetter<&Text::SetFont>("font", self, visit);
+        VisitSetter<&Text::SetFontSize>("fontSize", self, visit);
+        VisitSetter<&Text::SetAlignment>("alignment", self, visit);
+        VisitSetter<&Text::SetHorizontalOverflow>("horizontalOverflow", self, visit);
+        VisitSetter<&Text::SetVerticalOverflow>("verticalOverflow", self, visit);
+        VisitSetter<&Text::SetSupportRichText>("supportRichText", self, visit);
+        VisitSetter<&Text::SetLineSpacing>("lineSpacing", self, visit);
+    }
+
   protected:
     void Populate(DrawContext& context, const RectTransform& rect, Color color) override;
 

@@ -19,6 +19,13 @@ class Toggle : public Copyable<Toggle, Selectable>, public IPointerClickHandler 
 
     void OnPointerClick(PointerEventData& data) override;
 
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        VisitSelectableFields(self, visit);
+        VisitSetter<&Toggle::SetIsOnWithoutNotify>("isOn", self, visit);
+        VisitSetter<&Toggle::SetGraphic>("graphic", self, visit);
+    }
+
   protected:
     void OnCloned(const CloneMap& map) override;
     void Prepare() override;

@@ -34,6 +34,13 @@ std::string Round(float value) {
     return std::to_string(static_cast<long>(std::lround(value)));
 }
 
+// Line feeds written as \n keep one object a line.
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out + "\"";
+}
+
 std::string SpriteName(const SpritePtr& sprite) {
     return sprite ? sprite->name() : "none";
 }
@@ -54,14 +61,14 @@ std::string Describe(const Component& c) {
         return out;
     }
     if (const auto* v = dynamic_cast<const Text*>(&c)) {
-        return "text=\"" + v->text() + "\" size=" + std::to_string(v->fontSize());
+        return "text=" + Quoted(v->text()) + " size=" + std::to_string(v->fontSize());
     }
     if (const auto* v = dynamic_cast<const Toggle*>(&c))
         return std::string("toggle=") + (v->isOn() ? "on" : "off");
     if (const auto* v = dynamic_cast<const Button*>(&c))
         return v->IsInteractable() ? "button" : "button(disabled)";
     if (const auto* v = dynamic_cast<const Slider*>(&c)) return "slider=" + Number(v->value(), 2);
-    if (const auto* v = dynamic_cast<const InputField*>(&c)) return "input=\"" + v->text() + "\"";
+    if (const auto* v = dynamic_cast<const InputField*>(&c)) return "input=" + Quoted(v->text());
     if (dynamic_cast<const ScrollRect*>(&c)) return "scroll";
     if (const auto* v = dynamic_cast<const SpriteRenderer*>(&c)) {
         return "sprite=" + SpriteName(v->sprite()) + " order=" + std::to_string(v->sortingOrder());

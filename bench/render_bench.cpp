@@ -1,0 +1,50 @@
+#include <benchmark/benchmark.h>
+
+#include "app/DemoView.h"
+#include "platform/loop/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/ui/UiComponents.h"
+
+namespace {
+
+using namespace platform;
+
+// The demo view on the software surface, settled (textures made, layout done).
+struct DemoScene {
+    Engine engine;
+    SdlBackend* backend = nullptr;
+    RenderSystem render{engine, Make(backend)};
+
+    DemoScene() {
+        RegisterUiComponents();
+        DemoView::Open();
+        engine.StepFrames(2);
+    }
+    static std::unique_ptr<RenderBackend> Make(SdlBackend*& out) {
+        auto backend = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
+        out = backend.get();
+        return backend;
+    }
+};
+
+// Everything a changed frame costs: walking the scene, building and drawing it.
+void BM_DemoFrameDrawn(benchmark::State& state) {
+    DemoScene demo;
+    for (auto _ : state) {
+        const DrawList frame = BuildFrame(demo.engine, demo.backend->pixelScale(), demo.backend->metrics());
+        demo.backend->Present(frame);
+        benchmark::DoNotOptimize(frame.items().size());
+    }
+}
+BENCHMARK(BM_DemoFrameDrawn)->Unit(benchmark::kMillisecond);
+
+// A still screen: the frame is built and found unchanged, nothing is drawn.
+void BM_DemoFrameUnchanged(benchmark::State& state) {
+    DemoScene demo;
+    for (auto _ : state) demo.render.RenderFrame();
+    state.counters["presented"] = static_cast<double>(demo.render.presentedFrames());
+}
+BENCHMARK(BM_DemoFrameUnchanged)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "platform/loop/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace {
+
+struct Rendered {
+    Engine engine;
+    NullBackend* backend = nullptr;
+    RenderSystem render{engine, Make(backend)};
+
+    static std::unique_ptr<RenderBackend> Make(NullBackend*& out) {
+        auto backend = std::make_unique<NullBackend>();
+        out = backend.get();
+        return backend;
+    }
+    int64_t frames() const { return render.presentedFrames(); }
+};
+
+SpritePtr Square(const char* name) {
+    SpriteDescription d;
+    d.size = {100, 100};
+    return MakeSprite(name, d);
+}
+
+SceneObject* World(const char* name, Vec3 at, int layer, int order) {
+    SceneObject* object = SceneObject::Create(name);
+    object->transform().SetLocalPosition(at);
+    auto* sprite = object->AddComponent<SpriteRenderer>();
+    sprite->SetSprite(Square(name));
+    sprite->SetSortingLayerID(layer);
+    sprite->SetSortingOrder(order);
+    return object;
+}
+
+std::vector<std::string> DrawnSprites(const DrawList& frame) {
+    std::vector<std::string> names;
+    for (const DrawItem& item : frame.items())
+        names.push_back(item.texture.sprite ? item.texture.sprite->name() : "-");
+    return names;
+}
+
+TEST(RenderSystemTest, AnUnchangedScenePresentsNoNewFrame) {
+    Rendered r;
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* panel = SceneObject::Create("Panel", canvas);
+    panel->AddComponent<RectTransform>();
+    auto* image = panel->AddComponent<Image>();
+    r.engine.StepFrames(5);
+    EXPECT_EQ(r.frames(), 1);
+
+    image->SetColor(Color::Black());
+    r.engine.Step();
+    EXPECT_EQ(r.frames(), 2) << "a colour";
+    panel->transform().SetLocalPosition({1, 0, 0});
+    r.engine.Step();
+    EXPECT_EQ(r.frames(), 3) << "a move";
+    panel->SetActive(false);
+    r.engine.StepFrames(3);
+    EXPECT_EQ(r.frames(), 4) << "an active flag, once";
+    EXPECT_TRUE(r.render.lastFrame().items().empty());
+
+    SceneObject* effect = SceneObject::Create("Effect");
+    effect->AddComponent<Camera>();
+    effect->AddComponent<ParticleSystem>()->SetDuration(0.5f);
+    r.engine.StepFrames(10);
+    EXPECT_EQ(r.frames(), 14) << "a playing effect changes every frame";
+    r.engine.StepSeconds(2);
+    const int64_t settled = r.frames();
+    r.engine.StepFrames(10);
+    EXPECT_EQ(r.frames(), settled) << "and stops when it is over";
+}
+
+TEST(RenderSystemTest, DrawOrderIsSortingLayerThenOrderThenHierarchy) {
+    Rendered r;
+    SceneObject::Create("Main Camera")->AddComponent<Camera>();
+    World("uiLayer", {}, 1, -5);
+    World("high", {}, 0, 3);
+    World("first", {}, 0, 0);
+    World("second", {}, 0, 0);
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>()->SetSortingOrder(1);
+    SceneObject* icon = SceneObject::Create("Icon", canvas);
+    icon->AddComponent<RectTransform>();
+    icon->AddComponent<Image>()->SetSprite(Square("canvas"));
+    r.engine.Step();
+    EXPECT_EQ(DrawnSprites(r.render.lastFrame()),
+              (std::vector<std::string>{"first", "second", "canvas", "high", "uiLayer"}));
+}
+
+TEST(RenderSystemTest, LinesAndTextBecomeGeometry) {
+    Rendered r;
+    SceneObject::Create("Main Camera")->AddComponent<Camera>()->SetOrthographicSize(6.4f);
+    auto* line = SceneObject::Create("Aim")->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    line->SetStartWidth(0.2f);
+    line->SetEndWidth(0.2f);
+    r.engine.Step();
+    ASSERT_EQ(r.render.lastFrame().items().size(), 1u);
+    EXPECT_EQ(r.render.lastFrame().items()[0].indexCount, 12u) << "two quads";
+    const Vertex& v = r.render.lastFrame().vertices()[0];
+    EXPECT_TRUE(NearlyEqual(v.position, Vec2{360, 650})) << "10 points (0.1 units) above the start";
+
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* label = SceneObject::Create("Label", canvas);
+    label->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(20);
+    text->SetText("ab <color=red>cd</color>");
+    r.engine.Step();
+    const auto& items = r.render.lastFrame().items();
+    ASSERT_EQ(items.size(), 3u) << "the line and two text runs";
+    EXPECT_EQ(items[1].texture.text, "ab ");
+    EXPECT_EQ(items[2].texture.text, "cd");
+    EXPECT_EQ(r.render.lastFrame().vertices()[items[2].firstVertex].color, (Color{1, 0, 0, 1}));
+}
+
+}  // namespace

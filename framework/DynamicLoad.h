@@ -35,11 +35,12 @@ class DynamicLoad {
 
     template <class T>
     void Field(platform::Ref<T>& member, std::string memberName, std::string goName = "") {
-        Add(Kind::Field, std::move(memberName), std::move(goName), [&member](T* found) { member = found; });
+        Add<T>(Kind::Field, std::move(memberName), std::move(goName),
+               [&member](T* found) { member = found; });
     }
     template <class T>
     void Property(std::function<void(T*)> setter, std::string memberName, std::string goName = "") {
-        Add(Kind::Property, std::move(memberName), std::move(goName), std::move(setter));
+        Add<T>(Kind::Property, std::move(memberName), std::move(goName), std::move(setter));
     }
 
     // Binds every entry under `root`, properties first, then fields. A member that is not found keeps

@@ -1,0 +1,8 @@
+#include "framework/FrameworkComponents.h"
+
+#include "framework/ButtonEx.h"
+#include "platform/data/ComponentRegistry.h"
+
+void RegisterFrameworkComponents() {
+    platform::RegisterComponent<ButtonEx>();
+}

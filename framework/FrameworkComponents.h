@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the framework's components nameable in templates (ButtonEx, ToggleEx, the tween components,
+// the small widgets). Called once at start-up, before the first template is loaded; again is harmless.
+void RegisterFrameworkComponents();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+
+#include "framework/FrameworkComponents.h"
+#include "framework/ProfileMgr.h"
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/AssetPaths.h"
+#include "platform/ui/Button.h"
+#include "tests/framework/FreshEngine.h"
+
+// An engine over the framework fixtures, with the debug log switched on and captured.
+struct ViewTestBase {
+    FreshEngine fresh;
+    platform::LogCapture log;
+
+    ViewTestBase() {
+        platform::SetAssetsRoot(std::filesystem::path(BUBBLES_SOURCE_DIR) /
+                                "tests/framework/fixtures/assets");
+        platform::RegisterComponent<platform::Button>();
+        RegisterFrameworkComponents();
+        ProfileMgr::SaveInt("IsOpenLog", 1);
+    }
+    ~ViewTestBase() { platform::SetAssetsRoot({}); }
+
+    int CountLogged(std::string_view part) const {
+        int count = 0;
+        for (const std::string& line : log.Lines()) count += line.find(part) != std::string::npos;
+        return count;
+    }
+};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ButtonEx.h"
+#include "framework/M_GuideAnimation.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/framework/ViewFixture.h"
 
@@ -47,6 +48,21 @@ TEST_F(ResourceMgrTest, APositionedInstanceStandsUprightThere) {
     EXPECT_EQ(at->transform().eulerAngles(), (platform::Vec3{}));
     EXPECT_EQ(at->name(), "ViewFixture");
     EXPECT_FALSE(ResourceMgr::Instance().IsCached("Dialog/ViewFixture"));
+}
+
+}  // namespace
+
+namespace {
+
+class GuideAnimationTest : public ::testing::Test, public ViewTestBase {};
+
+TEST_F(GuideAnimationTest, FindsTheFirstTemplateOfTheName) {
+    const M_GuideAnimation& guide = M_GuideAnimation::Instance();
+    EXPECT_EQ(&guide, &M_GuideAnimation::Instance()) << "loaded once";
+    const auto slide = guide.GetAnimation("HandSlide");
+    ASSERT_NE(slide, nullptr);
+    EXPECT_NE(slide->Find("Finger"), nullptr);
+    EXPECT_EQ(guide.GetAnimation("Nope"), nullptr);
 }
 
 }  // namespace

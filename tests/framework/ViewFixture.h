@@ -5,9 +5,8 @@
 #include "framework/FrameworkComponents.h"
 #include "framework/ProfileMgr.h"
 #include "platform/core/Log.h"
-#include "platform/data/ComponentRegistry.h"
 #include "platform/data/AssetPaths.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/UiComponents.h"
 #include "tests/framework/FreshEngine.h"
 
 // An engine over the framework fixtures, with the debug log switched on and captured.
@@ -18,7 +17,7 @@ struct ViewTestBase {
     ViewTestBase() {
         platform::SetAssetsRoot(std::filesystem::path(BUBBLES_SOURCE_DIR) /
                                 "tests/framework/fixtures/assets");
-        platform::RegisterComponent<platform::Button>();
+        platform::RegisterUiComponents();
         RegisterFrameworkComponents();
         ProfileMgr::SaveInt("IsOpenLog", 1);
     }

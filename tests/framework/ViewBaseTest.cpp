@@ -11,6 +11,7 @@
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/PointerEventData.h"
 #include "tests/framework/ViewFixture.h"
+#include "tests/platform/ui/UiFixture.h"
 
 namespace {
 
@@ -148,6 +149,22 @@ TEST_F(ViewBaseTest, AnAddedButtonExRoutesEveryPointerEventToTheViewHooks) {
     play.GetComponent<ButtonEx>()->SetEnabled(false);
     Click(play, PointerButton::Left, 1);
     EXPECT_TRUE(view.calls.empty()) << "a disabled ButtonEx calls nothing";
+}
+
+TEST_F(ViewBaseTest, AQuickSecondTapOnAnAddedButtonExIsADoubleClick) {
+    uitest::UiScene ui;
+    SceneObject* holder = SceneObject::Create("ViewFixture", ui.canvas);
+    holder->AddComponent<platform::RectTransform>();
+    auto* view = holder->AddComponent<FixtureView>();
+    view->Init();
+    EXPECT_NE(view->M_Canvas(), nullptr);
+    const platform::Vec2 play = uitest::kCentre + platform::Vec2{0, 40};
+    ui.script->Tap(play);
+    ui.script->Tap(play);
+    ui.Play();
+    EXPECT_EQ(view->calls, (std::vector<std::string>{"OnEnter:Btn_Play", "OnDown:Btn_Play", "OnUp:Btn_Play",
+                                                     "OnClick:Btn_Play", "OnDown:Btn_Play", "OnUp:Btn_Play",
+                                                     "onDoubleClick:Btn_Play"}));
 }
 
 TEST_F(ViewBaseTest, CanvasSizeIsCappedAt768By1750) {

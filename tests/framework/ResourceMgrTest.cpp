@@ -4,6 +4,8 @@
 
 #include "framework/ButtonEx.h"
 #include "framework/M_GuideAnimation.h"
+#include "framework/M_SpritesNoKey.h"
+#include "platform/data/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "tests/framework/ViewFixture.h"
 
@@ -63,6 +65,19 @@ TEST_F(GuideAnimationTest, FindsTheFirstTemplateOfTheName) {
     ASSERT_NE(slide, nullptr);
     EXPECT_NE(slide->Find("Finger"), nullptr);
     EXPECT_EQ(guide.GetAnimation("Nope"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SpritesNoKeyTest : public ::testing::Test, public ViewTestBase {};
+
+TEST_F(SpritesNoKeyTest, ReadsItsSpritesByPath) {
+    const auto icons = platform::Resources().LoadRecord<M_SpritesNoKey>("Data/TaskIcon");
+    ASSERT_NE(icons, nullptr);
+    ASSERT_EQ(icons->spriteTags.size(), 2u);
+    EXPECT_NE(icons->spriteTags[0], nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/Utf.h"
 #include "platform/text/ArabicShaping.h"
 
 namespace {
@@ -57,23 +58,6 @@ std::u16string Join(const std::vector<std::u16string>& parts, bool reversed) {
         for (auto it = parts.rbegin(); it != parts.rend(); ++it) out += *it;
     } else {
         for (const auto& p : parts) out += p;
-    }
-    return out;
-}
-
-std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
     }
     return out;
 }
@@ -249,15 +233,15 @@ void ArabicTextTool::PreDealTag(std::vector<std::u16string>& entries) {
             if (type == TagType::TAG_TYPE_START) {
                 open.push_back(tag);
             } else if (open.empty()) {
-                platform::Log::Error("[ArabicTool]The end tag[" + Utf8(tag.end) +
+                platform::Log::Error("[ArabicTool]The end tag[" + platform::Utf16ToUtf8(tag.end) +
                                      "] do not have start tag.\n");
             } else if (open.back().end == tag.end) {
                 // Inserted at the front in closing order, so the outer tag ends up first.
                 if (open.back().line < line) reopened.insert(0, open.back().start);
                 open.pop_back();
             } else {
-                platform::Log::Error("[ArabicTool]The start tag " + Utf8(open.back().start) +
-                                     " do not match end tag " + Utf8(tag.end) + ".\n");
+                platform::Log::Error("[ArabicTool]The start tag " + platform::Utf16ToUtf8(open.back().start) +
+                                     " do not match end tag " + platform::Utf16ToUtf8(tag.end) + ".\n");
             }
         }
         std::u16string prefix = Builder();
@@ -285,14 +269,15 @@ void ArabicTextTool::SwapTag(std::vector<std::u16string>& sections) {
             tag.line = static_cast<int>(i);
             open.push_back(tag);
         } else if (open.empty()) {
-            platform::Log::Error("[ArabicTool][SwapTag]The end tag[" + Utf8(tag.end) +
+            platform::Log::Error("[ArabicTool][SwapTag]The end tag[" + platform::Utf16ToUtf8(tag.end) +
                                  "] do not have start tag.\n");
         } else if (open.back().end == tag.end) {
             std::swap(sections[static_cast<size_t>(open.back().line)], sections[i]);
             open.pop_back();
         } else {
-            platform::Log::Error("[ArabicTool][SwapTag]The start tag " + Utf8(open.back().start) +
-                                 " do not match end tag " + Utf8(tag.end) + ".\n");
+            platform::Log::Error("[ArabicTool][SwapTag]The start tag " +
+                                 platform::Utf16ToUtf8(open.back().start) + " do not match end tag " +
+                                 platform::Utf16ToUtf8(tag.end) + ".\n");
         }
     }
     if (!open.empty()) LogUnmatched(open.size());

@@ -11,7 +11,7 @@ BoardSource FreshInstall() {
         static const UserNetInfo record;
         return record;
     };
-    source.GetBubbleSprite = [](std::string_view, std::string_view) { return std::optional<std::string>(); };
+    source.GetBubbleSprite = [](std::string_view, std::string_view) { return platform::SpritePtr(); };
     source.IsAutoChanllenge = [] { return false; };
     source.CurrentGuideType = [] { return std::optional<int>(); };
     return source;

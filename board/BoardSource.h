@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "data/UserNetInfo.h"
+#include "platform/render/Sprite.h"
 
 // What the board's records and level state read of subsystems that offer it through their own
 // managers: the backend's saved record, the skins, the daily challenge and the tutorials. Each of those
@@ -15,7 +15,7 @@ struct BoardSource {
     // CommHttpManager::GetUserInfo: the saved user record.
     std::function<const UserNetInfo&()> GetUserInfo;
     // SkinManager::GetBubbleSprite (name, tag): the skin's sprite tag + "_" + name, or none.
-    std::function<std::optional<std::string>(std::string_view name, std::string_view tag)> GetBubbleSprite;
+    std::function<platform::SpritePtr(std::string_view name, std::string_view tag)> GetBubbleSprite;
     // DailyChallengeManager::IsAutoChanllenge: the daily challenge is starting by itself.
     std::function<bool()> IsAutoChanllenge;
     // GuideConfig::GuideType of the tutorial in progress (GuideManager::CurrentGuide); none when none runs.

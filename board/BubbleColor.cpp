@@ -26,8 +26,9 @@ platform::Color BubbleColor::GetColor(int id) const {
     return color ? *color : platform::Color::White();
 }
 
-const std::string* BubbleColor::GetSprite(int id) const {
-    return EntryOrFirst(sprites, id);
+platform::SpritePtr BubbleColor::GetSprite(int id) const {
+    const platform::SpritePtr* const sprite = EntryOrFirst(sprites, id);
+    return sprite ? *sprite : nullptr;
 }
 
 const platform::TemplateRef* BubbleColor::GetTrail(int id) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,15 +7,17 @@
 #include "platform/data/TemplateFields.h"
 #include "platform/data/TemplateRef.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/render/ComponentFields.h"
+#include "platform/render/Sprite.h"
 
-// The colour appearance by colour id 1..6, the data asset "Data/BubbleColor" set in the editor.
-// Sprites are named by their sprite-atlas names, templates by their resource paths. Every look-up outside its
-// list gives the list's first entry, and none (white for a tint) when the list is empty.
+// The colour appearance by colour id 1..6, the data asset "Data/BubbleColor" set in the editor; sprites
+// and templates are written as their resource paths. Every look-up outside its list gives the list's
+// first entry, and none (white for a tint) when the list is empty.
 struct BubbleColor {
     static constexpr std::string_view kAssetName = "Data/BubbleColor";
 
     std::vector<platform::Color> colors;
-    std::vector<std::string> sprites;
+    std::vector<platform::SpritePtr> sprites;
     std::vector<platform::TemplateRef> trails;
     std::vector<platform::TemplateRef> propsTrails;
     std::vector<platform::TemplateRef> propsSelect;
@@ -29,7 +30,7 @@ struct BubbleColor {
     // Entry id - 1.
     platform::Color GetColor(int id) const;
     // Entry id (not id - 1): the asset's first sprite stands before the six colours.
-    const std::string* GetSprite(int id) const;
+    platform::SpritePtr GetSprite(int id) const;
     // Entry id - 1.
     const platform::TemplateRef* GetTrail(int id) const;
     // Entry (prop id remainder 1000) - 1, so 1001 gives entry 0.

@@ -7,12 +7,12 @@
 
 namespace {
 
-std::optional<std::string> SkinSprite(const std::string& name) {
+platform::SpritePtr SkinSprite(const std::string& name) {
     return BoardSource::Current().GetBubbleSprite(name, BubbleSetting::SkinTag());
 }
 
-std::optional<std::string> Entry(const std::vector<std::string>& list, int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return std::nullopt;
+platform::SpritePtr Entry(const std::vector<platform::SpritePtr>& list, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
     return list[static_cast<std::size_t>(index)];
 }
 
@@ -30,13 +30,13 @@ std::string BubbleSetting::SkinTag() {
     return std::to_string(DataManager::CommConfig().BallSkin);
 }
 
-std::optional<std::string> BubbleSetting::GetBubbleSprite(int id, bool shift) const {
+platform::SpritePtr BubbleSetting::GetBubbleSprite(int id, bool shift) const {
     const int k = shift ? id - 1 : id;
     if (auto skin = SkinSprite(std::to_string(k))) return skin;
     return Entry(BubbleSprites, k);
 }
 
-std::optional<std::string> BubbleSetting::GetBubbleCoversSprite(int id) const {
+platform::SpritePtr BubbleSetting::GetBubbleCoversSprite(int id) const {
     if (auto skin = SkinSprite(std::to_string(id - 1) + "-half")) return skin;
     return Entry(BubbleCovers, id - 1);
 }

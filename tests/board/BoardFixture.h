@@ -7,13 +7,17 @@
 #include "framework/Singleton.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/loop/Engine.h"
+#include "platform/render/RenderComponents.h"
 
 // A headless engine of its own for one test (its own empty preference store), the board's sources
 // as on a fresh install, and the level state that the tests touch put back afterwards.
 struct BoardFixture {
     platform::Engine engine;
 
-    BoardFixture() { Reset(); }
+    BoardFixture() {
+        platform::RegisterRenderComponents();  // the effect and bubble templates draw
+        Reset();
+    }
     ~BoardFixture() {
         Reset();
         platform::SetAssetsRoot({});

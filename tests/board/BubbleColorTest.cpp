@@ -12,7 +12,10 @@ platform::TemplateRef Ref(const char* path) {
 BubbleColor Record() {
     BubbleColor record;
     for (int i = 0; i < 6; ++i) record.colors.push_back({0.1f * static_cast<float>(i + 1), 0, 0, 1});
-    record.sprites = {"dot_none", "dot_1", "dot_2", "dot_3", "dot_4", "dot_5", "dot_6", "dot_universal"};
+    for (const char* name :
+         {"dot_none", "dot_1", "dot_2", "dot_3", "dot_4", "dot_5", "dot_6", "dot_universal"}) {
+        record.sprites.push_back(platform::MakeSprite(name, {}));
+    }
     record.trails = {Ref("T1"), Ref("T2"), Ref("T3")};
     record.propsTrails = {Ref("P1001"), Ref("P1002"), Ref("P1003"), Ref("P1004")};
     record.propsSelect = {Ref("S1001"), Ref("S1002")};
@@ -26,10 +29,10 @@ TEST(BubbleColorTest, LookUpsOutsideTheirListGiveTheFirstEntry) {
     EXPECT_FLOAT_EQ(record.GetColor(0).r, 0.1f);
     EXPECT_FLOAT_EQ(record.GetColor(7).r, 0.1f);
 
-    EXPECT_EQ(*record.GetSprite(1), "dot_1") << "entry id, not id - 1";
-    EXPECT_EQ(*record.GetSprite(7), "dot_universal");
-    EXPECT_EQ(*record.GetSprite(8), "dot_none");
-    EXPECT_EQ(*record.GetSprite(-3), "dot_none");
+    EXPECT_EQ(record.GetSprite(1)->name(), "dot_1") << "entry id, not id - 1";
+    EXPECT_EQ(record.GetSprite(7)->name(), "dot_universal");
+    EXPECT_EQ(record.GetSprite(8)->name(), "dot_none");
+    EXPECT_EQ(record.GetSprite(-3)->name(), "dot_none");
 
     EXPECT_EQ(record.GetTrail(2)->path(), "T2");
     EXPECT_EQ(record.GetTrail(4)->path(), "T1");

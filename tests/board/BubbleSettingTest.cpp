@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,21 +18,29 @@ class BubbleSettingTest : public ::testing::Test {
 
     BubbleSetting record;
 
+    // The name of the sprite found, "" for none.
+    static std::string Name(const platform::SpritePtr& sprite) { return sprite ? sprite->name() : ""; }
+
+    static std::vector<platform::SpritePtr> Sprites(std::initializer_list<const char*> names) {
+        std::vector<platform::SpritePtr> sprites;
+        for (const char* name : names) sprites.push_back(platform::MakeSprite(name, {}));
+        return sprites;
+    }
+
     BubbleSettingTest() {
         BoardSource source;
-        source.GetBubbleSprite = [this](std::string_view name,
-                                        std::string_view tag) -> std::optional<std::string> {
+        source.GetBubbleSprite = [this](std::string_view name, std::string_view tag) -> platform::SpritePtr {
             asked.push_back(std::string(tag) + ":" + std::string(name));
             const std::string sprite = std::string(tag) + "_" + std::string(name);
             for (const std::string& own : skinSprites) {
-                if (own == sprite) return sprite;
+                if (own == sprite) return platform::MakeSprite(sprite, {});
             }
-            return std::nullopt;
+            return nullptr;
         };
         BoardSource::Set(source);
-        record.BubbleSprites = {"bubble_1", "bubble_2", "bubble_3", "bubble_4",
-                                "bubble_5", "bubble_6", "universal"};
-        record.BubbleCovers = {"half_1", "half_2", "half_3", "half_4", "half_5", "half_6", "chain"};
+        record.BubbleSprites =
+            Sprites({"bubble_1", "bubble_2", "bubble_3", "bubble_4", "bubble_5", "bubble_6", "universal"});
+        record.BubbleCovers = Sprites({"half_1", "half_2", "half_3", "half_4", "half_5", "half_6", "chain"});
     }
 };
 
@@ -42,34 +49,34 @@ TEST_F(BubbleSettingTest, TheSkinTagIsColourBlindElseTheRemoteBallSkin) {
     CommConfigBean remote;
     remote.BallSkin = 5;
     DataManager::SetCommConfig(remote);
-    EXPECT_EQ(record.GetBubbleSprite(3, true), "bubble_3");
+    EXPECT_EQ(Name(record.GetBubbleSprite(3, true)), "bubble_3");
     ProfileMgr::SetVibrateState(false);
-    EXPECT_EQ(record.GetBubbleSprite(3, true), "bubble_3");
+    EXPECT_EQ(Name(record.GetBubbleSprite(3, true)), "bubble_3");
     EXPECT_EQ(asked, (std::vector<std::string>{"sm:2", "5:2"}));
 }
 
 TEST_F(BubbleSettingTest, TheSkinsSpriteComesFirst) {
     skinSprites = {"0_2", "0_3-half"};
-    EXPECT_EQ(record.GetBubbleSprite(3, true), "0_2");
-    EXPECT_EQ(record.GetBubbleSprite(3, false), "bubble_4") << "unshifted: entry id";
-    EXPECT_EQ(record.GetBubbleCoversSprite(4), "0_3-half");
-    EXPECT_EQ(record.GetBubbleCoversSprite(7), "chain");
+    EXPECT_EQ(Name(record.GetBubbleSprite(3, true)), "0_2");
+    EXPECT_EQ(Name(record.GetBubbleSprite(3, false)), "bubble_4") << "unshifted: entry id";
+    EXPECT_EQ(Name(record.GetBubbleCoversSprite(4)), "0_3-half");
+    EXPECT_EQ(Name(record.GetBubbleCoversSprite(7)), "chain");
     EXPECT_EQ(asked.back(), "0:6-half");
 }
 
 TEST_F(BubbleSettingTest, IndicesOutsideTheListsGiveNoSprite) {
-    EXPECT_EQ(record.GetBubbleSprite(7, true), "universal");
-    EXPECT_EQ(record.GetBubbleSprite(8, true), std::nullopt);
-    EXPECT_EQ(record.GetBubbleSprite(0, true), std::nullopt);
-    EXPECT_EQ(record.GetBubbleSprite(-1, false), std::nullopt);
-    EXPECT_EQ(record.GetBubbleCoversSprite(0), std::nullopt);
-    EXPECT_EQ(record.GetBubbleCoversSprite(8), std::nullopt);
-    EXPECT_EQ(BubbleSetting().GetBubbleCoversSprite(1), std::nullopt);
+    EXPECT_EQ(Name(record.GetBubbleSprite(7, true)), "universal");
+    EXPECT_EQ(record.GetBubbleSprite(8, true), nullptr);
+    EXPECT_EQ(record.GetBubbleSprite(0, true), nullptr);
+    EXPECT_EQ(record.GetBubbleSprite(-1, false), nullptr);
+    EXPECT_EQ(record.GetBubbleCoversSprite(0), nullptr);
+    EXPECT_EQ(record.GetBubbleCoversSprite(8), nullptr);
+    EXPECT_EQ(BubbleSetting().GetBubbleCoversSprite(1), nullptr);
 }
 
 TEST_F(BubbleSettingTest, WithoutASkinManagerTheBuiltInSpritesServe) {
     BoardSource::Set({});
-    EXPECT_EQ(record.GetBubbleSprite(1, true), "bubble_1");
+    EXPECT_EQ(Name(record.GetBubbleSprite(1, true)), "bubble_1");
     EXPECT_EQ(BubbleSetting::SkinTag(), "0");
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,8 @@
 #include "platform/data/Resources.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 
 // The editor records as shipped in assets/Resources.
 namespace {
@@ -25,19 +26,6 @@ platform::Json ReadAsset(const std::string& path) {
     const auto text = platform::ReadFileBytes(fs::path(BUBBLES_SOURCE_DIR) / "assets/Resources" / path);
     if (!text) return {};
     return platform::ParseJson(*text).value_or(platform::Json());
-}
-
-// Every sprite name of the sprite atlases in assets/Resources/Sprites.
-std::set<std::string> AtlasSprites() {
-    std::set<std::string> names;
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(BUBBLES_SOURCE_DIR) / "assets/Resources/Sprites")) {
-        const platform::Json atlas = ReadAsset("Sprites/" + entry.path().filename().string());
-        for (const auto& sprite : atlas.value("sprites", platform::Json::array())) {
-            names.insert(sprite.value("name", ""));
-        }
-    }
-    return names;
 }
 
 // The asset names exactly the record's fields and reads back to the record's own defaults.
@@ -57,7 +45,7 @@ TEST(ShippedRecordsTest, TuningAndLayersHoldTheDefaultsOfANewRecord) {
     ExpectDefaults("Data/GameLayout.json", GameLayout::Ins());
 }
 
-TEST(ShippedRecordsTest, BubbleSpritesHaveTheirLengthsAndAreDrawn) {
+TEST(ShippedRecordsTest, BubbleSpritesHaveTheirLengthsAndAreAllFound) {
     const BoardFixture fixture;
     const BubbleSetting& setting = BubbleSetting::Ins();
     EXPECT_EQ(setting.BubbleSprites.size(), 7U);  // six colours and the universal bubble
@@ -69,15 +57,29 @@ TEST(ShippedRecordsTest, BubbleSpritesHaveTheirLengthsAndAreDrawn) {
     EXPECT_EQ(setting.MysterySprites.size(), 6U);
     EXPECT_EQ(setting.MachineSprites.size(), 6U);
 
-    const std::set<std::string> drawn = AtlasSprites();
     for (const auto* list : {&setting.BubbleSprites, &setting.BubbleSpecials, &setting.BubbleCovers,
                              &setting.BubbleProps, &setting.HighSprites, &setting.DeyBubbleWaterSprites,
                              &setting.MysterySprites, &setting.MachineSprites, &BubbleColor::Ins().sprites}) {
-        for (const std::string& name : *list) EXPECT_TRUE(drawn.contains(name)) << name;
+        for (std::size_t i = 0; i < list->size(); ++i) EXPECT_NE((*list)[i], nullptr) << "entry " << i;
     }
+}
+
+TEST(ShippedRecordsTest, EveryEffectDrawsItsOwnSpriteAndOneShotsBurst) {
+    const BoardFixture fixture;
     for (const EffectM& effect : EffectList::Ins().pss) {
-        EXPECT_TRUE(drawn.contains(effect.name)) << "an effect is drawn under its own name: " << effect.name;
+        const auto root = effect.ps.Get();
+        ASSERT_NE(root, nullptr) << effect.name;
+        const auto* renderer = root->GetComponent<platform::SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr) << effect.name;
+        ASSERT_NE(renderer->sprite(), nullptr) << effect.name;
+        EXPECT_EQ(renderer->sprite()->name(), effect.name);
+        if (const auto* burst = root->GetComponent<platform::ParticleSystem>()) {
+            EXPECT_FALSE(burst->loop()) << effect.name;
+            EXPECT_GT(burst->burstCount(), 0) << effect.name;
+        }
     }
+    const auto drop = EffectList::GetPs(EffectDef::Drop)->ps.Get();
+    EXPECT_NE(drop->GetComponent<platform::ParticleSystem>(), nullptr) << "a pop or drop bursts";
 }
 
 TEST(ShippedRecordsTest, ColoursCoverEveryColourAndPropAndTheirTemplatesLoad) {

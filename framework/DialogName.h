@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The dialogs by name: a value's name is also its dialog class's, its template's ("Dialog/" + name)
+// and its scene object's. DialogStore has no class and None is never opened.
+enum class DialogName : int32_t {
+    None = 0,
+    DialogMoreGame,
+    DialogDelete,
+    DialogRadicalOffLine,
+    DialogOpenAd,
+    DialogPermissions,
+    DialogTips,
+    DialogLoseStart,
+    DialogRetain,
+    DialogRaceReward,
+    DialogRaceStart,
+    DialogRaceHelp,
+    DialogRace,
+    DialogDayReward,
+    DialogShopBoxInfo,
+    DialogSkinGuide,
+    DialogSkinLevelTip,
+    DialogUnlockSkin,
+    DialogAgreement,
+    DialogBuyWait,
+    DialogConfirm,
+    DialogHelp,
+    DialogNewGuide,
+    DialogPropGuide,
+    DialogBubbleGuide,
+    DialogChangeGuide,
+    DialogShootGuide,
+    DialogGameBuyProp,
+    DialogLose,
+    DialogBuyStep,
+    DialogWin,
+    DialogSetting,
+    DialogOffLine,
+    DialogStartGame,
+    DialogStore,
+    DialogEvaluation,
+    DialogExit,
+    DialogTask,
+    DialogTaskReward,
+    DialogGoldLevelStart,
+    DialogGoldLevelGuide,
+    DialogFeedback,
+    DialogAnimationGuide,
+    DialogUpdate,
+    DialogTVLoad,
+    DialogShopReward,
+    DialogRVProcess,
+    DialogDailyChallenge,
+    DialogDailyClgReward,
+    DialogTicketBuy,
+    DialogCommonHelp,
+    DialogDailyChallengeGuide,
+    DialogShop,
+};
+
+// The value's name; "" for a value outside the list.
+std::string_view ToString(DialogName name);

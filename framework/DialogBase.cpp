@@ -42,7 +42,8 @@ void ResetLocalPose(SceneObject& object) {
 
 // Sets a tween component on `root` up for one pass and plays it; only the completing one reports.
 template <class T, class V>
-T& PlayPart(SceneObject& root, V from, V to, float duration, bool isOpen, UITweener::TweenCompleteHandle done) {
+T& PlayPart(SceneObject& root, V from, V to, float duration, bool isOpen,
+            UITweener::TweenCompleteHandle done) {
     T* tween = root.GetOrAddComponent<T>();
     tween->from = from;
     tween->to = to;
@@ -96,7 +97,7 @@ void DialogBase::CreateMask() {
     if (!mask) return;  // the loader has said why
     const platform::RectTransform* canvas = M_Canvas();
     mask->GetOrAddComponent<platform::RectTransform>()->SetSizeDelta(canvas ? canvas->size()
-                                                                           : platform::Screen::size());
+                                                                            : platform::Screen::size());
     mask->SetLayer(kUiLayer);
     auto* maskCanvas = mask->GetOrAddComponent<platform::Canvas>();
     maskCanvas->SetOverrideSorting(true);
@@ -151,12 +152,15 @@ void DialogBase::PlayMotion(bool isOpen) {
     }
     if (motion.scale) {
         root->GetOrAddComponent<TweenScale>()->ease = kLinear;
-        PlayPart<TweenScale>(*root, Vec3{}, Vec3::One(), duration, isOpen, doneFor(DialogShowMotion::Part::Scale));
+        PlayPart<TweenScale>(*root, Vec3{}, Vec3::One(), duration, isOpen,
+                             doneFor(DialogShowMotion::Part::Scale));
     }
     if (motion.slide != DialogShowMotion::Start::None) {
-        const Vec3 from = motion.slide == DialogShowMotion::Start::Fixed ? motion.slideFrom : RandomPointIn(*root);
+        const Vec3 from =
+            motion.slide == DialogShowMotion::Start::Fixed ? motion.slideFrom : RandomPointIn(*root);
         root->GetOrAddComponent<TweenPosition>()->ease = kSineInOut;
-        PlayPart<TweenPosition>(*root, from, Vec3{}, duration, isOpen, doneFor(DialogShowMotion::Part::Slide));
+        PlayPart<TweenPosition>(*root, from, Vec3{}, duration, isOpen,
+                                doneFor(DialogShowMotion::Part::Slide));
     }
     if (motion.spin) {
         auto* spin = root->GetOrAddComponent<TweenRotation>();
@@ -172,8 +176,9 @@ void DialogBase::OnCustomShow(bool isOpen) {
     SceneObject* group = skin() ? skin()->Find("DialogGroup") : nullptr;
     platform::Animator* animator = group ? group->GetComponentInChildren<platform::Animator>() : nullptr;
     if (!animator || !animator->isActiveAndEnabled()) {
-        platform::Log::Error("DialogBase " + gameObject().name() +
-                             ": the Custom style needs an active animator under \"DialogGroup\"; shown as Normal");
+        platform::Log::Error(
+            "DialogBase " + gameObject().name() +
+            ": the Custom style needs an active animator under \"DialogGroup\"; shown as Normal");
         return Completed(isOpen);
     }
     animator->SetTrigger(isOpen ? "show" : "hide");

@@ -26,9 +26,8 @@ DialogBase* DialogMgr::Find(const std::string& name) const {
 
 bool DialogMgr::IsClosing(const std::string& name) const {
     const DialogBase* dialog = Find(name);
-    return dialog && std::ranges::none_of(dialogsDethList, [dialog](const Ref<DialogBase>& d) {
-               return d.Get() == dialog;
-           });
+    return dialog && std::ranges::none_of(dialogsDethList,
+                                          [dialog](const Ref<DialogBase>& d) { return d.Get() == dialog; });
 }
 
 // A dialog object destroyed from outside leaves the lists.

@@ -68,4 +68,3 @@ std::string_view ToString(DialogName name) {
     const auto index = static_cast<size_t>(name);
     return index < kNames.size() ? kNames[index] : std::string_view{};
 }
-

@@ -69,7 +69,8 @@ void LayerMgr::LayerInit() {
 }
 
 void LayerMgr::SetLayer(SceneObject& current, LayerType type) {
-    const bool complete = std::ranges::all_of(kLayers, [this](const auto& entry) { return Layer(entry.first); });
+    const bool complete =
+        std::ranges::all_of(kLayers, [this](const auto& entry) { return Layer(entry.first); });
     if (!complete) LayerInit();
     current.SetParent(Layer(type));
     auto* own = current.GetOrAddComponent<Canvas>();
@@ -93,5 +94,6 @@ void LayerMgr::Sort(Canvas& canvas, const Canvas& own, LayerType type) {
     } else if (type == LayerType::Notice && isMask) {
         canvas.SetSortingOrder(own.sortingOrder() - 1);
     }
-    if (auto* renderer = canvas.GetComponent<platform::Renderer>()) renderer->SetSortingOrder(canvas.sortingOrder());
+    if (auto* renderer = canvas.GetComponent<platform::Renderer>())
+        renderer->SetSortingOrder(canvas.sortingOrder());
 }

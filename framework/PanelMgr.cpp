@@ -38,7 +38,8 @@ void PanelMgr::SwitchingPanel(const std::string& panelType, std::vector<std::any
 
 void PanelMgr::SwitchingToPrevPanel() {
     if (switchRecoders_.size() < 2) {
-        DebugUtils::LogWarn({std::string("Tip"), std::string("切换至上一个场景时，没有上一个场景记录！请检查逻辑!")});
+        DebugUtils::LogWarn(
+            {std::string("Tip"), std::string("切换至上一个场景时，没有上一个场景记录！请检查逻辑!")});
         return;
     }
     SwitchRecorder previous = switchRecoders_[switchRecoders_.size() - 2];

@@ -128,6 +128,8 @@ void SdlBackend::Draw(const DrawList& frame) {
                             static_cast<int>(std::lround(screen_.x * scale_)),
                             static_cast<int>(std::lround(screen_.y * scale_))};
     SDL_RenderFillRect(renderer_, &viewport);
+    // Untextured geometry (plain-colour images) blends by the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const DrawItem& item : frame.items()) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/DemoView.h"
+#include "app/DialogDemo.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     platform::Input input(engine, MakeInput(app.headless, output));
     platform::EventSystem events(engine, input);
     if (!DemoView::Open()) return 1;
+    DemoBackKey::Open();
 
     engine.Run(app.frames);
     platform::Log::Info("bubbles: ran " + std::to_string(engine.time().frameCount()) + " frames");

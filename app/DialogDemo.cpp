@@ -1,0 +1,37 @@
+#include "app/DialogDemo.h"
+
+#include "framework/DialogMgr.h"
+#include "framework/PanelMgr.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneObject.h"
+
+void DialogDemo::OnInit(std::vector<std::any> args) {
+    showStyle(DialogShowStyle::CenterToBigAlpha);
+    DialogBase::OnInit(std::move(args));
+}
+
+void DialogDemo::OnClick(platform::Transform& target) {
+    DialogBase::OnClick(target);
+    if (target.gameObject().name() == "Btn_Close") CloseThis();
+}
+
+void PanelDemo::OnClick(platform::Transform& target) {
+    PanelBase::OnClick(target);
+    if (target.gameObject().name() == "Btn_Open") DialogMgr::Instance().ShowDialog("DialogDemo", {});
+}
+
+void DemoBackKey::Open() {
+    DialogMgr::Instance().RegisterDialog("DialogDemo", [](platform::SceneObject& object) -> DialogBase* {
+        return object.AddComponent<DialogDemo>();
+    });
+    PanelMgr::Instance().RegisterPanel("PanelDemo", [](platform::SceneObject& object) -> PanelBase* {
+        return object.AddComponent<PanelDemo>();
+    });
+    platform::SceneObject::Create("_DemoBackKey")->AddComponent<DemoBackKey>();
+    PanelMgr::Instance().SwitchingPanel("PanelDemo", {});
+    DialogMgr::Instance().ShowDialog("DialogDemo", {});
+}
+
+void DemoBackKey::Update() {
+    if (platform::Input::Current().GetKeyDown(platform::Key::Escape)) DialogMgr::Instance().EscapeEvent();
+}

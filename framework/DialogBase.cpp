@@ -41,16 +41,17 @@ void ResetLocalPose(SceneObject& object) {
 }
 
 // Sets a tween component on `root` up for one pass and plays it; only the completing one reports.
+// An `ease` of 0 keeps the component's own.
 template <class T, class V>
-T& PlayPart(SceneObject& root, V from, V to, float duration, bool isOpen,
-            UITweener::TweenCompleteHandle done) {
+void PlayPart(SceneObject& root, V from, V to, float duration, int ease, bool isOpen,
+              UITweener::TweenCompleteHandle done) {
     T* tween = root.GetOrAddComponent<T>();
     tween->from = from;
     tween->to = to;
     tween->duration = duration;
+    if (ease != 0) tween->ease = ease;
     tween->onFinished = std::move(done);
     tween->Play(isOpen);
-    return *tween;
 }
 
 Vec3 RandomPointIn(const SceneObject& root) {
@@ -148,25 +149,21 @@ void DialogBase::PlayMotion(bool isOpen) {
     const float duration = _openDuration;
     if (motion.fade) {
         root->GetOrAddComponent<platform::CanvasGroup>();
-        PlayPart<TweenAlpha>(*root, 0.0f, 1.0f, duration, isOpen, doneFor(DialogShowMotion::Part::Fade));
+        PlayPart<TweenAlpha>(*root, 0.0f, 1.0f, duration, 0, isOpen, doneFor(DialogShowMotion::Part::Fade));
     }
     if (motion.scale) {
-        root->GetOrAddComponent<TweenScale>()->ease = kLinear;
-        PlayPart<TweenScale>(*root, Vec3{}, Vec3::One(), duration, isOpen,
+        PlayPart<TweenScale>(*root, Vec3{}, Vec3::One(), duration, kLinear, isOpen,
                              doneFor(DialogShowMotion::Part::Scale));
     }
     if (motion.slide != DialogShowMotion::Start::None) {
         const Vec3 from =
             motion.slide == DialogShowMotion::Start::Fixed ? motion.slideFrom : RandomPointIn(*root);
-        root->GetOrAddComponent<TweenPosition>()->ease = kSineInOut;
-        PlayPart<TweenPosition>(*root, from, Vec3{}, duration, isOpen,
+        PlayPart<TweenPosition>(*root, from, Vec3{}, duration, kSineInOut, isOpen,
                                 doneFor(DialogShowMotion::Part::Slide));
     }
     if (motion.spin) {
-        auto* spin = root->GetOrAddComponent<TweenRotation>();
-        spin->ease = kSineInOut;
-        spin->isClockwise = _isClockwise;
-        PlayPart<TweenRotation>(*root, Vec3{}, kFullTurn, duration, isOpen, nullptr);
+        root->GetOrAddComponent<TweenRotation>()->isClockwise = _isClockwise;
+        PlayPart<TweenRotation>(*root, Vec3{}, kFullTurn, duration, kSineInOut, isOpen, nullptr);
     }
 }
 

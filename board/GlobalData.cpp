@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "framework/MsgDispatcher.h"
 #include "framework/MsgName.h"
+#include "platform/data/Resources.h"
 #include "platform/loop/Engine.h"
 #include "platform/net/Reachability.h"
 
@@ -189,4 +190,18 @@ bool GlobalData::IsShowAppStore() {
 
 void GlobalData::Quit() {
     if (platform::Engine::HasCurrent()) platform::Engine::Current().Quit();
+}
+
+const M_SpritesNoKey& GlobalData::PropIconSprites() {
+    static const M_SpritesNoKey empty;
+    // The resource cache keeps the list, so it is read once.
+    const auto sprites = platform::Resources().LoadRecord<M_SpritesNoKey>("Data/PropIconSprites");
+    return sprites ? *sprites : empty;
+}
+
+platform::SpritePtr GlobalData::GetPropIcon(std::string_view name) {
+    for (const platform::SpritePtr& sprite : PropIconSprites().spriteTags) {
+        if (sprite && sprite->name() == name) return sprite;
+    }
+    return nullptr;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "data/GuideConfig.h"
 #include "framework/IMsgSender.h"
+#include "framework/M_SpritesNoKey.h"
 #include "framework/Singleton.h"
 #include "platform/core/Vec.h"
 
@@ -166,6 +168,12 @@ class GlobalData : public Singleton<GlobalData>, public IMsgSender {
     static bool IsShowAppStore();
     // Ends the application after the current frame.
     static void Quit();
+
+    // The prop and bubble-kind icons, the sprite list "Data/PropIconSprites" (read once per assets
+    // root; empty when it is missing or malformed, logged).
+    static const M_SpritesNoKey& PropIconSprites();
+    // The first icon of that name; null when there is none.
+    static platform::SpritePtr GetPropIcon(std::string_view name);
 
   private:
     int remainBubbleShoot = 0;

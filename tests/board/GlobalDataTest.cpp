@@ -265,6 +265,14 @@ TEST_F(GlobalDataTest, SpeedsAreTheTuningRecords) {
     EXPECT_FLOAT_EQ(GlobalData::FlyingAddSpeedDiv(), 0.02f);
 }
 
+TEST_F(GlobalDataTest, PropIconsByName) {
+    ASSERT_NE(GlobalData::GetPropIcon("ic_prop_bomb"), nullptr);
+    EXPECT_EQ(GlobalData::GetPropIcon("ic_prop_bomb")->name(), "ic_prop_bomb");
+    EXPECT_EQ(GlobalData::GetPropIcon("ic_prop_clock")->name(), "ic_prop_clock");
+    EXPECT_EQ(GlobalData::GetPropIcon("no_such_icon"), nullptr);
+    EXPECT_EQ(GlobalData::GetPropIcon(""), nullptr);
+}
+
 TEST_F(GlobalDataTest, InstanceValuesStartAsTheRecordSays) {
     const GlobalData& data = GlobalData::Instance();
     EXPECT_FLOAT_EQ(data.BotLimit, 0.3f);

@@ -10,6 +10,9 @@
 #include "board/EffectList.h"
 #include "board/GameLayout.h"
 #include "board/GameSetting.h"
+#include "board/GlobalData.h"
+#include "data/BubbleConfig.h"
+#include "data/PropsConfig.h"
 #include "platform/data/Files.h"
 #include "platform/data/Resources.h"
 #include "platform/json/Json.h"
@@ -57,9 +60,10 @@ TEST(ShippedRecordsTest, BubbleSpritesHaveTheirLengthsAndAreAllFound) {
     EXPECT_EQ(setting.MysterySprites.size(), 6U);
     EXPECT_EQ(setting.MachineSprites.size(), 6U);
 
-    for (const auto* list : {&setting.BubbleSprites, &setting.BubbleSpecials, &setting.BubbleCovers,
-                             &setting.BubbleProps, &setting.HighSprites, &setting.DeyBubbleWaterSprites,
-                             &setting.MysterySprites, &setting.MachineSprites, &BubbleColor::Ins().sprites}) {
+    for (const auto* list :
+         {&setting.BubbleSprites, &setting.BubbleSpecials, &setting.BubbleCovers, &setting.BubbleProps,
+          &setting.HighSprites, &setting.DeyBubbleWaterSprites, &setting.MysterySprites,
+          &setting.MachineSprites, &BubbleColor::Ins().sprites, &GlobalData::PropIconSprites().spriteTags}) {
         for (std::size_t i = 0; i < list->size(); ++i) EXPECT_NE((*list)[i], nullptr) << "entry " << i;
     }
 }
@@ -105,6 +109,15 @@ TEST(ShippedRecordsTest, TheBubbleHolderHasTheChildrenABubbleFinds) {
     for (const char* path :
          {"Bubble", "Bubble/CoversBubble", "Bubble/CoversBubble2", "Broken", "HighLight"}) {
         EXPECT_NE(holder->Find(path), nullptr) << path;
+    }
+}
+
+TEST(ShippedRecordsTest, EveryPropAndBubbleKindIconOfTheTablesIsThere) {
+    const BoardFixture fixture;
+    for (const PropsConfig& row : PropsConfig::Datas())
+        EXPECT_NE(GlobalData::GetPropIcon(row.Icon), nullptr) << row.Icon;
+    for (const BubbleConfig& row : BubbleConfig::Datas()) {
+        EXPECT_NE(GlobalData::GetPropIcon(row.Icon), nullptr) << row.Icon;
     }
 }
 

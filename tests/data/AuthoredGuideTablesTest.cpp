@@ -8,61 +8,19 @@
 #include <vector>
 
 #include "ShippedTables.h"
+#include "framework/DialogName.h"
 
 namespace {
 
 // The dialogs of the game, by name (None and the classless DialogStore excluded).
-const std::set<std::string> kDialogNames = {"DialogMoreGame",
-                                            "DialogDelete",
-                                            "DialogRadicalOffLine",
-                                            "DialogOpenAd",
-                                            "DialogPermissions",
-                                            "DialogTips",
-                                            "DialogLoseStart",
-                                            "DialogRetain",
-                                            "DialogRaceReward",
-                                            "DialogRaceStart",
-                                            "DialogRaceHelp",
-                                            "DialogRace",
-                                            "DialogDayReward",
-                                            "DialogShopBoxInfo",
-                                            "DialogSkinGuide",
-                                            "DialogSkinLevelTip",
-                                            "DialogUnlockSkin",
-                                            "DialogAgreement",
-                                            "DialogBuyWait",
-                                            "DialogConfirm",
-                                            "DialogHelp",
-                                            "DialogNewGuide",
-                                            "DialogPropGuide",
-                                            "DialogBubbleGuide",
-                                            "DialogChangeGuide",
-                                            "DialogShootGuide",
-                                            "DialogGameBuyProp",
-                                            "DialogLose",
-                                            "DialogBuyStep",
-                                            "DialogWin",
-                                            "DialogSetting",
-                                            "DialogOffLine",
-                                            "DialogStartGame",
-                                            "DialogEvaluation",
-                                            "DialogExit",
-                                            "DialogTask",
-                                            "DialogTaskReward",
-                                            "DialogGoldLevelStart",
-                                            "DialogGoldLevelGuide",
-                                            "DialogFeedback",
-                                            "DialogAnimationGuide",
-                                            "DialogUpdate",
-                                            "DialogTVLoad",
-                                            "DialogShopReward",
-                                            "DialogRVProcess",
-                                            "DialogDailyChallenge",
-                                            "DialogDailyClgReward",
-                                            "DialogTicketBuy",
-                                            "DialogCommonHelp",
-                                            "DialogDailyChallengeGuide",
-                                            "DialogShop"};
+std::set<std::string> DialogNames() {
+    std::set<std::string> names;
+    for (int v = static_cast<int>(DialogName::None) + 1; v <= static_cast<int>(DialogName::DialogShop); ++v) {
+        const std::string_view name = ToString(static_cast<DialogName>(v));
+        if (!name.empty() && name != "DialogStore") names.emplace(name);
+    }
+    return names;
+}
 
 constexpr const char* kStrategies[] = {"A", "B", "C", "D", "E"};
 constexpr int kBoosterTutorials[] = {1001, 1002, 1003, 1004};
@@ -92,9 +50,10 @@ class AuthoredGuideTables : public ::testing::Test {
 
 TEST_F(AuthoredGuideTables, EveryTutorialNamesTheDialogThatTeachesItsKind) {
     const int levels = ShippedLevelCount();
+    const std::set<std::string> dialogNames = DialogNames();
     for (const GuideConfig& row : GuideConfig::Datas()) {
         SCOPED_TRACE(row.Id);
-        EXPECT_TRUE(kDialogNames.contains(row.DialogType)) << row.DialogType;
+        EXPECT_TRUE(dialogNames.contains(row.DialogType)) << row.DialogType;
         EXPECT_GE(row.Level, 1);
         EXPECT_LE(row.Level, levels);
         if (row.GuideType == 1) {

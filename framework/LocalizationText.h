@@ -23,7 +23,15 @@ class LocalizationText : public platform::FieldCopyable<LocalizationText, platfo
     bool IsFontOpenLocalize = true;
     std::vector<std::any> param;  // the format arguments of the text
 
-    PLATFORM_JSON_FIELDS(Key, CustomFont, IsOpenLocalize, IsFontOpenLocalize)
+    // A text element's fields and the key's.
+    template <class Self, class Visitor>
+    static void VisitJsonFields(Self& self, Visitor&& visit) {
+        platform::Text::VisitJsonFields(self, visit);
+        visit("Key", self.Key);
+        visit("CustomFont", self.CustomFont);
+        visit("IsOpenLocalize", self.IsOpenLocalize);
+        visit("IsFontOpenLocalize", self.IsFontOpenLocalize);
+    }
 
     LocalizationText() = default;
     LocalizationText(const LocalizationText& other);

@@ -1,5 +1,7 @@
 #include "framework/LocalizationText.h"
 
+#include <algorithm>
+
 #include "framework/ArabicTextTool.h"
 #include "framework/LanguageManager.h"
 #include "platform/core/Log.h"
@@ -82,5 +84,26 @@ std::string LocalizationText::ArabicLayout(platform::Text& element, std::string_
         const int next = i + 1 < starts.size() ? starts[i + 1] - starts[i] : -1;
         lengths.push_back(next >= 0 ? next : length - starts[i]);
     }
-    return platform::Utf16ToUtf8(ArabicTextTool::Reverse(shaped, lengths, true));
+    return platform::Utf16ToUtf8(ReverseLines(shaped, lengths));
+}
+
+std::u16string LocalizationText::ReverseLines(std::u16string_view shaped, const std::vector<int>& lengths) {
+    // Reordered lines joined end to end would wrap again elsewhere (a line's closing blank moves to its
+    // front), putting words out of reading order; ending each line where it was measured keeps them.
+    std::vector<std::u16string> lines;
+    size_t pos = 0;
+    for (const int length : lengths) {
+        std::u16string line(shaped.substr(pos, static_cast<size_t>(std::max(length, 0))));
+        pos += line.size();
+        if (!line.empty() && line.back() == u'\n') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    // Tags spanning lines are closed and reopened here, as the whole text would have them.
+    ArabicTextTool::PreDealTag(lines);
+    std::u16string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += u'\n';
+        out += ArabicTextTool::Reverse(lines[i], {static_cast<int>(lines[i].size())}, true);
+    }
+    return out;
 }

@@ -42,14 +42,17 @@ class LocalizationText : public platform::FieldCopyable<LocalizationText, platfo
     void SetText(std::string text) { platform::Text::SetText(std::move(text)); }
     // Renders the element in the current language.
     void OnLocalize();
-    // Shapes `text` and shows it reordered for right-to-left reading in lines of the given size (the
-    // element's rectangle when either is not above 0).
+    // Shapes `text` and shows it reordered for right-to-left reading, line by line as it wraps at the
+    // given size (the element's rectangle when either is not above 0).
     void DoSetArabText(std::string_view text, float width, float height);
 
     // What DoSetArabText shows in `element`, whose overflow modes it sets to wrapping horizontally
     // and overflowing vertically for the measure.
     static std::string ArabicLayout(platform::Text& element, std::string_view text, float width,
                                     float height);
+    // A shaped text cut into lines of `lengths` code units, each reordered for right-to-left reading
+    // and ended by a line feed but the last.
+    static std::u16string ReverseLines(std::u16string_view shaped, const std::vector<int>& lengths);
 
   protected:
     void Awake() override;

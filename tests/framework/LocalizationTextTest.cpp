@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "framework/ArabicTextTool.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/LanguageManager.h"
 #include "framework/SeniorText.h"
 #include "platform/core/Log.h"
+#include "platform/data/TemplateReader.h"
 #include "platform/render/Utf.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
 #include "tests/framework/FreshEngine.h"
 #include "tests/framework/LocalizationFixtures.h"
 
@@ -34,6 +38,10 @@ std::string RightToLeft(std::u16string_view text, std::vector<int> lengths = {})
     const std::u16string shaped = ArabicTextTool::Convert(text);
     if (lengths.empty()) lengths.push_back(static_cast<int>(shaped.size()));
     return Utf16ToUtf8(ArabicTextTool::Reverse(shaped, lengths, true));
+}
+
+std::u16string Rev(std::u16string_view s) {
+    return {s.rbegin(), s.rend()};
 }
 
 class LocalizationTextTest : public ::testing::Test {
@@ -117,15 +125,26 @@ TEST_F(LocalizationTextTest, ArabicTextIsShapedAndLaidOutRightToLeft) {
 
 TEST_F(LocalizationTextTest, ArabicIsReorderedLineByLineAsTheElementWrapsIt) {
     language.SetLanguage("ar");
-    // "المستوى {0}" with 12: ten characters, of which the word and its blank fill a 60-unit line.
-    LocalizationText* text = Make(4, {60, 100});
-    text->SetText(4, {12});
-    const std::u16string level = u"\u0627\u0644\u0645\u0633\u062A\u0648\u0649 12";
-    const std::vector<int> starts =
-        text->Generate(Utf16ToUtf8(ArabicTextTool::Convert(level)), {60, 100}).LineStarts();
-    ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(text->text(), RightToLeft(level, {starts[1], static_cast<int>(level.size()) - starts[1]}));
-    EXPECT_NE(text->text(), RightToLeft(level));
+    // "book pen house": twelve characters, of which two words and a blank fill a 63-unit line.
+    const std::u16string line1 = u"\u0643\u062A\u0627\u0628 \u0642\u0644\u0645 ";
+    const std::u16string line2 = u"\u0628\u064A\u062A";
+    LocalizationText* text = Make(0, {63, 100});
+    text->DoSetArabText(Utf16ToUtf8(line1 + line2), 0, 0);
+    ASSERT_EQ(text->Generate(Utf16ToUtf8(ArabicTextTool::Convert(line1 + line2)), {63, 100}).LineStarts(),
+              (std::vector<int>{0, static_cast<int>(line1.size())}));
+    // Each line ends where it was measured, so wrapping again keeps the words in reading order.
+    EXPECT_EQ(text->text(), RightToLeft(line1) + "\n" + RightToLeft(line2));
+    EXPECT_EQ(text->layout().lines.size(), 2u);
+}
+
+TEST_F(LocalizationTextTest, TagsAndLineFeedsSurviveTheLineByLineLayout) {
+    const std::u16string a1 = u"\u0643\u062A\u0627\u0628";
+    const std::u16string a2 = u"\u0628\u064A\u062A";
+    const std::u16string text = u"<b>" + a1 + u"\n" + a2 + u"</b>";
+    const int first = static_cast<int>(a1.size()) + 4;
+    EXPECT_EQ(LocalizationText::ReverseLines(text, {first, static_cast<int>(text.size()) - first}),
+              u"<b>" + Rev(a1) + u"</b>\n<b>" + Rev(a2) + u"</b>");
+    EXPECT_EQ(LocalizationText::ReverseLines(u"", {}), u"");
 }
 
 TEST_F(LocalizationTextTest, AZeroSizedRectIsLoggedAndMeasuredAtTheScreenWidth) {
@@ -156,6 +175,24 @@ TEST_F(LocalizationTextTest, SeniorTextLaysOutArabicOnceAndShowsOtherTextAsGiven
     EXPECT_EQ(text->text(), "plain <b>text</b>");
     text->SetText("");
     EXPECT_EQ(text->text(), "");
+}
+
+TEST_F(LocalizationTextTest, ATemplateSetsTheKeyWithTheTextSettings) {
+    platform::RegisterUiComponents();
+    RegisterFrameworkComponents();
+    std::string error;
+    const auto tree = platform::ReadTemplateText(R"({"name": "Label", "components": [
+        {"type": "RectTransform", "sizeDelta": [300, 60]},
+        {"type": "UIFont", "UseFont": "Korean"},
+        {"type": "LocalizationText", "Key": 2, "fontSize": 30, "CustomFont": "", "IsOpenLocalize": false}]})",
+                                                 &error);
+    ASSERT_NE(tree, nullptr) << error;
+    SceneObject* copy = platform::Instantiate(*tree);
+    auto* text = copy->GetComponent<LocalizationText>();
+    EXPECT_EQ(text->Key, 2);
+    EXPECT_EQ(text->fontSize(), 30);
+    EXPECT_TRUE(text->CustomFont.Is(copy->GetComponent<UIFont>())) << "points into the copy";
+    EXPECT_EQ(text->font(), "Korean");
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "framework/LanguageManager.h"
+#include "framework/LocalizationText.h"
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Instantiate.h"
@@ -15,31 +19,43 @@
 #include "platform/ui/Text.h"
 
 // The view shown until the game's own screens are wired in: the panel of "Panel/DemoPanel" under
-// the scene's "Canvas", whose button steps its greeting through texts in three scripts. Kept in this
-// header so that the render benchmark draws the same view.
+// the scene's "Canvas", whose greeting becomes one text key that follows the interface language. Its button,
+// or the space key, switches to the next of English, Arabic, Hindi and Japanese. Kept in this header so that
+// the render benchmark draws the same view.
 class DemoView : public platform::Component {
   public:
     // Makes the camera, the canvas and the panel in the current scene; null (logged) when the
     // template cannot be loaded.
     static DemoView* Open();
 
-    int greeting() const { return greeting_; }
     void ShowNext();
 
-  private:
-    platform::Ref<platform::Text> text_;
-    int greeting_ = 0;
+  protected:
+    void Update() override;
 };
 
 namespace demo_view {
 
-// Latin with a colour tag, Arabic already shaped and in visual order (as the game's right-to-left
-// code hands it over), and Chinese.
-constexpr std::array<std::string_view, 3> kGreetings = {
-    "<color=#D04A3A>Hello</color>, world!\n\uFE8E\uFE92\uFEA3\uFEAE\uFEE3\n你好，世界",
-    "<color=#2F7FC1>Thank you</color>!\n\uFE8D\uFEAE\uFEDC\uFEB7\n谢谢",
-    "<color=#3BB273>Welcome</color>!\n\uFEFC\uFEEB\uFE83\n欢迎",
-};
+// The languages the demo steps through: one right to left and two in other scripts.
+constexpr std::array<std::string_view, 4> kLanguages = {"en", "ar", "hi", "ja"};
+// "Watch videos to unlock 3 free chests!": long enough to wrap, with a number inside.
+constexpr int kTextKey = 1271;
+
+// Replaces the plain text on `object` by a text of `key` with the same look.
+inline void Localize(platform::SceneObject& object, int key) {
+    auto* plain = object.GetComponent<platform::Text>();
+    if (!plain) return;
+    const platform::Color color = plain->color();
+    const int fontSize = plain->fontSize();
+    const platform::TextAnchor alignment = plain->alignment();
+    platform::Destroy(plain);
+    auto* localized = object.AddComponent<LocalizationText>();
+    localized->SetColor(color);
+    localized->SetFontSize(fontSize);
+    localized->SetAlignment(alignment);
+    localized->SetRaycastTarget(false);
+    localized->SetText(key, {});
+}
 
 }  // namespace demo_view
 
@@ -62,7 +78,7 @@ inline DemoView* DemoView::Open() {
     platform::SceneObject* view = platform::Instantiate(*panel, canvas);
     view->SetName("DemoPanel");
     auto* demo = view->AddComponent<DemoView>();
-    if (auto* greeting = view->Find("Panel/Greeting")) demo->text_ = greeting->GetComponent<platform::Text>();
+    if (auto* greeting = view->Find("Panel/Greeting")) demo_view::Localize(*greeting, demo_view::kTextKey);
     if (auto* change = view->Find("Panel/Btn_Change")) {
         if (auto* button = change->GetComponent<platform::Button>()) {
             button->onClick.AddListener([ref = platform::Ref<DemoView>(demo)] {
@@ -74,6 +90,14 @@ inline DemoView* DemoView::Open() {
 }
 
 inline void DemoView::ShowNext() {
-    greeting_ = (greeting_ + 1) % static_cast<int>(demo_view::kGreetings.size());
-    if (text_) text_->SetText(std::string(demo_view::kGreetings[greeting_]));
+    using demo_view::kLanguages;
+    LanguageManager& language = LanguageManager::Instance();
+    const auto current = std::find(kLanguages.begin(), kLanguages.end(), language.GetLanguage());
+    const bool last = current == kLanguages.end() || current + 1 == kLanguages.end();
+    language.SetLanguage(last ? kLanguages.front() : *(current + 1));
+}
+
+inline void DemoView::Update() {
+    if (platform::Input::HasCurrent() && platform::Input::Current().GetKeyDown(platform::Key::Space))
+        ShowNext();
 }

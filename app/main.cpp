@@ -5,6 +5,7 @@
 
 #include "app/DemoView.h"
 #include "app/DialogDemo.h"
+#include "framework/LanguageManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     platform::RenderSystem render(engine, std::move(backend));
     platform::Input input(engine, MakeInput(app.headless, output));
     platform::EventSystem events(engine, input);
+    LanguageManager::Instance().InitLanguage();
     if (!DemoView::Open()) return 1;
     DemoBackKey::Open();
 

@@ -5,12 +5,15 @@
 #include "framework/CustomToggle.h"
 #include "framework/FPSDisplay.h"
 #include "framework/GDragEventDispatcher.h"
+#include "framework/LocalizationText.h"
+#include "framework/SeniorText.h"
 #include "framework/ToggleEx.h"
 #include "framework/TweenAlpha.h"
 #include "framework/TweenPosition.h"
 #include "framework/TweenRotation.h"
 #include "framework/TweenScale.h"
 #include "framework/TweenTransform.h"
+#include "framework/UIFont.h"
 #include "platform/data/ComponentRegistry.h"
 
 void RegisterFrameworkComponents() {
@@ -25,4 +28,7 @@ void RegisterFrameworkComponents() {
     platform::RegisterComponent<CustomScrollRect>();
     platform::RegisterComponent<GDragEventDispatcher>();
     platform::RegisterComponent<FPSDisplay>();
+    platform::RegisterComponent<UIFont>();
+    platform::RegisterComponent<LocalizationText>();
+    platform::RegisterComponent<SeniorText>();
 }

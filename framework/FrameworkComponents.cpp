@@ -5,6 +5,7 @@
 #include "framework/CustomToggle.h"
 #include "framework/FPSDisplay.h"
 #include "framework/GDragEventDispatcher.h"
+#include "framework/GameAudioSetting.h"
 #include "framework/LocalizationText.h"
 #include "framework/SeniorText.h"
 #include "framework/ToggleEx.h"
@@ -28,6 +29,7 @@ void RegisterFrameworkComponents() {
     platform::RegisterComponent<CustomScrollRect>();
     platform::RegisterComponent<GDragEventDispatcher>();
     platform::RegisterComponent<FPSDisplay>();
+    platform::RegisterComponent<GameAudioSetting>();
     platform::RegisterComponent<UIFont>();
     platform::RegisterComponent<LocalizationText>();
     platform::RegisterComponent<SeniorText>();

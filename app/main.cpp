@@ -5,6 +5,7 @@
 
 #include "app/DemoView.h"
 #include "app/DialogDemo.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/LanguageManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     options.dataDir = app.dataDir;
     platform::Engine engine(options);
     platform::RegisterUiComponents();
+    RegisterFrameworkComponents();
     platform::RenderSystem render(engine, std::move(backend));
     platform::Input input(engine, MakeInput(app.headless, output));
     platform::EventSystem events(engine, input);

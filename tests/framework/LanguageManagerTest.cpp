@@ -108,7 +108,8 @@ TEST_F(LanguageManagerTest, LookupsTrimLeadingBlanksAndMissingKeysAreEmpty) {
     EXPECT_EQ(LanguageManager::GetStr(3, &language.countrys[3], {}), "設定");
     EXPECT_EQ(LanguageManager::GetLangByKey(1, &language.countrys[2]), "खेलें");
     EXPECT_EQ(LanguageManager::GetStr(999), "");
-    CountryAndCode noColumn{.ShortName = "zz"};
+    CountryAndCode noColumn;
+    noColumn.ShortName = "zz";
     EXPECT_EQ(LanguageManager::GetLangByKey(1, &noColumn), "");
     noColumn.StrKey = "Klingon";
     EXPECT_EQ(LanguageManager::GetLangByKey(1, &noColumn), "Play") << "an unknown column reads English";

@@ -38,7 +38,7 @@ class AuthoredTables : public ::testing::Test {
     platform::LogCapture log_;
 };
 
-// Loads every table of these Parts from the shipped files; nothing may be logged.
+// Loads the colour, difficulty and level tables from the shipped files; nothing may be logged.
 TEST_F(AuthoredTables, EveryTableLoadsCleanly) {
     SysConfigMgr::Init();
     BasicProbabilityConfig::Init();

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "CallbackRecord.h"
 #include "ChannelFixture.h"
 #include "data/CommConfigInfo.h"
 #include "data/FeedBackRequest.h"
@@ -25,6 +26,7 @@
 #include "data/TagInfoStr.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
+#include "platform/net/UrlEscape.h"
 #include "shell/SROptions.h"
 #include "support/TestBackend.h"
 
@@ -34,51 +36,12 @@ using Clock = std::chrono::steady_clock;
 using Fault = TestBackend::Fault;
 using namespace std::chrono_literals;
 
-// What one callback received, and how often and where it was called.
 template <class T>
-struct Outcome {
-    int calls = 0;
-    bool success = false;
-    std::string message;
-    std::optional<T> payload;
-    std::thread::id thread;
-
-    CommHttpClient::CallBack<T> Backend() {
-        return [this](bool s, const std::string& m, std::optional<T> p) {
-            ++calls;
-            success = s;
-            message = m;
-            payload = std::move(p);
-            thread = std::this_thread::get_id();
-        };
-    }
-    CommHttpClient::TagCallBack<T> Tag() {
-        return [this](bool s, std::optional<T> p) {
-            ++calls;
-            success = s;
-            payload = std::move(p);
-            thread = std::this_thread::get_id();
-        };
-    }
-};
-
-std::string PercentEscape(const std::string& text) {
-    std::string escaped;
-    for (const unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            escaped += static_cast<char>(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            escaped += hex;
-        }
-    }
-    return escaped;
-}
+using Outcome = CallbackRecord<T>;
 
 // "en/user/config?en=" + the escaped envelope of `query`, as the backend API builds it.
 std::string ConfigPath(const std::string& query) {
-    return "en/user/config?en=" + PercentEscape(AesCbcUtil::Encrypt(query));
+    return "en/user/config?en=" + platform::EscapeUrl(AesCbcUtil::Encrypt(query));
 }
 
 // A loopback port that refuses connections: bound, never listening, so no one else can take it.

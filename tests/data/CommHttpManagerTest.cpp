@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "CallbackRecord.h"
 #include "GameServicesFixture.h"
 #include "data/AFManager.h"
 #include "data/DataManager.h"
@@ -19,25 +20,8 @@ namespace {
 using Fault = TestBackend::Fault;
 using platform::Json;
 
-// What one callback received, how often and on which thread.
 template <class T>
-struct Heard {
-    int calls = 0;
-    bool success = false;
-    std::string message;
-    std::optional<T> payload;
-    std::thread::id thread;
-
-    CommHttpManager::CallBack<T> Back() {
-        return [this](bool s, const std::string& m, std::optional<T> p) {
-            ++calls;
-            success = s;
-            message = m;
-            payload = std::move(p);
-            thread = std::this_thread::get_id();
-        };
-    }
-};
+using Heard = CallbackRecord<T>;
 
 // The limited-time packs' record stands in for any model kept as user data.
 struct PackModel {
@@ -129,8 +113,8 @@ TEST_F(CommHttpManagerTest, EveryRequestCarriesItsFieldsInOrder) {
 TEST_F(CommHttpManagerTest, RepliesArriveOnceOnTheMainThreadAndFailuresAsTheClientGivesThem) {
     Heard<LoginResponse> login;
     Heard<AfEventResponse> relay;
-    CommHttpManager::Login(login.Back());
-    CommHttpManager::AfEvent({}, relay.Back());
+    CommHttpManager::Login(login.Backend());
+    CommHttpManager::AfEvent({}, relay.Backend());
     StepUntil([&] { return login.calls && relay.calls; });
     engine().StepFrames(5);
     EXPECT_EQ(login.calls, 1);
@@ -152,7 +136,7 @@ TEST_F(CommHttpManagerTest, RepliesArriveOnceOnTheMainThreadAndFailuresAsTheClie
           Case{Fault::Malformed, "-1"}, Case{Fault::Code, "7"}, Case{Fault::Null, "response == null"}}) {
         backend.SetFault(c.fault);
         Heard<FeedbackResponse> feedback;
-        CommHttpManager::Feedback("x", "y", feedback.Back());
+        CommHttpManager::Feedback("x", "y", feedback.Backend());
         StepUntil([&] { return feedback.calls > 0; });
         engine().StepFrames(5);
         EXPECT_EQ(feedback.calls, 1) << c.message;

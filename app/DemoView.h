@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "framework/LanguageManager.h"
-#include "framework/LocalizationText.h"
+#include "framework/text/LanguageManager.h"
+#include "framework/text/LocalizationText.h"
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"

@@ -1,7 +1,7 @@
 #include "app/DialogDemo.h"
 
-#include "framework/DialogMgr.h"
-#include "framework/PanelMgr.h"
+#include "framework/ui/DialogMgr.h"
+#include "framework/ui/PanelMgr.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 

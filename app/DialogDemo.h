@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/DialogBase.h"
-#include "framework/PanelBase.h"
+#include "framework/ui/DialogBase.h"
+#include "framework/ui/PanelBase.h"
 #include "platform/scene/Component.h"
 
 // The dialog machinery shown over the demo view: a panel whose button opens a dialog with its mask

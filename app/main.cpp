@@ -5,8 +5,8 @@
 
 #include "app/DemoView.h"
 #include "app/DialogDemo.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/LanguageManager.h"
+#include "framework/text/LanguageManager.h"
+#include "framework/ui/FrameworkComponents.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "data/UserNetInfo.h"
+#include "data/backend/UserNetInfo.h"
 #include "platform/render/Sprite.h"
 
 // What the board's records and level state read of subsystems that offer it through their own

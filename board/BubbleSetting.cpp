@@ -1,8 +1,8 @@
 #include "board/BubbleSetting.h"
 
 #include "board/BoardSource.h"
-#include "data/DataManager.h"
-#include "framework/ProfileMgr.h"
+#include "data/player/DataManager.h"
+#include "framework/core/ProfileMgr.h"
 #include "platform/data/Resources.h"
 
 namespace {

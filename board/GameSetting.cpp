@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "board/GlobalData.h"
-#include "data/DataManager.h"
-#include "framework/Singleton.h"
+#include "data/player/DataManager.h"
+#include "framework/core/Singleton.h"
 #include "platform/data/Resources.h"
 
 namespace {

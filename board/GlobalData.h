@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/GuideConfig.h"
-#include "framework/IMsgSender.h"
-#include "framework/M_SpritesNoKey.h"
-#include "framework/Singleton.h"
+#include "data/tables/GuideConfig.h"
+#include "framework/core/IMsgSender.h"
+#include "framework/core/Singleton.h"
+#include "framework/ui/M_SpritesNoKey.h"
 #include "platform/core/Vec.h"
 
 // The state of the level being played, the geometry of the grid and a few game-wide tests. Nearly

@@ -6,8 +6,8 @@
 #include "board/BubbleId.h"
 #include "board/LevelEditorTypes.h"
 #include "board/MapData.h"
-#include "data/ConstConfigInfoConfig.h"
-#include "data/FractionConfig.h"
+#include "data/tables/ConstConfigInfoConfig.h"
+#include "data/tables/FractionConfig.h"
 
 namespace {
 

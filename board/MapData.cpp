@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "board/BubbleId.h"
-#include "data/AesSimple.h"
-#include "data/ConstConfigInfoConfig.h"
-#include "data/DataManager.h"
-#include "data/FractionConfig.h"
-#include "data/LevelinformationConfig.h"
-#include "framework/DebugUtils.h"
+#include "data/player/DataManager.h"
+#include "data/tables/AesSimple.h"
+#include "data/tables/ConstConfigInfoConfig.h"
+#include "data/tables/FractionConfig.h"
+#include "data/tables/LevelinformationConfig.h"
+#include "framework/core/DebugUtils.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetPaths.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/LevelJsonInfo.h"
-#include "data/LevelConfig.h"
-#include "framework/Singleton.h"
+#include "data/tables/LevelConfig.h"
+#include "framework/core/Singleton.h"
 #include "platform/data/AssetBundle.h"
 
 // One bubble of a loaded level, from which the board builds it (`CreateBubbleAt`(column, y, id,

@@ -1,6 +1,6 @@
 #include "shell/SROptions.h"
 
-#include "framework/ProfileMgr.h"
+#include "framework/core/ProfileMgr.h"
 
 bool SROptions::IsOpenLog() {
     return ProfileMgr::GetBoolean("IsOpenLog", false);

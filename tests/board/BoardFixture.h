@@ -4,7 +4,7 @@
 
 #include "board/BoardSource.h"
 #include "board/GlobalData.h"
-#include "framework/Singleton.h"
+#include "framework/core/Singleton.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/RenderComponents.h"

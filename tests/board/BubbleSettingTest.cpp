@@ -5,8 +5,8 @@
 
 #include "BoardFixture.h"
 #include "board/BubbleSetting.h"
-#include "data/DataManager.h"
-#include "framework/ProfileMgr.h"
+#include "data/player/DataManager.h"
+#include "framework/core/ProfileMgr.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "BoardFixture.h"
 #include "board/GameSetting.h"
-#include "data/DataManager.h"
-#include "data/SysConfigMgr.h"
+#include "data/backend/SysConfigMgr.h"
+#include "data/player/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetPaths.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/ConstConfigInfoConfig.h"
 #include "data/FixtureResources.h"
-#include "data/FractionConfig.h"
+#include "data/tables/ConstConfigInfoConfig.h"
+#include "data/tables/FractionConfig.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "data/AesSimple.h"
-#include "data/ConstConfigInfoConfig.h"
 #include "data/FixtureResources.h"
-#include "data/FractionConfig.h"
-#include "data/LevelinformationConfig.h"
+#include "data/tables/AesSimple.h"
+#include "data/tables/ConstConfigInfoConfig.h"
+#include "data/tables/FractionConfig.h"
+#include "data/tables/LevelinformationConfig.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 

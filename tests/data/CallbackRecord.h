@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-#include "data/CommHttpClient.h"
+#include "data/backend/CommHttpClient.h"
 
 // What one backend callback received, how often and on which thread.
 template <class T>

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FixtureResources.h"
-#include "data/SysConfigMgr.h"
+#include "data/backend/SysConfigMgr.h"
 #include "platform/json/Json.h"
 
 // A channel record for the backend tests: debug values in force, the given base URL and cipher key,

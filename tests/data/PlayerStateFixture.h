@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "data/DataManager.h"
-#include "framework/Singleton.h"
-#include "framework/TimeUtils.h"
+#include "data/player/DataManager.h"
+#include "framework/core/Singleton.h"
+#include "framework/core/TimeUtils.h"
 #include "platform/data/TempFolder.h"
 #include "platform/loop/Engine.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/DialogBase.h"
-#include "framework/DialogMgr.h"
-#include "framework/FrameworkComponents.h"
-#include "framework/PanelBase.h"
-#include "framework/ProfileMgr.h"
+#include "framework/core/ProfileMgr.h"
+#include "framework/ui/DialogBase.h"
+#include "framework/ui/DialogMgr.h"
+#include "framework/ui/FrameworkComponents.h"
+#include "framework/ui/PanelBase.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/data/Resources.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/MyUtilities.h"
-#include "framework/Singleton.h"
-#include "framework/TimeUtils.h"
+#include "framework/core/MyUtilities.h"
+#include "framework/core/Singleton.h"
+#include "framework/core/TimeUtils.h"
 #include "platform/loop/Engine.h"
 
 // A headless engine of its own for one test (with its own empty preference store), and the

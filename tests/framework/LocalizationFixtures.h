@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "data/StrConfig.h"
+#include "data/tables/StrConfig.h"
 #include "platform/data/AssetPaths.h"
 
 // While one lives, resources come from the framework's fixtures: a language list of en, ar, hi and

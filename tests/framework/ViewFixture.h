@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "framework/FrameworkComponents.h"
-#include "framework/ProfileMgr.h"
+#include "framework/core/ProfileMgr.h"
+#include "framework/ui/FrameworkComponents.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/ui/UiComponents.h"

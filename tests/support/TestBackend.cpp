@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "data/AesCbcUtil.h"
+#include "data/backend/AesCbcUtil.h"
 #include "platform/crypto/Aes.h"
 #include "platform/crypto/Base64.h"
 

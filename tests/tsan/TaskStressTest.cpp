@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "framework/GlobalHandler.h"
-#include "framework/MultiThreadManager.h"
+#include "framework/core/GlobalHandler.h"
+#include "framework/core/MultiThreadManager.h"
 #include "platform/loop/Engine.h"
 
 // Many overlapping background tasks, run under ThreadSanitizer: every result must cross to the main

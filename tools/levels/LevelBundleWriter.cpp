@@ -4,7 +4,7 @@
 #include <set>
 
 #include "board/MapData.h"
-#include "data/AesSimple.h"
+#include "data/tables/AesSimple.h"
 #include "platform/data/Files.h"
 #include "platform/json/JsonRecord.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "board/LevelValidator.h"
-#include "data/Config.h"
+#include "data/backend/Config.h"
 #include "platform/data/AssetPaths.h"
 #include "tools/levels/LevelTokens.h"
 

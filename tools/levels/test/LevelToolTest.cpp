@@ -9,8 +9,8 @@
 
 #include "board/LevelValidator.h"
 #include "board/MapData.h"
-#include "data/ConstConfigInfoConfig.h"
-#include "data/FractionConfig.h"
+#include "data/tables/ConstConfigInfoConfig.h"
+#include "data/tables/FractionConfig.h"
 #include "platform/data/AssetBundle.h"
 #include "platform/data/Files.h"
 #include "tests/platform/data/TempFolder.h"

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "data/MidBoxRewards.h"
-
-// What the medium (500-coin) chest can give.
-struct BoxRewardMid : MidBoxRewards<BoxRewardMid> {
-    static constexpr const char* configName = "BoxRewardMid";
-};

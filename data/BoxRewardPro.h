@@ -1,8 +1,0 @@
-#pragma once
-
-#include "data/MidBoxRewards.h"
-
-// What the advanced (1500-coin) chest can give.
-struct BoxRewardPro : MidBoxRewards<BoxRewardPro> {
-    static constexpr const char* configName = "BoxRewardPro";
-};

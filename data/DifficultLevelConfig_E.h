@@ -1,8 +1,0 @@
-#pragma once
-
-#include "data/DifficultLevelGrades.h"
-
-// The grade set for each level under colour strategy E.
-struct DifficultLevelConfig_E : DifficultLevelGrades<DifficultLevelConfig_E> {
-    static constexpr const char* configName = "DifficultLevelConfig_E";
-};

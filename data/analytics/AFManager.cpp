@@ -1,0 +1,93 @@
+#include "data/analytics/AFManager.h"
+
+#include <utility>
+
+#include "data/analytics/DotManager.h"
+#include "data/backend/Config.h"
+#include "framework/core/DebugUtils.h"
+#include "framework/core/ProfileMgr.h"
+#include "platform/core/Log.h"
+#include "platform/json/Json.h"
+#include "platform/scene/Ref.h"
+#include "platform/sdk/AttributionService.h"
+
+namespace {
+
+// A callback of the service that reaches the component only while it lives.
+std::function<void(const std::string&)> While(platform::Ref<AFManager> self,
+                                              void (AFManager::*callback)(const std::string&)) {
+    return [self = std::move(self), callback](const std::string& text) {
+        if (AFManager* manager = self.Get()) (manager->*callback)(text);
+    };
+}
+
+}  // namespace
+
+void AFManager::Init(const std::string& distinctId) {
+    platform::AttributionService& client = platform::AttributionService::Current();
+    client.SetIsDebug(DebugUtils::isOpenLog());
+    client.InitSDK(
+        Config::Current().afDevKey, Config::Current().packageName,
+        {While(this, &AFManager::onConversionDataSuccess), While(this, &AFManager::onConversionDataFail),
+         While(this, &AFManager::onAppOpenAttribution),
+         While(this, &AFManager::onAppOpenAttributionFailure)});
+    client.SetCustomerUserId(distinctId);
+    client.StartSDK();
+    client.WaitForCustomerUserId(true);
+    client.SetOutOfStore(Config::Current().channel);
+    if (client.IsAndroid()) {
+        client.SetCollectIMEI(true);
+        client.SetCollectAndroidID(true);
+        client.SetCollectOaid(true);
+    }
+}
+
+const std::string& AFManager::Channel_properties() {
+    std::string& cached = Instance().channel_properties;
+    if (cached.empty()) cached = ProfileMgr::GetString(kChannelPropertiesKey, kDefaultChannelProperties);
+    return cached;
+}
+
+void AFManager::SetChannel_properties(const std::string& text) {
+    Instance().channel_properties = text;
+    ProfileMgr::SaveString(kChannelPropertiesKey, text);
+}
+
+std::string AFManager::GetAppsFlyerId() {
+    return platform::AttributionService::Current().GetAppsFlyerId();
+}
+
+void AFManager::onConversionDataSuccess(const std::string& text) {
+    platform::AttributionService::Current().AFLog("AFManager didReceiveConversionData", text);
+    const std::optional<AFModel> model = AFModel::Parse(text);
+    if (!model) {
+        platform::Log::Error("attribution conversion data is not a JSON object; ignored");
+        return;
+    }
+    const auto value = [](const std::optional<std::string>& field) { return field.value_or(""); };
+    const DotManager::EventValues properties = {
+        {"af_status", value(model->af_status)}, {"MediaSource", model->media_source.value_or("未知")},
+        {"Campaign", value(model->campaign)},   {"CampaignId", value(model->campaign_id)},
+        {"AfAdset", value(model->af_adset)},    {"AfAdsetId", value(model->af_adset_id)},
+        {"AfAd", value(model->af_ad)},          {"AdId", value(model->ad_id)},
+        {"AfSiteid", value(model->af_siteid)},
+    };
+    platform::Json stored = platform::Json::object();
+    for (const auto& [key, field] : properties) stored[key] = std::any_cast<std::string>(field);
+    SetChannel_properties(platform::DumpJson(stored));
+    DebugUtils::Log("AFManager didReceiveConversionData  Channel_properties  ", Channel_properties(), "cyan");
+    DotManager::Instance().UserSetOnce(properties);
+    if (conversionReceiver) conversionReceiver(*model);
+}
+
+void AFManager::onConversionDataFail(const std::string& text) {
+    platform::AttributionService::Current().AFLog("didReceiveConversionDataWithError", text);
+}
+
+void AFManager::onAppOpenAttribution(const std::string& text) {
+    platform::AttributionService::Current().AFLog("onAppOpenAttribution", text);
+}
+
+void AFManager::onAppOpenAttributionFailure(const std::string& text) {
+    platform::AttributionService::Current().AFLog("onAppOpenAttributionFailure", text);
+}

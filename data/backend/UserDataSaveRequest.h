@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "data/backend/UserData.h"
+#include "platform/json/JsonRecord.h"
+
+// The body of "en/user/data".
+struct UserDataSaveRequest {
+    int user_id = 0;
+    int app_id = 0;
+    std::vector<UserData> data{};
+
+    PLATFORM_JSON_FIELDS(user_id, app_id, data)
+};

@@ -1,0 +1,36 @@
+#include "data/player/GameDataServices.h"
+
+#include "board/BoardSource.h"
+#include "data/analytics/DotManager.h"
+#include "data/backend/CommHttpManager.h"
+#include "data/player/DataManager.h"
+#include "platform/sdk/AnalyticsService.h"
+
+void GameDataServices::Install() {
+    PlayerStateServices services;
+    services.sendEvent = [](std::string_view name, DottingType type,
+                            const PlayerStateServices::EventValues& values) {
+        DotManager::Instance().sendEvent(name, type, values.empty() ? std::nullopt : std::optional(values));
+    };
+    services.UserSet = [](std::string_view key, const std::any& value) {
+        DotManager::Instance().UserSet(key, value);
+    };
+    services.UserSetOnce = [](std::string_view key, const std::any& value) {
+        DotManager::Instance().UserSetOnce(key, value);
+    };
+    services.UserAdd = [](std::string_view key, double value) { DotManager::Instance().UserAdd(key, value); };
+    services.sendAfEvent = [](AfEventType type, double value) {
+        DotManager::Instance().sendAfEvent(type, value);
+    };
+    services.TrackFirst = [](std::string_view name) {
+        platform::AnalyticsService::Current().TrackFirst(name, platform::Json::object());
+    };
+    services.Flush = [] { platform::AnalyticsService::Current().Flush(); };
+    services.AppVersion = [] { return CommHttpManager::AppVersion(); };
+    services.GetVersionCode = [] { return CommHttpManager::GetVersionCode(); };
+    DataManager::SetServices(std::move(services));
+
+    BoardSource board = BoardSource::Current();
+    board.GetUserInfo = []() -> const UserNetInfo& { return CommHttpManager::GetUserInfo(); };
+    BoardSource::Set(std::move(board));
+}

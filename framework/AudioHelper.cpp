@@ -1,7 +1,0 @@
-#include "framework/AudioHelper.h"
-
-#include "platform/audio/AudioSystem.h"
-
-void AudioHelper::SetAudioEnable(bool enable) {
-    platform::AudioSystem::Current().SetMasterVolume(enable ? 1.0f : 0.0f);
-}

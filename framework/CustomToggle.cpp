@@ -1,8 +1,0 @@
-#include "framework/CustomToggle.h"
-
-void CustomToggle::SetToggle(bool enable) {
-    toggleState = enable;
-    if (OnGroup) OnGroup->SetActive(enable);
-    if (OffGroup) OffGroup->SetActive(!enable);
-    toggleDelegate.Invoke(enable);
-}

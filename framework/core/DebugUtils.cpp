@@ -1,0 +1,48 @@
+#include "framework/core/DebugUtils.h"
+
+#include <string>
+
+#include "framework/core/ColorUtil.h"
+#include "framework/core/IEnumerableUtil.h"
+#include "platform/core/Log.h"
+#include "shell/SROptions.h"
+
+namespace {
+
+const platform::Color kWarnColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+
+void WriteColored(platform::Color color, const std::vector<std::any>& items) {
+    platform::Log::Info("<color=#" + ColorUtil::GetRGBAByColor(color) + ">" +
+                        IEnumerableUtil::ListToString(&items) + "</color>");
+}
+
+}  // namespace
+
+bool DebugUtils::isOpenLog() {
+    return SROptions::IsOpenLog();
+}
+
+void DebugUtils::Log(std::string_view tag, std::any msg, std::string_view color) {
+    if (!isOpenLog()) return;
+    WriteColored(ColorUtil::GetColorByHax(color), {std::string(tag), std::move(msg)});
+}
+
+void DebugUtils::Log(std::string_view tag, std::any msg, platform::Color color) {
+    if (!isOpenLog()) return;
+    WriteColored(color, {std::string(tag), std::move(msg)});
+}
+
+void DebugUtils::Log(platform::Color color, const std::vector<std::any>& args) {
+    if (!isOpenLog()) return;
+    WriteColored(color, args);
+}
+
+void DebugUtils::LogWarn(const std::vector<std::any>& args) {
+    if (!isOpenLog()) return;
+    WriteColored(kWarnColor, args);
+}
+
+void DebugUtils::LogError(const std::vector<std::any>& args) {
+    if (!isOpenLog()) return;
+    platform::Log::Info(IEnumerableUtil::ListToString(&args));
+}

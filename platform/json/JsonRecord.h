@@ -94,6 +94,11 @@ bool ReadScalar(const Json& json, bool& out, ReadFailure& failure);
 bool ReadScalar(const Json& json, std::string& out, ReadFailure& failure);
 bool FailType(const Json& json, std::string_view expected, ReadFailure& failure);
 
+// A value as an error message quotes it: compact JSON of at most 80 bytes (cut with "..."), or only
+// its kind when it nests deeper than 8 levels, so outside data can neither flood a message nor
+// exhaust the stack of the recursive writer.
+std::string Excerpt(const Json& json);
+
 Json WriteScalar(float value);
 inline Json WriteScalar(int value) {
     return value;
@@ -141,9 +146,10 @@ template <JsonRecord T>
 bool ReadRecord(const Json& json, T& out, ReadFailure& failure) {
     if (!json.is_object()) return FailType(json, "an object", failure);
     static const std::vector<std::string_view> names = FieldNames(out);
-    for (const auto& [key, value] : json.items()) {
-        const auto index = MatchField(names, key);
+    for (const auto& item : json.items()) {
+        const auto index = MatchField(names, item.key());
         if (!index) continue;
+        const Json& value = item.value();  // a named reference: lambdas cannot capture bindings in C++20
         bool ok = true;
         std::size_t i = 0;
         T::VisitJsonFields(out, [&](const char* name, auto& member) {

@@ -19,6 +19,7 @@
 #include "data/backend/UserDataGetRequest.h"
 #include "data/backend/UserDataSaveRequest.h"
 #include "data/player/DataManager.h"
+#include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/Singleton.h"
 #include "framework/core/TimeUtils.h"
@@ -68,10 +69,38 @@ bool IsPlainFolderName(std::string_view name) {
     });
 }
 
-// Inserts {i + 1, star 1, score 0} wherever the sorted list skips level i + 1, up to its last level.
+// The record with its value cleaned; none when cleaning refuses the value, so that the reader keeps
+// its defaults as after a failed reply.
+std::optional<TagInfoStr> CleanTag(const std::string& key, std::optional<TagInfoStr> info) {
+    if (!info || info->value.empty()) return info;
+    std::string error;
+    std::optional<std::string> cleaned = TagValue::Clean(info->value, &error);
+    if (!cleaned) {
+        platform::Log::Error("tag \"" + key + "\" refused: " + error);
+        return std::nullopt;
+    }
+    info->value = std::move(*cleaned);
+    return info;
+}
+
+// The highest level of the level table.
+int LastLevel() {
+    int last = 0;
+    for (const LevelConfig& row : LevelConfig::Datas()) last = std::max(last, row.level);
+    return last;
+}
+
+// Inserts {i + 1, star 1, score 0} wherever the sorted list skips level i + 1, up to its last level but
+// never past the level table's: a saved model with a far level must not grow millions of entries.
 void FillSkippedLevels(std::vector<LevelNetInfo>& levels) {
     if (levels.empty() || levels.back().level <= static_cast<int>(levels.size())) return;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(levels.back().level); ++i) {
+    int until = levels.back().level;
+    if (const int last = LastLevel(); until > last) {
+        platform::Log::Error("saved level " + std::to_string(until) + " is past the last level " +
+                             std::to_string(last) + "; skipped levels are filled only up to that");
+        until = last;
+    }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(until); ++i) {
         if (i >= levels.size()) return;
         if (levels[i].level != static_cast<int>(i) + 1)
             levels.insert(levels.begin() + static_cast<std::ptrdiff_t>(i), {static_cast<int>(i) + 1, 1, 0});
@@ -229,13 +258,13 @@ void CommHttpManager::GetTag(std::string_view tagKey, std::function<void(std::op
     const std::string query = "key=" + std::string(tagKey) + "&user_id=" + GetDeviceID() +
                               "&app_id=" + std::to_string(Config::appId());
     DebugUtils::Log("GetTag==> ", query, "green");
-    CommHttpClient::Instance().GET<TagInfoStr>(
-        TagServiceBase() + "/" + ConfigPath(query),
-        [action = std::move(action)](bool success, std::optional<TagInfoStr> info) {
-            if (!success) info.reset();
-            if (info && !info->value.empty()) info->value = TagValue::Clean(info->value);
-            if (action) action(std::move(info));
-        });
+    CommHttpClient::TagCallBack<TagInfoStr> onReply = [key = std::string(tagKey), action = std::move(action)](
+                                                          bool success, std::optional<TagInfoStr> info) {
+        if (!success) info.reset();
+        if (action) action(CleanTag(key, std::move(info)));
+    };
+    CommHttpClient::Instance().GET<TagInfoStr>(TagServiceBase() + "/" + ConfigPath(query),
+                                               std::move(onReply));
 }
 
 const std::string& CommHttpManager::GetAdvertisingID() {

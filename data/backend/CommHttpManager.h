@@ -91,7 +91,7 @@ class CommHttpManager {
     template <class T>
     static void getConfig(std::string_view configKey, std::function<void(T)> action);
     // The tag service's record of `tagKey` for this user, its value cleaned (TagValue::Clean); absent on
-    // any failure. `action` is called in every case.
+    // any failure, a value that cleaning refuses included (logged). `action` is called in every case.
     static void GetTag(std::string_view tagKey, std::function<void(std::optional<TagInfoStr>)> action);
 
     // The device's advertising id, asked for while none is known; "" when the device gives none.

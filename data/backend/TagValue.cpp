@@ -6,20 +6,21 @@
 
 namespace {
 
-// Replaces the quoted objects and lists under `node`; true when anything was replaced.
-bool Unquote(platform::Json& node) {
+// Replaces the quoted objects and lists under `node`, which sits at nesting `depth` (the whole value
+// at 0), and sets `changed` when it replaced any; false when the value nests deeper than allowed.
+bool Unquote(platform::Json& node, int depth, bool& changed) {
     if (node.is_string()) {
         std::optional<platform::Json> inner = platform::ParseJson(node.get_ref<const std::string&>());
-        if (!inner || !(inner->is_object() || inner->is_array())) return false;
+        if (!inner || !(inner->is_object() || inner->is_array())) return true;
         node = std::move(*inner);
-        Unquote(node);
-        return true;
+        changed = true;
     }
-    bool changed = false;
-    if (node.is_structured()) {
-        for (platform::Json& child : node) changed = Unquote(child) || changed;
+    if (!node.is_structured()) return true;
+    if (depth >= TagValue::kMaxDepth) return false;
+    for (platform::Json& child : node) {
+        if (!Unquote(child, depth + 1, changed)) return false;
     }
-    return changed;
+    return true;
 }
 
 void RemoveAll(std::string& text, std::string_view what, std::string_view keep) {
@@ -41,8 +42,13 @@ std::string RepairText(std::string_view value) {
 
 }  // namespace
 
-std::string TagValue::Clean(std::string_view value) {
+std::optional<std::string> TagValue::Clean(std::string_view value, std::string* error) {
     std::optional<platform::Json> json = platform::ParseJson(value);
     if (!json) return RepairText(value);
-    return Unquote(*json) ? platform::DumpJson(*json) : std::string(value);
+    bool changed = false;
+    if (!Unquote(*json, 0, changed)) {
+        if (error) *error = "the value nests deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
+    return changed ? platform::DumpJson(*json) : std::string(value);
 }

@@ -9,10 +9,12 @@
 
 #include "data/analytics/AFManager.h"
 #include "data/player/DataManager.h"
+#include "data/tables/LevelConfig.h"
 #include "framework/core/TimeUtils.h"
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
 #include "tests/data/CallbackRecord.h"
+#include "tests/data/FixtureResources.h"
 #include "tests/data/GameServicesFixture.h"
 
 namespace {
@@ -212,6 +214,20 @@ TEST_F(CommHttpManagerTest, TagRepliesCarryCleanedValuesOrNothing) {
     EXPECT_FALSE(got["tag"]);
 }
 
+TEST_F(CommHttpManagerTest, ATagValueNestedPastTheBoundIsRefusedAsAFailure) {
+    backend.SetTag("tag", std::string(50'000, '[') + std::string(50'000, ']'));
+    platform::LogCapture log;
+    std::optional<TagInfoStr> got = TagInfoStr{};
+    int calls = 0;
+    CommHttpManager::GetTag("tag", [&](std::optional<TagInfoStr> info) {
+        ++calls;
+        got = std::move(info);
+    });
+    StepUntil([&] { return calls == 1; });
+    EXPECT_FALSE(got) << "the reader keeps its defaults";
+    EXPECT_TRUE(log.Contains("tag \"tag\" refused: the value nests deeper than 64 levels"));
+}
+
 TEST_F(CommHttpManagerTest, ConfigurationValuesReachTheirReadersOnlyWhenUsable) {
     backend.SetConfigValue("GdprCtrl", "true");
     backend.SetConfigValue("AdmobMediationReportData", "plain text");
@@ -309,6 +325,23 @@ TEST_F(CommHttpManagerTest, TheSavedModelIsReadOnceStoredCompactAndUnlocksFromLe
     EXPECT_TRUE(log.Contains("\"user_info\" is unreadable"));
 }
 
+// Built-in level tables of levels 1 to 6: the last level that exists is 6.
+class LevelTable {
+  public:
+    LevelTable() {
+        std::string rows;
+        for (int level = 1; level <= 6; ++level)
+            rows += (level > 1 ? "," : "") + Json{{"level", level}, {"step", 30}}.dump();
+        for (const char* name : {"Data/LevelConfig", "Data/LevelConfig-D", "Data/LevelConfig-E"})
+            resources_.Write(name, R"({"version":"1","datas":[)" + rows + "]}");
+        LevelConfig::SetSource({});
+        LevelConfig::Init();
+    }
+
+  private:
+    FixtureResources resources_;
+};
+
 struct WinCase {
     const char* name;
     std::vector<LevelNetInfo> before;
@@ -319,6 +352,7 @@ struct WinCase {
 };
 
 TEST_F(CommHttpManagerTest, AWonLevelIsRecordedWithItsSkippedLevelsFilled) {
+    const LevelTable table;
     const WinCase cases[] = {
         {"first win", {}, {1, 3, 900}, {{1, 3, 900}}, 2, true, true, false},
         {"a skip to 5",
@@ -363,6 +397,23 @@ TEST_F(CommHttpManagerTest, AWonLevelIsRecordedWithItsSkippedLevelsFilled) {
         EXPECT_EQ(result.isUpdateStar, c.isUpdateStar) << c.name;
         EXPECT_EQ(ProfileMgr::GetString("user_info"), platform::ToJsonText(info)) << c.name;
     }
+}
+
+TEST_F(CommHttpManagerTest, AFarSavedLevelIsFilledUpToTheLastLevelThatExistsOnly) {
+    const LevelTable table;
+    ProfileMgr::SaveString("user_info",
+                           R"({"CurrentLevel":10000001,"Levels":[{"level":1,"star":3,"score":100},)"
+                           R"({"level":2,"star":2,"score":200},{"level":10000000,"star":3,"score":900}]})");
+    UserNetInfo& info = CommHttpManager::GetUserInfo();
+    platform::LogCapture log;
+    CommHttpManager::SaveLevelInfo({3, 2, 500}, info, false);
+    const std::vector<LevelNetInfo> expected = {{1, 3, 100}, {2, 2, 200}, {3, 2, 500},       {4, 1, 0},
+                                                {5, 1, 0},   {6, 1, 0},   {10000000, 3, 900}};
+    EXPECT_EQ(platform::ToJson(info.Levels), platform::ToJson(expected))
+        << "the far entry is kept, not filled up to";
+    EXPECT_EQ(info.CurrentLevel, 4);
+    EXPECT_EQ(ProfileMgr::GetString("user_info"), platform::ToJsonText(info));
+    EXPECT_TRUE(log.Contains("saved level 10000000 is past the last level 6"));
 }
 
 TEST(CommHttpManagerVersion, TheVersionCodeIsTheVersionTextsDigits) {

@@ -20,7 +20,7 @@ bool ReadNumbers(const Json& json, std::span<float> out, std::size_t minimum, de
         const std::string count = minimum == out.size()
                                       ? std::to_string(minimum)
                                       : std::to_string(minimum) + " or " + std::to_string(out.size());
-        return Fail("expected an array of " + count + " numbers, got " + json.dump(), failure);
+        return Fail("expected an array of " + count + " numbers, got " + detail::Excerpt(json), failure);
     }
     for (std::size_t i = 0; i < json.size(); ++i) {
         if (!detail::ReadScalar(json[i], out[i], failure)) return false;

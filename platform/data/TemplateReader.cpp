@@ -9,6 +9,10 @@
 namespace platform {
 namespace {
 
+// Real templates nest a dozen levels; the bound keeps the recursive build (and every later walk of the
+// tree) off the end of the stack for a hostile text.
+constexpr int kMaxTemplateDepth = 64;
+
 struct PoseFields {
     Vec3 localPosition;
     Vec3 localEulerAngles;
@@ -36,7 +40,7 @@ struct PendingFields {
 class Builder {
   public:
     std::unique_ptr<SceneObject> Build(const Json& json) {
-        std::unique_ptr<SceneObject> root = BuildNode(json, "");
+        std::unique_ptr<SceneObject> root = BuildNode(json, "", 1);
         if (!root) return nullptr;
         const TemplateReadScope scope(*root);
         for (const PendingFields& pending : pending_) {
@@ -50,10 +54,13 @@ class Builder {
     const std::string& error() const { return error_; }
 
   private:
-    // `parentPath` is empty for the root.
-    std::unique_ptr<SceneObject> BuildNode(const Json& json, const std::string& parentPath) {
+    // `parentPath` is empty for the root, whose `depth` is 1.
+    std::unique_ptr<SceneObject> BuildNode(const Json& json, const std::string& parentPath, int depth) {
         const std::string unnamed =
             parentPath.empty() ? "the root object" : "a child of '" + parentPath + "'";
+        if (depth > kMaxTemplateDepth)
+            return Fail(unnamed + ": objects nest deeper than " + std::to_string(kMaxTemplateDepth) +
+                        " levels");
         NodeFields fields;
         std::string error;
         if (!FromJson(json, fields, &error)) return Fail(unnamed + ": " + error);
@@ -70,7 +77,7 @@ class Builder {
         const Json* children = ListAt(json, "children", path);
         if (!children) return nullptr;
         for (const Json& child : *children) {
-            std::unique_ptr<SceneObject> built = BuildNode(child, path);
+            std::unique_ptr<SceneObject> built = BuildNode(child, path, depth + 1);
             if (!built) return nullptr;
             object->AdoptChild(std::move(built));
         }
@@ -83,7 +90,8 @@ class Builder {
         for (const Json& entry : *components) {
             const auto typeKey = entry.find("type");  // end() for anything but an object
             if (typeKey == entry.end() || !typeKey->is_string()) {
-                Fail("object '" + path + "': a component needs a \"type\" text, got " + entry.dump());
+                Fail("object '" + path + "': a component needs a \"type\" text, got " +
+                     detail::Excerpt(entry));
                 return false;
             }
             const auto& typeName = typeKey->get_ref<const std::string&>();

@@ -21,8 +21,8 @@
 namespace platform {
 
 // A detached tree (no life-cycle hook runs) for Instantiate to copy. A malformed text, an unknown
-// component type or a field that cannot be read gives none and, when `error` is set, a message
-// naming the object and field.
+// component type, a field that cannot be read or objects nesting deeper than 64 levels give none and,
+// when `error` is set, a message naming the object and field.
 std::unique_ptr<SceneObject> ReadTemplate(const Json& json, std::string* error = nullptr);
 std::unique_ptr<SceneObject> ReadTemplateText(std::string_view text, std::string* error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/json/JsonRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -15,6 +16,14 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
+}
+
+// Bounded by `levels`, not by the value: safe on any nesting.
+bool NestsDeeperThan(const Json& json, int levels) {
+    if (!json.is_structured()) return false;
+    if (levels == 0) return true;
+    return std::any_of(json.begin(), json.end(),
+                       [&](const Json& child) { return NestsDeeperThan(child, levels - 1); });
 }
 
 bool Fail(std::string what, ReadFailure& failure) {
@@ -108,6 +117,21 @@ Json WriteScalar(float value) {
     double widened = value;
     std::from_chars(text, end, widened);
     return widened;
+}
+
+std::string Excerpt(const Json& json) {
+    constexpr int kMaxLevels = 8;
+    constexpr std::size_t kMaxBytes = 80;
+    if (NestsDeeperThan(json, kMaxLevels))
+        return std::string(json.type_name()) + " nested deeper than " + std::to_string(kMaxLevels) +
+               " levels";
+    std::string text = DumpJson(json);
+    if (text.size() <= kMaxBytes) return text;
+    std::size_t cut = kMaxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;  // not inside a character
+    text.resize(cut);
+    return text + "...";
 }
 
 std::optional<std::size_t> MatchField(std::span<const std::string_view> names, std::string_view key) {

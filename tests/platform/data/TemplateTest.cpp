@@ -143,6 +143,52 @@ TEST(TemplateTest, FaultsInATemplateAreReportedWithTheirPlace) {
     }
 }
 
+// `levels` objects, each the only child of the one before.
+std::string NestedObjects(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+}
+
+std::string NestedArrays(int levels) {
+    return std::string(static_cast<std::size_t>(levels), '[') +
+           std::string(static_cast<std::size_t>(levels), ']');
+}
+
+TEST(TemplateTest, DeepNestingIsRefusedWithAMessageAndLongValuesAreQuotedShort) {
+    const fixture::UseAssets assets;
+    std::string error;
+    const std::unique_ptr<SceneObject> deepest = ReadTemplateText(NestedObjects(64), &error);
+    ASSERT_NE(deepest, nullptr) << error;
+    int levels = 1;
+    for (const SceneObject* node = deepest.get(); node->childCount() > 0; node = node->GetChild(0)) ++levels;
+    EXPECT_EQ(levels, 64);
+
+    std::string flat = "[1";
+    for (int i = 0; i < 500; ++i) flat += ",1";
+    flat += "]";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {NestedObjects(65), ": objects nest deeper than 64 levels"},
+        {NestedObjects(50'000), ": objects nest deeper than 64 levels"},
+        {R"({"name": "A", "components": [{"type": "Tint", "color": )" + NestedArrays(50'000) + "}]}",
+         "object 'A', component Tint: field 'color': expected an array of 3 or 4 numbers, got array nested "
+         "deeper than 8 levels"},
+        {R"({"name": "A", "components": [)" + NestedArrays(50'000) + "]}",
+         "object 'A': a component needs a \"type\" text, got array nested deeper than 8 levels"},
+        {R"({"name": "A", "components": [{"type": "Tint", "size": )" + flat + "}]}",
+         "field 'size': expected an array of 2 numbers, got " + flat.substr(0, 80) + "..."},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_EQ(ReadTemplateText(c.text, &error), nullptr) << c.message;
+        EXPECT_TRUE(error.ends_with(c.message)) << "gave: " << error.substr(0, 300);
+    }
+}
+
 struct Holder {
     Ref<SceneObject> target;
     PLATFORM_JSON_FIELDS(target)

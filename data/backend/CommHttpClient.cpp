@@ -5,6 +5,7 @@
 
 #include "data/backend/Config.h"
 #include "framework/core/DebugUtils.h"
+#include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 
 std::vector<std::pair<std::string, std::string>> CommHttpClient::getHeaders() {
@@ -32,7 +33,8 @@ void CommHttpClient::Send(const std::string& method, const std::string& url, std
                                             .url = url,
                                             .headers = getHeaders(),
                                             .body = std::move(body),
-                                            .timeout = std::chrono::seconds(TIMEOUT)},
+                                            .timeout = std::chrono::seconds(TIMEOUT),
+                                            .maxReplyBytes = kMaxReplyBytes},
                                            std::move(onReply));
 }
 
@@ -58,6 +60,19 @@ std::string CommHttpClient::WithoutBase(std::string_view url) {
     const std::string& base = Config::appUrl();
     if (!base.empty() && url.starts_with(base)) url.remove_prefix(base.size());
     return std::string(url);
+}
+
+std::string CommHttpClient::Operation(std::string_view method, std::string_view url) {
+    std::string path = WithoutBase(url);
+    path.erase(std::min(path.find('?'), path.size()));
+    return std::string(method) + " " + path;
+}
+
+void CommHttpClient::LogFailure(std::string_view operation, long status, std::string_view why) {
+    std::string line =
+        "backend request " + std::string(operation) + " failed: status " + std::to_string(status);
+    if (!why.empty()) line += ", " + std::string(why);
+    platform::Log::Warning(line);
 }
 
 void CommHttpClient::LogLine(std::string_view tag, std::string_view line, std::string_view color) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,11 +28,16 @@
 //   envelope code other than 0         the code as text       the envelope message (true, data)
 //   success                            (true, "success", data)                     (true, data)
 //
-// A text payload (T = std::string) gets the whole reply text with (true, "success"), unwrapped.
+// A text payload (T = std::string) gets the whole reply text with (true, "success"), unwrapped. A reply
+// body over kMaxReplyBytes fails as a transport failure. Every failure is also written to the platform
+// log as a warning naming the operation, the status and the transport error, never a body or key;
+// the debug log (DebugUtils) has the full detail while its switch is on.
 class CommHttpClient : public SingletonGetMono<CommHttpClient> {
   public:
     static constexpr const char* TAG = "CommHttpClient";
     int TIMEOUT = 20;  // seconds; bounds every request, the tag service's included
+    // Replies are deciphered and parsed on the main thread, so longer ones are refused as they arrive.
+    static constexpr std::size_t kMaxReplyBytes = 1 << 20;
 
     template <class T>
     using CallBack = std::function<void(bool success, const std::string& message, std::optional<T> payload)>;
@@ -67,14 +73,17 @@ class CommHttpClient : public SingletonGetMono<CommHttpClient> {
 
     // The backend's reading of a 200 reply, shared by POST and GET; `codeAsMessage` is POST's rule.
     template <class T>
-    static void Resolve(const std::string& text, bool needWrap, bool codeAsMessage,
-                        const CallBack<T>& callBack);
+    static void Resolve(const std::string& operation, const std::string& text, bool needWrap,
+                        bool codeAsMessage, const CallBack<T>& callBack);
     template <class T>
     static void Call(const CallBack<T>& callBack, bool success, const std::string& message,
                      std::optional<T> payload = std::nullopt);
 
     static std::string CleanBody(std::string_view param);
     static std::string WithoutBase(std::string_view url);
+    // The method and the URL without the base URL and the query (which carries the request).
+    static std::string Operation(std::string_view method, std::string_view url);
+    static void LogFailure(std::string_view operation, long status, std::string_view why);
     static void LogLine(std::string_view tag, std::string_view line, std::string_view color);
     static void LogStatus(std::string_view method, const std::string& url, const platform::WebReply& reply);
     static void LogHttpCode(int code);
@@ -91,11 +100,15 @@ void CommHttpClient::POST(const std::string& url, const std::string& param, Call
          [target, body = std::move(body), callBack = std::move(callBack), isEncryption,
           needWrap](platform::WebReply reply) {
              LogStatus("POST", target, reply);
-             if (reply.status != 200) return Call(callBack, false, "http_网络错误");
+             const std::string operation = Operation("POST", target);
+             if (reply.status != 200) {
+                 LogFailure(operation, reply.status, reply.error);
+                 return Call(callBack, false, "http_网络错误");
+             }
              const std::string text = isEncryption ? AesCbcUtil::Decipher(reply.body) : reply.body;
              LogLine(TAG, "POST result===>" + WithoutBase(target) + "===>参数：" + body + "===>" + text,
                      "green");
-             Resolve(text, needWrap, true, callBack);
+             Resolve(operation, text, needWrap, true, callBack);
          });
 }
 
@@ -106,10 +119,14 @@ void CommHttpClient::GET(const std::string& url, CallBack<T> callBack, bool isEn
     Send("GET", target, {},
          [target, callBack = std::move(callBack), isEncryption, needWrap](platform::WebReply reply) {
              LogStatus("GET", target, reply);
-             if (reply.status != 200) return Call(callBack, false, "网络错误");
+             const std::string operation = Operation("GET", target);
+             if (reply.status != 200) {
+                 LogFailure(operation, reply.status, reply.error);
+                 return Call(callBack, false, "网络错误");
+             }
              const std::string text = isEncryption ? AesCbcUtil::Decipher(reply.body) : reply.body;
              LogLine(TAG, "GET result===>" + WithoutBase(target) + "==>" + text, "green");
-             Resolve(text, needWrap, false, callBack);
+             Resolve(operation, text, needWrap, false, callBack);
          });
 }
 
@@ -118,9 +135,10 @@ void CommHttpClient::GET(const std::string& url, TagCallBack<T> callBack) {
     const auto call = [](const TagCallBack<T>& callBack, bool success, std::optional<T> payload) {
         if (callBack) callBack(success, std::move(payload));
     };
-    Send("GET", url, {}, [callBack = std::move(callBack), call](platform::WebReply reply) {
+    Send("GET", url, {}, [url, callBack = std::move(callBack), call](platform::WebReply reply) {
         if (reply.status != 200) {
             LogLine("http", "网络错误>>>>" + std::to_string(reply.status), "white");
+            LogFailure(Operation("GET", url), reply.status, reply.error);
             return call(callBack, false, std::nullopt);
         }
         const std::string text = AesCbcUtil::Decipher(reply.body);
@@ -132,6 +150,7 @@ void CommHttpClient::GET(const std::string& url, TagCallBack<T> callBack) {
             case Parsed::NoRecord:
                 return call(callBack, true, std::nullopt);
             case Parsed::Malformed:
+                LogFailure(Operation("GET", url), reply.status, "reply not readable");
                 return call(callBack, false, std::nullopt);
         }
     });
@@ -149,21 +168,24 @@ CommHttpClient::Parsed CommHttpClient::ParseRecord(const std::string& text, Reco
 }
 
 template <class T>
-void CommHttpClient::Resolve(const std::string& text, bool needWrap, bool codeAsMessage,
-                             const CallBack<T>& callBack) {
+void CommHttpClient::Resolve(const std::string& operation, const std::string& text, bool needWrap,
+                             bool codeAsMessage, const CallBack<T>& callBack) {
     if constexpr (std::is_same_v<T, std::string>) {
         return Call<T>(callBack, true, "success", text);
     } else if (needWrap) {
         BaseModel<T> envelope;
         switch (ParseRecord(text, envelope)) {
             case Parsed::NoRecord:
+                LogFailure(operation, 200, "no record in the reply");
                 return Call(callBack, false, "response == null");
             case Parsed::Malformed:
+                LogFailure(operation, 200, "reply not readable");
                 return Call(callBack, false, "-1");
             case Parsed::Record:
                 break;
         }
         if (envelope.code == 0) return Call(callBack, true, "success", std::move(envelope.data));
+        LogFailure(operation, 200, "code " + std::to_string(envelope.code));
         if (!codeAsMessage) return Call(callBack, false, envelope.message);
         LogHttpCode(envelope.code);
         Call(callBack, false, std::to_string(envelope.code));
@@ -175,6 +197,7 @@ void CommHttpClient::Resolve(const std::string& text, bool needWrap, bool codeAs
             case Parsed::NoRecord:
                 return Call(callBack, true, "success");
             case Parsed::Malformed:
+                LogFailure(operation, 200, "reply not readable");
                 return Call(callBack, false, "-1");
         }
     }

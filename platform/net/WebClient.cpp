@@ -26,11 +26,6 @@ struct MultiCleanup {
     void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
-size_t Append(char* data, size_t size, size_t count, void* received) {
-    static_cast<std::string*>(received)->append(data, size * count);
-    return size * count;
-}
-
 bool IsToken(std::string_view text) {
     constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
     return !text.empty() && std::all_of(text.begin(), text.end(), [&](unsigned char c) {
@@ -55,8 +50,21 @@ struct Transfer {
     std::unique_ptr<CURL, EasyCleanup> easy{curl_easy_init()};
     std::unique_ptr<curl_slist, ListCleanup> headers;
     std::string received;
+    std::size_t maxReplyBytes = 0;
+    bool tooLong = false;  // the reply passed maxReplyBytes
     std::array<char, CURL_ERROR_SIZE> error{};
 };
+
+size_t Append(char* data, size_t size, size_t count, void* target) {
+    Transfer& transfer = *static_cast<Transfer*>(target);
+    const size_t bytes = size * count;
+    if (transfer.maxReplyBytes > 0 && bytes > transfer.maxReplyBytes - transfer.received.size()) {
+        transfer.tooLong = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    transfer.received.append(data, bytes);
+    return bytes;
+}
 
 CURLcode Configure(Transfer& transfer, const WebRequest& request) {
     for (const auto& [name, value] : request.headers) {
@@ -81,7 +89,7 @@ CURLcode Configure(Transfer& transfer, const WebRequest& request) {
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     set(CURLOPT_HTTPHEADER, transfer.headers.get());
     set(CURLOPT_WRITEFUNCTION, &Append);
-    set(CURLOPT_WRITEDATA, &transfer.received);
+    set(CURLOPT_WRITEDATA, &transfer);
     set(CURLOPT_ERRORBUFFER, transfer.error.data());
     if (request.method != "GET" || !transfer.body.empty()) {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
@@ -130,6 +138,8 @@ struct WebClient::Impl {
         if (result == CURLE_OK) {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
             reply.body = std::move(transfer.received);
+        } else if (transfer.tooLong) {
+            reply.error = "reply body over " + std::to_string(transfer.maxReplyBytes) + " bytes";
         } else {
             reply.error = transfer.error[0] != '\0' ? transfer.error.data() : curl_easy_strerror(result);
         }
@@ -156,6 +166,7 @@ void WebClient::Send(WebRequest request, Callback callback) {
     auto transfer = std::make_unique<Transfer>();
     transfer->callback = std::move(callback);
     transfer->body = std::move(request.body);
+    transfer->maxReplyBytes = request.maxReplyBytes;
     if (std::string problem = impl_->Start(*transfer, request); !problem.empty()) {
         impl_->finished.push_back({std::move(transfer->callback), WebReply{0, {}, std::move(problem)}});
         return;

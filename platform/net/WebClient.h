@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ struct WebRequest {
     std::vector<std::pair<std::string, std::string>> headers{};  // sent in this order
     std::string body{};                                          // raw upload bytes
     std::chrono::milliseconds timeout{0};                        // bound on the whole transfer; 0: none
+    std::size_t maxReplyBytes = 0;  // a longer reply body fails the transfer as it arrives; 0: no bound
 };
 
 struct WebReply {

@@ -208,6 +208,7 @@ void TestBackend::Answer(const httplib::Request& request, httplib::Response& res
     Json payload = Payload(request.path, body.is_object() ? body : Json::object(), received.query);
     if (fault == Fault::WrongType) payload = WithWrongType(std::move(payload));
     if (!payload.is_null() && fault != Fault::MissingData) envelope["data"] = payload;
+    if (fault == Fault::Oversized) envelope["padding"] = std::string(std::size_t{1} << 20, 'x');
     reply(platform::DumpJson(wrapped ? envelope : payload), fault == Fault::Status ? 500 : 200);
 }
 

@@ -39,6 +39,7 @@ class TestBackend {
         Code,         // an envelope with the code and message of SetCode (and the usual data)
         MissingData,  // an envelope with code 0 and no data
         WrongType,    // the payload's first field holds a value of another type
+        Oversized,    // status 200 with the usual envelope padded past 1 MiB
     };
 
     struct Received {

@@ -257,6 +257,7 @@ const ReplyCase kReplyCases[] = {
     {"status 500", Fault::Status, 0, false, "http_网络错误", false, "网络错误", false, false, false},
     {"dropped", Fault::Drop, 0, false, "http_网络错误", false, "网络错误", false, false, false},
     {"time-out", Fault::Stall, 0, false, "http_网络错误", false, "网络错误", false, false, false},
+    {"over 1 MiB", Fault::Oversized, 0, false, "http_网络错误", false, "网络错误", false, false, false},
 };
 
 TEST_F(CommHttpClientTest, EveryReplyReachesItsCallbackOnceOnTheMainThread) {
@@ -302,6 +303,50 @@ TEST_F(CommHttpClientTest, EveryReplyReachesItsCallbackOnceOnTheMainThread) {
         EXPECT_EQ(tag.thread, std::this_thread::get_id());
         if (tag.payload) {
             EXPECT_EQ(tag.payload->ToString(), "{  1 : a   }");
+        }
+    }
+}
+
+TEST_F(CommHttpClientTest, FailuresAreWarnedWithoutTheDebugLogAndWithoutBodyOrKey) {
+    struct Case {
+        Fault fault;
+        const char* post;  // the warning of the POST; the GET's and the tag's differ only in the operation
+        const char* get;
+    };
+    const Case cases[] = {
+        {Fault::Status, "POST en/user/login failed: status 500", "GET en/user/config failed: status 500"},
+        {Fault::Oversized, "POST en/user/login failed: status 0, reply body over 1048576 bytes",
+         "GET en/user/config failed: status 0, reply body over 1048576 bytes"},
+        {Fault::Malformed, "POST en/user/login failed: status 200, reply not readable",
+         "GET en/user/config failed: status 200, reply not readable"},
+        {Fault::Null, "POST en/user/login failed: status 200, no record in the reply",
+         "GET en/user/config failed: status 200, no record in the reply"},
+        {Fault::Code, "POST en/user/login failed: status 200, code 7",
+         "GET en/user/config failed: status 200, code 7"},
+    };
+    SROptions::SetIsOpenLog(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.post);
+        backend.SetFault(c.fault);
+        platform::LogCapture log;
+        Outcome<LoginResponse> post;
+        Outcome<CommConfigInfo> get;
+        Outcome<TagInfoStr> tag;
+        client.POST<LoginResponse>("en/user/login", R"({"device_id":"secret-device"})", post.Backend(), true,
+                                   true);
+        client.GET<CommConfigInfo>(ConfigPath("key=update&app_ver=127&app_id=11"), get.Backend(), true, true);
+        client.GET<TagInfoStr>(backend.TagUrl() + "/" + ConfigPath("key=tag&user_id=dev&app_id=11"),
+                               tag.Tag());
+        StepUntil([&] { return post.calls && get.calls && tag.calls; });
+        EXPECT_TRUE(log.Contains(std::string("backend request ") + c.post));
+        EXPECT_TRUE(log.Contains(std::string("backend request ") + c.get));
+        EXPECT_EQ(log.Contains("failed: status 200, code 7"), c.fault == Fault::Code);
+        const bool tagFails = c.fault != Fault::Null && c.fault != Fault::Code;
+        EXPECT_EQ(log.Contains("backend request GET tag/en/user/config failed"), tagFails);
+        for (const std::string& line : log.Lines()) {
+            EXPECT_EQ(line.find("secret-device"), std::string::npos) << line;
+            EXPECT_EQ(line.find(ChannelFixture::kKey), std::string::npos) << line;
+            EXPECT_EQ(line.find("?en="), std::string::npos) << line;
         }
     }
 }

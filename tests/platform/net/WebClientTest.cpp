@@ -109,6 +109,32 @@ TEST(WebClientTest, RepliesCarryStatusAndBodyAndTheServerSeesHeadersAndBody) {
     }
 }
 
+TEST(WebClientTest, AReplyBodyPastItsBoundFailsTheTransfer) {
+    LoopbackServer server;
+    WebClient client;
+    const std::string body(64 * 1024, 'z');  // arrives in several pieces
+    const std::size_t replySize = ("POST|" + body + "|").size();
+    for (const std::size_t bound : {replySize, replySize - 1}) {
+        SCOPED_TRACE(bound);
+        const auto reply = SendAndWait(client, {.method = "POST",
+                                                .url = server.Url("/echo"),
+                                                .headers = {{"Content-Type", "text/plain"}},
+                                                .body = body,
+                                                .timeout = 5s,
+                                                .maxReplyBytes = bound});
+        ASSERT_TRUE(reply);
+        if (bound == replySize) {
+            EXPECT_EQ(reply->status, 201);
+            EXPECT_EQ(reply->body.size(), replySize);
+            EXPECT_EQ(reply->error, "");
+        } else {
+            EXPECT_EQ(reply->status, 0);
+            EXPECT_EQ(reply->body, "");
+            EXPECT_EQ(reply->error, "reply body over " + std::to_string(bound) + " bytes");
+        }
+    }
+}
+
 TEST(WebClientTest, ATimeOutFailsAfterItsBound) {
     LoopbackServer server;
     WebClient client;

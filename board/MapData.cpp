@@ -87,6 +87,17 @@ int Saturate(long long value) {
     return static_cast<int>(std::clamp(value, kLow, kHigh));
 }
 
+// A level field scaled past the int range: saturated like the tile ids, and logged as the broken
+// data it is.
+int SaturateField(long long value, const LevelJsonInfo& info, const std::string& what) {
+    const int saturated = Saturate(value);
+    if (saturated != value)
+        platform::Log::Error("map data error! level " + std::to_string(info.L) + ": " + what + " " +
+                             std::to_string(value) + " is past the int range; " + std::to_string(saturated) +
+                             " is used");
+    return saturated;
+}
+
 std::string Cell(const LevelJsonInfo& info, int row, int column) {
     return "level " + std::to_string(info.L) + " row " + std::to_string(row) + " column " +
            std::to_string(column);
@@ -112,7 +123,8 @@ bool MapData::LoadDataNew(int level, int& realLevel) {
     startValues = {};
     startValues.RemainBubbleShoot = currentInfo.NB == 0 ? kDefaultShots : currentInfo.NB;
     startValues.CoinReward = Ask(services.GameSetting, Tuning{}).CoinReward;
-    if (currentInfo.CR > 0) startValues.CoinReward = currentInfo.CR * 10;
+    if (currentInfo.CR > 0)
+        startValues.CoinReward = SaturateField(currentInfo.CR * 10LL, currentInfo, "coin reward");
     startValues.IsDifficultyLevel = currentInfo.IsD;
     startValues.levelProbability = Ask(services.GetProbability, currentInfo.Pro, Letter(), currentInfo.Pro);
 
@@ -126,7 +138,8 @@ bool MapData::LoadDataNew(int level, int& realLevel) {
 
     BubbleTileInfos.clear();
     if (currentInfo.FixedTiles) {
-        for (const int colour : *currentInfo.FixedTiles) BubbleTileInfos.push_back(colour + 1);
+        for (const int colour : *currentInfo.FixedTiles)
+            BubbleTileInfos.push_back(SaturateField(colour + 1LL, currentInfo, "preset colour"));
     }
     return true;
 }

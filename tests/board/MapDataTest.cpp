@@ -216,6 +216,24 @@ TEST_F(MapDataTest, CoinRewardIsTenTimesCrOrTheTuningValue) {
     }
 }
 
+TEST_F(MapDataTest, FieldsScaledPastTheIntRangeSaturateAndAreLogged) {
+    StoreText("8", R"({"L": 8, "NB": 25, "CR": 2147483647, "FixedTiles": [2147483647, 0],
+                      "Tiles": [[{"T": 2147483647, "C": 2147483647, "C2": 0, "PT": 0, "B": -1, "BF": -1},
+                                 {"T": 1, "C": 0, "C2": 0, "PT": 0, "B": -1, "BF": -1}]]})");
+    MapData map;
+    int real = 0;
+    ASSERT_TRUE(map.LoadDataNew(8, real));
+    EXPECT_EQ(map.startValues.CoinReward, 2147483647);
+    EXPECT_EQ(map.BubbleTileInfos, (std::vector<int>{2147483647, 1}));
+    EXPECT_EQ(map.startValues.RemainBubbleShoot, 25) << "the rest of the level loads as it is";
+    EXPECT_EQ(map.BubbleData, (std::vector<CellRecord>{{1, 0, 2, 0}}));
+    EXPECT_TRUE(
+        log_.Contains("map data error! level 8: coin reward 21474836470 is past the int range; "
+                      "2147483647 is used"));
+    EXPECT_TRUE(log_.Contains("map data error! level 8: preset colour 2147483648 is past the int range"));
+    EXPECT_TRUE(log_.Contains("level 8 row 0 column 0: bubble id 2147483647 has no kind"));
+}
+
 TEST_F(MapDataTest, TheDifficultyHooksRunInOrderAndOnlyWhereTheyApply) {
     LevelJsonInfo info = Level(5, 20);
     (*info.Tiles)[0][2] = Tile(4);

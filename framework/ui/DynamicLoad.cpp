@@ -28,9 +28,10 @@ platform::Component* DynamicLoad::FindComponent(SceneObject& root, const std::st
     platform::Component* result = nullptr;
     FindDepthFirst(root, [&](const SceneObject& o) {
         if (o.name() != name) return false;
-        for (const auto& component : o.components()) {
+        for (const auto& owned : o.components()) {
+            platform::Component* component = owned.get();  // typeid of a call's result warns
             if (component->IsAlive() && typeid(*component) == type) {
-                result = component.get();
+                result = component;
                 return true;
             }
         }

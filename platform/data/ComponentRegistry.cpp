@@ -38,7 +38,8 @@ bool AddComponentType(ComponentType type, const Component& probe,
         return Refuse(type.name, "another type is registered under that name");
     }
     const std::unique_ptr<Component> copy = probe.Clone();
-    if (!copy || typeid(*copy) != typeid(probe))
+    const Component* copied = copy.get();  // a plain pointer: typeid of a call's result warns
+    if (!copied || typeid(*copied) != typeid(probe))
         return Refuse(type.name,
                       "it does not clone itself (derive it from FieldCopyable<" + type.name + ", Base>)");
     for (const std::string_view field : fields) {

@@ -149,7 +149,7 @@ bool ReadRecord(const Json& json, T& out, ReadFailure& failure) {
     for (const auto& item : json.items()) {
         const auto index = MatchField(names, item.key());
         if (!index) continue;
-        const Json& value = item.value();  // a named reference: lambdas cannot capture bindings in C++20
+        const Json& value = item.value();  // not a structured binding: clang 14 cannot capture those
         bool ok = true;
         std::size_t i = 0;
         T::VisitJsonFields(out, [&](const char* name, auto& member) {

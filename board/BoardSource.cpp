@@ -12,6 +12,8 @@ BoardSource FreshInstall() {
         return record;
     };
     source.GetBubbleSprite = [](std::string_view, std::string_view) { return platform::SpritePtr(); };
+    source.GetChosenSkinSprite = [](std::string_view) { return platform::SpritePtr(); };
+    source.GetIcon = [](std::string_view) { return platform::SpritePtr(); };
     source.IsAutoChanllenge = [] { return false; };
     source.CurrentGuideType = [] { return std::optional<int>(); };
     return source;
@@ -37,6 +39,8 @@ void BoardSource::Set(BoardSource source) {
     const BoardSource fresh = FreshInstall();
     FillEmpty(source.GetUserInfo, fresh.GetUserInfo);
     FillEmpty(source.GetBubbleSprite, fresh.GetBubbleSprite);
+    FillEmpty(source.GetChosenSkinSprite, fresh.GetChosenSkinSprite);
+    FillEmpty(source.GetIcon, fresh.GetIcon);
     FillEmpty(source.IsAutoChanllenge, fresh.IsAutoChanllenge);
     FillEmpty(source.CurrentGuideType, fresh.CurrentGuideType);
     Stored() = std::move(source);

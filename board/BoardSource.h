@@ -16,6 +16,10 @@ struct BoardSource {
     std::function<const UserNetInfo&()> GetUserInfo;
     // SkinManager::GetBubbleSprite (name, tag): the skin's sprite tag + "_" + name, or none.
     std::function<platform::SpritePtr(std::string_view name, std::string_view tag)> GetBubbleSprite;
+    // SkinManager::GetBubbleSprite (name): the chosen bubble skin's sprite of that name, or none.
+    std::function<platform::SpritePtr(std::string_view name)> GetChosenSkinSprite;
+    // MapManager::GetIcon: the home map's icon of that name, or none.
+    std::function<platform::SpritePtr(std::string_view name)> GetIcon;
     // DailyChallengeManager::IsAutoChanllenge: the daily challenge is starting by itself.
     std::function<bool()> IsAutoChanllenge;
     // GuideConfig::GuideType of the tutorial in progress (GuideManager::CurrentGuide); none when none runs.

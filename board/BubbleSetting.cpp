@@ -40,3 +40,7 @@ platform::SpritePtr BubbleSetting::GetBubbleCoversSprite(int id) const {
     if (auto skin = SkinSprite(std::to_string(id - 1) + "-half")) return skin;
     return Entry(BubbleCovers, id - 1);
 }
+
+platform::SpritePtr BubbleSetting::GetBubbleEmojiCovers(int id) const {
+    return BoardSource::Current().GetChosenSkinSprite(std::to_string(id - 1) + "-emoji");
+}

@@ -43,4 +43,6 @@ struct BubbleSetting {
     // The skin's sprite "<id - 1>-half" under SkinTag; without one, entry id - 1 of BubbleCovers; none
     // when that lies outside the list.
     platform::SpritePtr GetBubbleCoversSprite(int id) const;
+    // The chosen bubble skin's sprite "<id - 1>-emoji"; none without one.
+    platform::SpritePtr GetBubbleEmojiCovers(int id) const;
 };

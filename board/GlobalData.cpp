@@ -10,6 +10,7 @@
 #include "platform/data/Resources.h"
 #include "platform/loop/Engine.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -110,6 +111,11 @@ void GlobalData::ImmediateBombPro() {
     Instance().IsGetBomb = true;
 }
 
+void GlobalData::ImmediateFrozenPro() {
+    frozenCount = 1;
+    Instance().IsGetFrozen = true;
+}
+
 void GlobalData::CheckPropDrop(int count) {
     CheckFrozen(count);
     CheckBomb(count);
@@ -204,4 +210,16 @@ platform::SpritePtr GlobalData::GetPropIcon(std::string_view name) {
         if (sprite && sprite->name() == name) return sprite;
     }
     return nullptr;
+}
+
+bool GlobalData::CheckLeftDisplacement(int y) {
+    return !IsOddRow(y);
+}
+
+void GlobalData::GetShopRewardIcon(platform::Image& image, int type) {
+    static constexpr std::array<std::string_view, 3> kIcons{"icon_jinbi4", "ic_shop_diamond4",
+                                                            "ic_shop_box3"};
+    const std::string_view name = type >= 0 && type < static_cast<int>(kIcons.size()) ? kIcons[type] : "";
+    image.SetSprite(BoardSource::Current().GetIcon(name));
+    image.SetNativeSize();
 }

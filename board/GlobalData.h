@@ -10,6 +10,10 @@
 #include "framework/ui/M_SpritesNoKey.h"
 #include "platform/core/Vec.h"
 
+namespace platform {
+class Image;
+}
+
 // The state of the level being played, the geometry of the grid and a few game-wide tests. Nearly
 // every value is process-wide and survives from level to level unless a named operation resets it;
 // everyone reads and writes them directly. Main thread only: the colour forecast's worker reads none
@@ -70,6 +74,8 @@ class GlobalData : public Singleton<GlobalData>, public IMsgSender {
 
     // The board-local position of cell (x, y): (0.455 x + 0.225 on odd rows, 0.40 y, 0).
     static platform::Vec3 GetMapLocalPosition(int x, int y);
+    // Row y is not shifted right: y is even (y = -1 is odd).
+    static bool CheckLeftDisplacement(int y);
 
     // Per-level play values, set by the level loader and the level controller.
     static inline int CurrentLevel = 0;
@@ -140,6 +146,7 @@ class GlobalData : public Singleton<GlobalData>, public IMsgSender {
     static float GetClockPro();
     static void ImmediateFirePro();
     static void ImmediateBombPro();
+    static void ImmediateFrozenPro();
     // Once per resolved shot with the number of bubbles it made fall: CheckFrozen, then CheckBomb.
     static void CheckPropDrop(int count);
     // 9 or more fallen bubbles earn the frozen charge unless one is held.
@@ -174,6 +181,9 @@ class GlobalData : public Singleton<GlobalData>, public IMsgSender {
     static const M_SpritesNoKey& PropIconSprites();
     // The first icon of that name; null when there is none.
     static platform::SpritePtr GetPropIcon(std::string_view name);
+    // Shows the home map's icon of a reward type on `image` at its native size: 0 coins
+    // "icon_jinbi4", 1 diamonds "ic_shop_diamond4", 2 a chest "ic_shop_box3", any other the empty name.
+    static void GetShopRewardIcon(platform::Image& image, int type);
 
   private:
     int remainBubbleShoot = 0;

@@ -61,3 +61,7 @@ enum class BenificType {
     mirror = 10,
     machine = 11,
 };
+
+// Kinds of editor tiles with no level-file field.
+enum class BoosterBubbleType { Bomb = 0, HorizontalBomb = 1, ColorBomb = 2 };
+enum class CollectableBubbleType { Fish = 0 };

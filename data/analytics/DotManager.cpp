@@ -12,6 +12,7 @@
 #include "framework/core/GlobalHandler.h"
 #include "framework/core/IEnumerableUtil.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/text/LanguageManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/loop/Engine.h"
@@ -209,6 +210,7 @@ platform::Json DotManager::GetSupport() {
     support["music"] = ProfileMgr::MusicState();
     support["sound"] = ProfileMgr::SoundState();
     support["shake"] = ProfileMgr::VibrateState();
+    support["current_language"] = LanguageManager::Instance().GetLanguage();
     if (const float pay = DataManager::num_pay(); pay != -1) support["num_pay"] = pay;
     if (const int times = DataManager::totalrecharge_times(); times != -1)
         support["totalrecharge_times"] = times;

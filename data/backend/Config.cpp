@@ -7,7 +7,10 @@ const SysConfig& Config::Current() {
     static const SysConfig* kept = nullptr;
     static int keptLoad = 0;
     if (!kept || keptLoad != SysConfigMgr::LoadCount()) {
-        kept = &SysConfigMgr::CurrentConfig();
+        const SysConfig& current = SysConfigMgr::CurrentConfig();
+        // A broken resource fixes nothing: the next read tries again.
+        if (!SysConfigMgr::IsLoaded()) return current;
+        kept = &current;
         keptLoad = SysConfigMgr::LoadCount();
     }
     return *kept;

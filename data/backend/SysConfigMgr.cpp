@@ -26,18 +26,22 @@ void ReportBadKeyLength(const SysConfig& record, const char* field, const std::s
                            " bytes; the payload cipher needs 16, 24 or 32");
 }
 
-SysConfigTotal ReadTotal() {
+// The resource's records; none when it is missing or malformed.
+std::optional<SysConfigTotal> ReadTotal() {
     const auto asset = platform::Resources().LoadText(SysConfigMgr::configName);
-    SysConfigTotal total;
-    std::string error;
     if (!asset) {
         platform::Log::Error("Channel configuration \"SysConfig\" is missing; no channel record");
-    } else if (!platform::FromJsonText(asset->text, total, &error)) {
+        return std::nullopt;
+    }
+    SysConfigTotal total;
+    std::string error;
+    if (!platform::FromJsonText(asset->text, total, &error)) {
         platform::Log::Error("Channel configuration \"SysConfig\" is malformed (" + error +
                              "); no channel record");
-    } else if (total.datas.empty()) {
-        platform::Log::Error("Channel configuration \"SysConfig\" has no channel record");
+        return std::nullopt;
     }
+    if (total.datas.empty())
+        platform::Log::Error("Channel configuration \"SysConfig\" has no channel record");
     for (const SysConfig& record : total.datas) {
         ReportBadKeyLength(record, "debugKey", record.debugKey);
         ReportBadKeyLength(record, "releaseKey", record.releaseKey);
@@ -45,15 +49,18 @@ SysConfigTotal ReadTotal() {
     return total;
 }
 
-SysConfigTotal& Loaded() {
+// The loaded records, loading them when none are held; null while the resource is broken.
+SysConfigTotal* Loaded() {
     if (!Stored().total) SysConfigMgr::Init();
-    return *Stored().total;
+    return Stored().total ? &*Stored().total : nullptr;
 }
 
 }  // namespace
 
 const SysConfigTotal& SysConfigMgr::Config() {
-    return Loaded();
+    static const SysConfigTotal none;
+    const SysConfigTotal* total = Loaded();
+    return total ? *total : none;
 }
 
 void SysConfigMgr::Init() {
@@ -62,13 +69,18 @@ void SysConfigMgr::Init() {
 }
 
 int SysConfigMgr::CurrentID() {
-    SysConfigTotal& total = Loaded();
-    if (total.currentId <= 0) total.currentId = 1;
-    return total.currentId;
+    SysConfigTotal* total = Loaded();
+    if (!total) return 1;
+    if (total->currentId <= 0) total->currentId = 1;
+    return total->currentId;
 }
 
 void SysConfigMgr::SetCurrentID(int id) {
-    Loaded().currentId = id;
+    if (SysConfigTotal* total = Loaded()) total->currentId = id;
+}
+
+bool SysConfigMgr::IsLoaded() {
+    return Stored().total.has_value();
 }
 
 const SysConfig& SysConfigMgr::CurrentConfig() {

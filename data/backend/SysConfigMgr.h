@@ -12,11 +12,14 @@ class SysConfigMgr {
     // The loaded records; the first access loads them.
     static const SysConfigTotal& Config();
     // Reads the resource again, replacing the records. A missing or malformed resource logs an error
-    // and leaves no records; a cipher key of the wrong length is reported, without the key.
+    // and stores nothing, so the next read tries again; a cipher key of the wrong length is reported,
+    // without the key.
     static void Init();
+    // Records are held (the last load found the resource readable).
+    static bool IsLoaded();
     static const std::vector<SysConfig>& Datas() { return Config().datas; }
 
-    // The id of the record in force; 0 or below reads (and is stored) as 1.
+    // The id of the record in force; 0 or below reads (and is stored) as 1; 1 while nothing is loaded.
     static int CurrentID();
     static void SetCurrentID(int id);
 

@@ -490,8 +490,8 @@ void DataManager::SetSkinConfig(::SkinConfig config) {
 }
 
 std::vector<int> DataManager::ShopLuckBoxMinuteCD() {
-    const std::vector<int>& cooldowns = SkinConfig().BoxCd;
-    return cooldowns.empty() ? std::vector<int>{0} : cooldowns;
+    const std::optional<std::vector<int>>& cooldowns = SkinConfig().BoxCd;
+    return cooldowns ? *cooldowns : std::vector<int>{0};
 }
 
 const std::string& DataManager::HotfixVersion() {

@@ -125,7 +125,8 @@ class DataManager : public PlayerStateKeys {
     // or malformed one is logged and gives the record's defaults).
     static const ::SkinConfig& SkinConfig();
     static void SetSkinConfig(::SkinConfig config);
-    // The lucky boxes' cooldowns in minutes: the settings' BoxCd, or [0] when it has none.
+    // The lucky boxes' cooldowns in minutes: the settings' BoxCd as it stands (an empty list too), or
+    // [0] when the settings have no BoxCd.
     static std::vector<int> ShopLuckBoxMinuteCD();
 
     // "{application version}.{channel record's resMinor}", built once.

@@ -4,6 +4,7 @@
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
+#include "framework/core/MyUtilities.h"
 #include "platform/sdk/AnalyticsService.h"
 
 void GameDataServices::Install() {
@@ -33,4 +34,8 @@ void GameDataServices::Install() {
     BoardSource board = BoardSource::Current();
     board.GetUserInfo = []() -> const UserNetInfo& { return CommHttpManager::GetUserInfo(); };
     BoardSource::Set(std::move(board));
+
+    MyUtilities::CountrySources countries = MyUtilities::countrySources();
+    countries.LoginCountry = [] { return CommHttpManager::CountryCode().value_or(""); };
+    MyUtilities::SetCountrySources(std::move(countries));
 }

@@ -33,13 +33,13 @@ struct DailyRewardItem {
 };
 
 // The skin and economy settings: the configuration value "SkinConfig", else the resource of that name.
-// The lists are empty where the text has none.
+// The lists are empty where the text has none; BoxCd alone tells an absent list from an empty one.
 struct SkinConfig {
     int SkinLevel = 12;
     int RvIndex = 10;
     std::vector<GetCoinItem> GetCoin;
     std::optional<::GetDiamond> GetDiamond;
-    std::vector<int> BoxCd;  // the lucky box's cooldowns in minutes
+    std::optional<std::vector<int>> BoxCd;  // the lucky box's cooldowns in minutes
     std::vector<DailyRewardItem> DailyReward;
 
     PLATFORM_JSON_FIELDS(SkinLevel, RvIndex, GetCoin, GetDiamond, BoxCd, DailyReward)

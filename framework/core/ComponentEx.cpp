@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/render/ParticleSystem.h"
+
 std::string ComponentEx::WithoutClone(std::string_view name) {
     constexpr std::string_view clone = "(Clone)";
     std::string result(name);
@@ -9,4 +11,14 @@ std::string ComponentEx::WithoutClone(std::string_view name) {
         result.erase(at, clone.size());
     }
     return result;
+}
+
+void ComponentEx::PlayParticles(platform::SceneObject& root, std::optional<platform::Color> color,
+                                std::optional<int> sortingOrder) {
+    for (platform::ParticleSystem* particles : root.GetComponentsInChildren<platform::ParticleSystem>()) {
+        if (color) particles->SetStartColor(*color);
+        if (sortingOrder) particles->SetSortingOrder(*sortingOrder);
+        particles->gameObject().SetActive(true);
+        particles->Play();
+    }
 }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "platform/routine/Timers.h"
+
+namespace platform {
+class Animator;
+}
 
 class MyUtilities {
   public:
@@ -14,4 +20,19 @@ class MyUtilities {
     // accepted and its time kept. A clock that went back, or the same millisecond, counts as accepted.
     static bool IsFastClick();
     static void Dispose(const platform::TimerHandle& disposable) { disposable.Dispose(); }
+
+    // Where the country codes come from: the layers that hold them register here at start-up (copy
+    // the current sources, set yours, set them back). A source not registered has no code.
+    struct CountrySources {
+        std::function<std::string()> LoginCountry;  // the login reply's country
+        std::function<std::string()> MaxCountry;    // the MAX SDK configuration's, while MAX is started
+    };
+    static const CountrySources& countrySources();
+    static void SetCountrySources(CountrySources sources);
+    // The login reply's country, else the ad SDK's, else the device region.
+    static std::string GetCountryCode();
+
+    // Runs `action` once the animator's current animation has played through (CheckAnimationStateOver
+    // on the animator's object, which keeps the length it measured first).
+    static void checkAnimationStop(platform::Animator& animator, std::function<void()> action);
 };

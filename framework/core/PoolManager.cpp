@@ -49,3 +49,30 @@ void PoolManager::recyTargetObject(SceneObject* object, SceneObject* parent) {
     object->SetActive(false);
     if (parent) object->SetParent(parent, false);
 }
+
+void PoolManager::recyTargetObject(std::string_view name, SceneObject* parent) {
+    recyTargetObject(Find(name), parent);
+}
+
+void PoolManager::recyAllObject(SceneObject* parent) {
+    for (const auto& [name, object] : _pool) recyTargetObject(object.Get(), parent);
+}
+
+bool PoolManager::checkObjectActivity(std::string_view name) const {
+    const SceneObject* object = Find(name);
+    return object && object->activeSelf();
+}
+
+void PoolManager::deleteObject(const std::vector<std::string>& names) {
+    std::erase_if(_pool, [&names](const auto& entry) {
+        if (std::find(names.begin(), names.end(), entry.first) == names.end()) return false;
+        if (entry.second) platform::Destroy(entry.second.Get());
+        return true;
+    });
+}
+
+SceneObject* PoolManager::Find(std::string_view name) const {
+    const auto entry = std::find_if(_pool.begin(), _pool.end(),
+                                    [name](const auto& e) { return e.first == name && e.second; });
+    return entry == _pool.end() ? nullptr : entry->second.Get();
+}

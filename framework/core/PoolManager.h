@@ -30,9 +30,18 @@ class PoolManager : public platform::Component {
     }
     // Gives a copy back: it is deactivated, and moved under `parent` when one is given.
     void recyTargetObject(platform::SceneObject* object, platform::SceneObject* parent);
+    // The same for the copy of that name; nothing when the pool has none.
+    void recyTargetObject(std::string_view name, platform::SceneObject* parent);
+    // Gives every copy back.
+    void recyAllObject(platform::SceneObject* parent);
+    // The copy of that name is out of the pool (active); false when the pool has none.
+    bool checkObjectActivity(std::string_view name) const;
+    // Destroys the copies of these names and forgets them.
+    void deleteObject(const std::vector<std::string>& names);
 
   private:
     platform::SceneObject* TakeObject(std::string_view newName);
+    platform::SceneObject* Find(std::string_view name) const;
 
     platform::Ref<platform::SceneObject> _object;
     platform::Ref<platform::SceneObject> _root;

@@ -97,6 +97,8 @@ void LanguageManager::InitLanguage() {
     } else {
         ResetCountry(GetLocalLanguage());
     }
+    // Also when the code matched nothing and a lazily resolved language stayed current.
+    if (_currentCountry) ProfileMgr::SaveString(SaveKey, _currentCountry->ShortName);
 }
 
 const CountryAndCode* LanguageManager::Find(std::string_view shortName) const {

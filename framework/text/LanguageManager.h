@@ -29,7 +29,8 @@ class LanguageManager : public platform::Component {
     // The scene's language manager: the first one that woke, else a new one on its own object.
     static LanguageManager& Instance();
 
-    // The start-up language: the stored choice, else the device's language.
+    // The start-up language: the stored choice, else the device's language; the language then current
+    // is stored either way.
     void InitLanguage();
     // Switches to the language of entry `index`; nothing for an index outside the list.
     void SetLanguage(int index);

@@ -1,6 +1,7 @@
 #include "framework/ui/FrameworkComponents.h"
 
 #include "framework/audio/GameAudioSetting.h"
+#include "framework/core/MeshAnimationAdapter.h"
 #include "framework/text/LocalizationText.h"
 #include "framework/text/SeniorText.h"
 #include "framework/text/UIFont.h"
@@ -33,4 +34,5 @@ void RegisterFrameworkComponents() {
     platform::RegisterComponent<UIFont>();
     platform::RegisterComponent<LocalizationText>();
     platform::RegisterComponent<SeniorText>();
+    platform::RegisterComponent<MeshAnimationAdapter>();
 }

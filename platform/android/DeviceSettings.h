@@ -9,11 +9,12 @@ namespace platform {
 // environment; the rest is set by the program or a test, since a desktop has no Android answer.
 struct DeviceSettings {
     std::string language = "en";  // two-letter lower-case code
+    std::string region = "US";    // two-letter upper-case code
     int apiLevel = 0;             // no Android version on a desktop
     int musicVolume = 15;         // the music stream, 0..maxMusicVolume
     int maxMusicVolume = 15;
 
-    // The defaults, with the language of the user's locale.
+    // The defaults, with the language and region of the user's locale.
     static DeviceSettings FromEnvironment();
 };
 
@@ -21,7 +22,12 @@ struct DeviceSettings {
 // an empty name or anything that does not start with a two-letter code.
 std::string LanguageOfLocale(std::string_view locale);
 
+// The region of a POSIX locale name ("pt_BR.UTF-8" is "BR"); "US" when it names none.
+std::string RegionOfLocale(std::string_view locale);
+
 // The language of the locale that messages use: LC_ALL, else LC_MESSAGES, else LANG.
 std::string LanguageFromEnvironment();
+// The region of the same locale.
+std::string RegionFromEnvironment();
 
 }  // namespace platform

@@ -74,9 +74,24 @@ TEST_F(BubbleSettingTest, IndicesOutsideTheListsGiveNoSprite) {
     EXPECT_EQ(BubbleSetting().GetBubbleCoversSprite(1), nullptr);
 }
 
+TEST_F(BubbleSettingTest, EmojiCoversComeFromTheChosenSkinOnly) {
+    std::vector<std::string> chosen;
+    BoardSource source = BoardSource::Current();
+    source.GetChosenSkinSprite = [&chosen](std::string_view name) -> platform::SpritePtr {
+        chosen.emplace_back(name);
+        return name == "2-emoji" ? platform::MakeSprite("3_2-emoji", {}) : nullptr;
+    };
+    BoardSource::Set(source);
+    EXPECT_EQ(Name(record.GetBubbleEmojiCovers(3)), "3_2-emoji");
+    EXPECT_EQ(record.GetBubbleEmojiCovers(1), nullptr) << "no built-in emoji to fall back on";
+    EXPECT_EQ(chosen, (std::vector<std::string>{"2-emoji", "0-emoji"}));
+    EXPECT_TRUE(asked.empty()) << "the tagged skin sets are not asked";
+}
+
 TEST_F(BubbleSettingTest, WithoutASkinManagerTheBuiltInSpritesServe) {
     BoardSource::Set({});
     EXPECT_EQ(Name(record.GetBubbleSprite(1, true)), "bubble_1");
+    EXPECT_EQ(record.GetBubbleEmojiCovers(1), nullptr);
     EXPECT_EQ(BubbleSetting::SkinTag(), "0");
 }
 

@@ -16,6 +16,8 @@
 #include "platform/data/AssetPaths.h"
 #include "platform/net/Reachability.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -119,6 +121,37 @@ TEST_F(GlobalDataTest, ImmediateChargesFromTheMysteryBubble) {
     GlobalData::ImmediateBombPro();
     EXPECT_EQ(GlobalData::bombCount, 1);
     EXPECT_TRUE(GlobalData::Instance().IsGetBomb);
+    GlobalData::ImmediateFrozenPro();
+    EXPECT_EQ(GlobalData::frozenCount, 1);
+    EXPECT_TRUE(GlobalData::Instance().IsGetFrozen);
+    EXPECT_EQ(GlobalData::ComboCount, 8) << "the frozen charge leaves the combo";
+}
+
+TEST_F(GlobalDataTest, EvenRowsAreTheOnesNotShiftedRight) {
+    for (const int y : {0, -2, -10, 2}) EXPECT_TRUE(GlobalData::CheckLeftDisplacement(y)) << y;
+    for (const int y : {-1, -3, 1}) EXPECT_FALSE(GlobalData::CheckLeftDisplacement(y)) << y;
+}
+
+TEST_F(GlobalDataTest, ShopRewardIconsComeFromTheHomeMapAtNativeSize) {
+    std::vector<std::string> asked;
+    BoardSource source = BoardSource::Current();
+    platform::SpriteDescription icon;
+    icon.size = {64, 48};
+    source.GetIcon = [&asked, icon](std::string_view name) {
+        asked.emplace_back(name);
+        return name.empty() ? nullptr : platform::MakeSprite(std::string(name), icon);
+    };
+    BoardSource::Set(source);
+    platform::SceneObject* holder = platform::SceneObject::Create("Img_reward");
+    holder->AddComponent<platform::RectTransform>()->SetSizeDelta({10, 10});
+    auto* image = holder->AddComponent<platform::Image>();
+    for (int type = -1; type <= 3; ++type) GlobalData::GetShopRewardIcon(*image, type);
+    EXPECT_EQ(asked, (std::vector<std::string>{"", "icon_jinbi4", "ic_shop_diamond4", "ic_shop_box3", ""}));
+    EXPECT_EQ(image->sprite(), nullptr) << "an unknown type shows the empty name's icon: none";
+    GlobalData::GetShopRewardIcon(*image, 2);
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->name(), "ic_shop_box3");
+    EXPECT_EQ(holder->GetComponent<platform::RectTransform>()->sizeDelta(), (platform::Vec2{64, 48}));
 }
 
 TEST_F(GlobalDataTest, DropsOfNineEarnFrozenAlwaysAndBombOnlyWhenUnlockedOrTaught) {

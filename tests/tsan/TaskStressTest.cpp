@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "framework/core/GlobalHandler.h"
 #include "framework/core/MultiThreadManager.h"
+#include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 
 // Many overlapping background tasks, run under ThreadSanitizer: every result must cross to the main
@@ -83,6 +85,54 @@ TEST(TaskStressTest, OverlappingTasksHandTheirResultsToTheMainThread) {
     }
     EXPECT_EQ(MultiThreadManager::Instance().RunningCount(), 0u);
     for (int id = 0; id < kFrames * kPerFrame; ++id) EXPECT_EQ(received[id], BusyTask::Expected(id)) << id;
+}
+
+// Each run counts itself in a plain field, so two workers on one task would race there (and show as
+// an overlap). After leaving the running list a run lingers until the main thread has tried to add
+// every task again at least once.
+class RepeatTask : public AsyncTask {
+  public:
+    explicit RepeatTask(const std::atomic<int>& rounds)
+        : AsyncTask(std::make_shared<Condition>()), rounds(rounds) {}
+
+    void Run() override {
+        if (running.fetch_add(1) != 0) overlapped.store(true);
+        ++runs;
+        const int seen = rounds.load();
+        condition()->SetFinish();
+        multiThreadMgr().FinishTask(this);
+        const auto deadline = std::chrono::steady_clock::now() + 50ms;
+        while (rounds.load() < seen + 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        running.fetch_sub(1);
+    }
+    void Close() override {}
+
+    const std::atomic<int>& rounds;
+    int runs = 0;  // worker only, until the workers are joined
+    std::atomic<int> running{0};
+    std::atomic<bool> overlapped{false};
+};
+
+TEST(TaskStressTest, TasksAddedAgainNeverRunTwiceAtOnce) {
+    std::atomic<int> rounds{0};
+    std::vector<std::shared_ptr<RepeatTask>> tasks;
+    for (int i = 0; i < 8; ++i) tasks.push_back(std::make_shared<RepeatTask>(rounds));
+    {
+        platform::Engine engine;
+        platform::LogCapture log;  // the many refusals
+        for (int frame = 0; frame < 200; ++frame) {
+            for (const auto& task : tasks) MultiThreadManager::Instance().AddAsyncTask(task);
+            rounds.fetch_add(1);
+            engine.Step();
+            std::this_thread::sleep_for(100us);
+        }
+        rounds.store(1 << 20);  // no run lingers past the end
+    }                           // the manager joins every worker
+    for (const auto& task : tasks) {
+        EXPECT_FALSE(task->overlapped.load());
+        EXPECT_GE(task->runs, 2) << "added again once its worker had ended";
+    }
 }
 
 TEST(TaskStressTest, ShutdownWhileTasksRunClosesAndJoinsThem) {

@@ -8,6 +8,7 @@
 #include "data/analytics/TgaManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
+#include "framework/text/LanguageManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -24,7 +25,10 @@ using Strings = std::vector<std::string>;
 
 class DotManagerTest : public GameServicesTest {
   protected:
-    DotManagerTest() { StartServices(); }
+    DotManagerTest() {
+        LanguageManager::Instance();  // the scene's, as at start-up (this fixture has no language list)
+        StartServices();
+    }
 
     // The analytics and attribution services, as the start-up brings them up; Firebase on request.
     void StartServices(bool firebase = false) {
@@ -110,7 +114,8 @@ TEST_F(DotManagerTest, EveryAnalyticsEventCarriesFreshSuperProperties) {
                              "cmp_status",
                              "music",
                              "sound",
-                             "shake"}))
+                             "shake",
+                             "current_language"}))
         << "no labels held, no purchase statistics stored";
     EXPECT_EQ(sent["#distinct_id"], dot().DistinctId());
     EXPECT_EQ(sent["#device_id"], dot().DeviceId());
@@ -121,11 +126,17 @@ TEST_F(DotManagerTest, EveryAnalyticsEventCarriesFreshSuperProperties) {
     EXPECT_EQ(sent["level_version"], "1.2.7.1");
     EXPECT_EQ(sent["regtime"], "2024-03-10 09:00:00.000") << "now in the device's zone while unregistered";
     EXPECT_EQ(sent["cmp_status"], true);
+    EXPECT_EQ(sent["current_language"], LanguageManager::Instance().GetLanguage());
 
     DataManager::SetGold(250, false);
     DataManager::SetTagLabelInfos({{7, "whale"}, {9, "new"}});
     CommHttpManager::GetUserInfo().CurrentLevel = 8;
     ProfileMgr::SaveInt("totalrecharge_times", 2);
+    LanguageManager& language = LanguageManager::Instance();
+    language.countrys.resize(2);
+    language.countrys[0].ShortName = "en";
+    language.countrys[1].ShortName = "ar";
+    language.ResetCountry("ar");
     dot().SendTga("second", std::nullopt);
     sent = LastTracked()["properties"];
     EXPECT_EQ(sent["current_coin"], 250);
@@ -133,6 +144,7 @@ TEST_F(DotManagerTest, EveryAnalyticsEventCarriesFreshSuperProperties) {
     EXPECT_EQ(sent["max_level"], 8);
     EXPECT_EQ(sent["label"], (Json{{{"tag_id", 7}}, {{"tag_id", 9}}}));
     EXPECT_EQ(sent["totalrecharge_times"], 2);
+    EXPECT_EQ(sent["current_language"], "ar");
     EXPECT_FALSE(sent.contains("num_pay"));
 }
 

@@ -92,8 +92,9 @@ TEST(CommConfigBean, AWrongTypeFailsTheRecordAndLeavesItAsItWas) {
 }
 
 TEST(SkinConfig, DefaultsAndAServerValue) {
-    EXPECT_EQ(ToJsonText(SkinConfig{}),
-              R"({"SkinLevel":12,"RvIndex":10,"GetCoin":[],"GetDiamond":null,"BoxCd":[],"DailyReward":[]})");
+    EXPECT_EQ(
+        ToJsonText(SkinConfig{}),
+        R"({"SkinLevel":12,"RvIndex":10,"GetCoin":[],"GetDiamond":null,"BoxCd":null,"DailyReward":[]})");
     SkinConfig skin;
     ASSERT_TRUE(
         FromJsonText(R"({"SkinLevel": 8, "GetCoin": [{"Probability": 50, "Coins": [10, 20]}],)"
@@ -108,6 +109,9 @@ TEST(SkinConfig, DefaultsAndAServerValue) {
     EXPECT_EQ(skin.GetDiamond->Diamond_get_number, 5);
     EXPECT_EQ(skin.GetDiamond->usual_get_number, 0);
     EXPECT_EQ(skin.BoxCd, (std::vector<int>{0, 30}));
+    SkinConfig emptyList;
+    ASSERT_TRUE(FromJsonText(R"({"BoxCd": []})", emptyList));
+    EXPECT_EQ(emptyList.BoxCd, std::vector<int>{}) << "an empty list is kept, not taken for an absent one";
     ASSERT_EQ(skin.DailyReward.size(), 1u);
     EXPECT_EQ(skin.DailyReward[0].rewardId, "3");
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "data/backend/Config.h"
 
 #include "platform/core/Log.h"
 #include "tests/data/FixtureResources.h"
@@ -114,7 +117,29 @@ TEST(SysConfigMgr, ABrokenResourceLogsAndLeavesAnEmptyRecord) {
 
         EXPECT_TRUE(SysConfigMgr::Datas().empty());
         EXPECT_EQ(SysConfigMgr::CurrentConfig().channel, "");
+        EXPECT_EQ(Config::Current().channel, "");
         EXPECT_TRUE(log.Contains(std::string("\"SysConfig\" ") + broken.logged)) << log.Lines().front();
+    }
+}
+
+// A missing or malformed resource is not kept: every later read, the first Config read included, tries
+// the resource again and so finds it once it can be read.
+TEST(SysConfigMgr, ABrokenResourceIsReadAgainByTheNextRead) {
+    for (const std::optional<std::string>& broken :
+         {std::optional<std::string>(), std::optional<std::string>("{")}) {
+        {
+            FixtureResources resources;
+            if (broken) resources.Write("SysConfig", *broken);
+            platform::LogCapture log;
+            SysConfigMgr::Init();
+            EXPECT_FALSE(SysConfigMgr::IsLoaded());
+            EXPECT_EQ(Config::Current().channel, "");
+            EXPECT_EQ(SysConfigMgr::CurrentID(), 1);
+        }
+        FixtureResources resources;
+        resources.Write("SysConfig", "{\"datas\": [" + Record(1, "mended") + "]}");
+        EXPECT_EQ(Config::Current().channel, "mended") << broken.value_or("missing");
+        EXPECT_TRUE(SysConfigMgr::IsLoaded());
     }
 }
 

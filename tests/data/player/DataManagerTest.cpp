@@ -526,7 +526,10 @@ TEST_F(DataManagerAssetsTest, SkinSettingsComeFromTheResourceOnceUnlessReceived)
     received.SkinLevel = 20;
     DM::SetSkinConfig(received);
     EXPECT_EQ(DM::SkinConfig().SkinLevel, 20);
-    EXPECT_EQ(DM::ShopLuckBoxMinuteCD(), (std::vector<int>{0}));
+    EXPECT_EQ(DM::ShopLuckBoxMinuteCD(), (std::vector<int>{0})) << "no BoxCd: [0]";
+    received.BoxCd = std::vector<int>{};
+    DM::SetSkinConfig(received);
+    EXPECT_EQ(DM::ShopLuckBoxMinuteCD(), std::vector<int>{}) << "an empty BoxCd stays empty";
 }
 
 TEST_F(DataManagerAssetsTest, AMissingOrMalformedSkinResourceIsLoggedAndGivesTheDefaults) {

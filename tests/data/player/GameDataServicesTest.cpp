@@ -7,6 +7,7 @@
 #include "data/analytics/TgaManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
+#include "framework/core/MyUtilities.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "tests/data/GameServicesFixture.h"
 
@@ -31,6 +32,9 @@ TEST_F(GameDataServicesTest, ThePlayerStateAndTheBoardReadTheBackendLayerAndTheA
 
     CommHttpManager::GetUserInfo().CurrentLevel = 9;
     EXPECT_EQ(BoardSource::Current().GetUserInfo().CurrentLevel, 9);
+
+    CommHttpManager::SetCountryCode("BR");
+    EXPECT_EQ(MyUtilities::GetCountryCode(), "BR") << "the login reply's country";
 }
 
 }  // namespace

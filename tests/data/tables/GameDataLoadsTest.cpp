@@ -41,8 +41,9 @@ TEST(GameData, TheSkinSettingsCarryWhatTheShopAndTheDailyRewardRead) {
     EXPECT_GT(skin->GetDiamond->Diamond_get_times, 0);
     EXPECT_GT(skin->GetDiamond->Diamond_get_number, 0);
     EXPECT_GT(skin->GetDiamond->usual_get_number, 0);
-    ASSERT_FALSE(skin->BoxCd.empty());
-    for (const int minutes : skin->BoxCd) EXPECT_GE(minutes, 0);
+    ASSERT_TRUE(skin->BoxCd.has_value());
+    ASSERT_FALSE(skin->BoxCd->empty());
+    for (const int minutes : *skin->BoxCd) EXPECT_GE(minutes, 0);
 
     // Four day rewards at least: coins, diamonds or a chest named by its text.
     ASSERT_GE(skin->DailyReward.size(), 4u);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/audio/AndroidStreamVolume.h"
+#include "framework/audio/BgmCtrl.h"
 #include "framework/audio/M_Audio.h"
 #include "framework/audio/SoundCtrl.h"
 #include "framework/core/ProfileMgr.h"
@@ -75,6 +76,16 @@ TEST_F(AudioManagerTest, AnEleventhEffectCutsTheFirstPlayerWhenAllTenAreBusy) {
     EXPECT_EQ(eleventh->audioSource()->clip(), M_Audio::MAudio().GetSound("ui_back"));
     EXPECT_FALSE(eleventh->audioSource()->loop());
     EXPECT_EQ(Sounding(), 10u) << "the first loop gave way";
+}
+
+TEST_F(AudioManagerTest, AReusedPlayerDropsTheTimedStopOfItsEarlierSound) {
+    for (int i = 0; i < 10; ++i) ASSERT_NE(audio.PlaySounds("jixieqiu2", true, 1, 1), nullptr);
+    Wait(0.5);
+    SoundCtrl* reused = audio.PlaySounds("jixieqiu2", true);  // all busy: the first player again
+    ASSERT_EQ(&reused->gameObject(), Player(0));
+    Wait(0.7);
+    EXPECT_TRUE(reused->audioSource()->isPlaying()) << "the earlier sound's stop at 1 s does not cut it";
+    EXPECT_FALSE(Player(1)->GetComponent<AudioSource>()->isPlaying());
 }
 
 TEST_F(AudioManagerTest, AnEffectReturnsToThePoolWithinATenthOfASecondOfEnding) {
@@ -183,6 +194,23 @@ TEST_F(AudioManagerTest, MusicOffStopsAtOnceAndOnStartsTheTrackWithTheCrossFade)
     EXPECT_TRUE(Music().isPlaying());
     Wait(2.05);
     EXPECT_FLOAT_EQ(Music().volume(), 0.49f);
+}
+
+TEST_F(AudioManagerTest, ANewerTrackDuringTheFadeOutReplacesTheOlderRequest) {
+    auto* bgm = Root().Find("Music")->GetComponent<BgmCtrl>();
+    const auto older = M_Audio::MAudio().GetBgm("music.game.bg");
+    const auto newer = M_Audio::MAudio().GetSound("jixieqiu2");
+    bgm->Play(older, 0);
+    Wait(0.1);
+    bgm->Play(newer, 0);
+    Wait(0.15);
+    EXPECT_EQ(Music().clip(), nullptr) << "the older fade-out, due at 0.2 s, never sets its track";
+    Wait(0.1);
+    EXPECT_EQ(Music().clip(), newer);
+    EXPECT_TRUE(Music().isPlaying());
+    Wait(2.5);
+    EXPECT_EQ(Music().clip(), newer);
+    EXPECT_FLOAT_EQ(Music().volume(), 0.7f) << "one fade-in, to the fader's own target";
 }
 
 TEST_F(AudioManagerTest, StoppingDuringTheFadeOutKeepsTheMusicOff) {

@@ -31,6 +31,8 @@ class SquareTask : public AsyncTask {
         result = input * input;
         condition()->SetFinish();
         multiThreadMgr().FinishTask(this);
+        if (tail) tail->acquire();
+        runs.fetch_add(1);
     }
     void Close() override { closed = true; }
 
@@ -38,18 +40,23 @@ class SquareTask : public AsyncTask {
     int result = -1;
     std::thread::id worker;
     bool closed = false;
-    std::binary_semaphore* gate = nullptr;  // holds Run until released
+    std::binary_semaphore* gate = nullptr;       // holds Run until released
+    std::counting_semaphore<8>* tail = nullptr;  // holds Run after it has left the running list
+    std::atomic<int> runs{0};
 };
 
 class MultiThreadManagerTest : public ::testing::Test {
   protected:
+    std::counting_semaphore<8> tail{0};  // outlives the engine, which joins every worker
     platform::Engine engine;
 
     // The forecast's order: flag, wait, then start.
-    std::shared_ptr<SquareTask> Start(int input, int* received, std::binary_semaphore* gate = nullptr) {
+    std::shared_ptr<SquareTask> Start(int input, int* received, std::binary_semaphore* gate = nullptr,
+                                      std::counting_semaphore<8>* tail = nullptr) {
         auto condition = std::make_shared<Condition>();
         auto task = std::make_shared<SquareTask>(condition, input);
         task->gate = gate;
+        task->tail = tail;
         GlobalHandler::Instance().WaitTask(condition, [task, received] {
             *received = task->result;
             task->Close();
@@ -93,6 +100,31 @@ TEST_F(MultiThreadManagerTest, ATaskStillRunningIsRefused) {
     gate.release();
     ASSERT_TRUE(StepUntil([&] { return received != 0; }));
     EXPECT_EQ(received, 16);
+}
+
+// The forecast leaves the list from its own Run; until its worker is through, a second worker on the
+// same task would race the first.
+TEST_F(MultiThreadManagerTest, ATaskThatLeftTheListIsRefusedUntilItsWorkerHasEnded) {
+    int received = 0;
+    auto task = Start(6, &received, nullptr, &tail);
+    ASSERT_TRUE(
+        StepUntil([&] { return received != 0 && MultiThreadManager::Instance().RunningCount() == 0; }));
+    platform::LogCapture log;
+    MultiThreadManager::Instance().AddAsyncTask(task);
+    EXPECT_TRUE(log.Contains("已经存在任务！！！"));
+    EXPECT_EQ(MultiThreadManager::Instance().RunningCount(), 0u);
+
+    tail.release(8);  // later runs pass their tail at once
+    bool accepted = false;
+    StepUntil([&] {
+        if (accepted) return true;
+        log.Clear();
+        MultiThreadManager::Instance().AddAsyncTask(task);
+        return accepted = !log.Contains("已经存在任务！！！");
+    });
+    ASSERT_TRUE(accepted);
+    ASSERT_TRUE(StepUntil([&] { return task->runs.load() == 2; }));
+    EXPECT_EQ(task->result, 36);
 }
 
 TEST_F(MultiThreadManagerTest, AFailingTaskStillEndsItsWaitWithMinusOne) {

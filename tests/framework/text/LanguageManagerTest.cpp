@@ -84,6 +84,21 @@ TEST_F(LanguageManagerTest, TheCurrentLanguageResolvesToEnglishWithoutStoringIt)
     EXPECT_EQ(Stored(), "en");
 }
 
+// A code that matches nothing leaves the lazily resolved language current; start-up stores that one.
+TEST_F(LanguageManagerTest, StartUpAfterALazyLookupStoresTheLanguageThatStayedCurrent) {
+    for (const char* stored : {"", "zz"}) {
+        fresh.engine.preferences().DeleteKey(LanguageManager::SaveKey);
+        if (*stored) ProfileMgr::SaveString(LanguageManager::SaveKey, stored);
+        device.settings().language = "xx";
+        auto* manager = platform::SceneObject::Create("Lazy")->AddComponent<LanguageManager>();
+        EXPECT_EQ(manager->GetLanguage(), "en");
+        EXPECT_EQ(Stored(), *stored ? stored : "(none)") << "the lazy default is not stored";
+        manager->InitLanguage();
+        EXPECT_EQ(manager->GetLanguage(), "en");
+        EXPECT_EQ(Stored(), "en") << stored;
+    }
+}
+
 TEST_F(LanguageManagerTest, SwitchingAnnouncesOnlyAChange) {
     int announced = 0;
     language.OnLocalize.AddListener([&] { ++announced; });

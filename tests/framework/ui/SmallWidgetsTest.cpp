@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "framework/core/IOperateMgr.h"
+#include "framework/ui/ButtonEx.h"
 #include "framework/ui/CustomScrollRect.h"
 #include "framework/ui/CustomToggle.h"
 #include "framework/ui/FPSDisplay.h"
 #include "framework/ui/GDragEventDispatcher.h"
 #include "framework/ui/ToggleEx.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
@@ -126,6 +128,47 @@ TEST_F(SmallWidgetsTest, FpsDisplayShowsTheRateInItsColour) {
         platform::Destroy(holder);
         fresh.engine.Step(frame);
     }
+}
+
+TEST_F(SmallWidgetsTest, FpsDisplaySkipsZeroLengthFrames) {
+    SceneObject* holder = SceneObject::Create("Fps");
+    auto* text = holder->AddComponent<platform::Text>();
+    holder->AddComponent<FPSDisplay>();
+    const double frame = 1.0 / 60;
+    fresh.engine.Step(frame);
+    for (int i = 0; i < 60; ++i) {
+        if (i % 10 == 0) fresh.engine.Step(0);
+        fresh.engine.Step(frame);
+    }
+    EXPECT_EQ(text->text(), "60.00 FPS");
+}
+
+TEST_F(SmallWidgetsTest, ACopiedButtonExStartsWithoutTheCallbacksOfItsOriginal) {
+    SceneObject* holder = SceneObject::Create("Button");
+    auto* button = holder->AddComponent<ButtonEx>();
+    int calls = 0;
+    for (ButtonEx::Callback* callback :
+         {&button->onLeftClick, &button->onDoubleClick, &button->onMiddleClick, &button->onRightClick,
+          &button->onEnter, &button->onExit, &button->onUp, &button->onDown})
+        *callback = [&](platform::Transform&) { ++calls; };
+    auto* copy = platform::Instantiate(*holder)->GetComponent<ButtonEx>();
+    ASSERT_NE(copy, nullptr);
+    for (const auto button :
+         {platform::PointerButton::Left, platform::PointerButton::Middle, platform::PointerButton::Right}) {
+        PointerEventData data;
+        data.button = button;
+        data.clickCount = 2;
+        copy->OnPointerClick(data);
+        copy->OnPointerEnter(data);
+        copy->OnPointerExit(data);
+        copy->OnPointerDown(data);
+        copy->OnPointerUp(data);
+    }
+    EXPECT_EQ(calls, 0);
+    PointerEventData left;
+    left.clickCount = 1;
+    button->OnPointerClick(left);
+    EXPECT_EQ(calls, 1) << "the original keeps its own";
 }
 
 TEST_F(SmallWidgetsTest, ResourcesFileSplitsAtCrLfAndExclamationMarksOnly) {

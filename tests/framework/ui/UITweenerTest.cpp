@@ -260,6 +260,28 @@ TEST_F(UITweenerTest, TransformWithoutBothReferencesNeverPlays) {
     EXPECT_TRUE(log.Contains("物体Tweened(string)>>>>TweenTransform脚本上，From或To没有赋值(string)"));
 }
 
+TEST_F(UITweenerTest, ACopyStartsWithoutTheCallbacksOfItsOriginal) {
+    auto* fade = Make<TweenAlpha>(TweenStyle::Once, 0.2f);
+    fade->gameObject().AddComponent<platform::CanvasGroup>();
+    int updates = 0;
+    fade->onUpdate = [&] { ++updates; };
+    fade->onDelayFinished = [&] { ++updates; };
+    fade->to = 1;
+    auto* copy = platform::Instantiate(fade->gameObject())->GetComponent<TweenAlpha>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->duration, 0.2f);
+    EXPECT_EQ(copy->to, 1);
+    copy->PlayForward();
+    engine().StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(copy->gameObject().GetComponent<platform::CanvasGroup>()->alpha(), 1);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(updates, 0);
+    fade->PlayForward();
+    engine().StepSeconds(0.3);
+    EXPECT_EQ(finished, 1) << "the original keeps its own";
+    EXPECT_GT(updates, 0);
+}
+
 TEST_F(UITweenerTest, TemplatesSetTheTweenFieldsAndInstancesKeepThem) {
     std::string error;
     const auto tree =

@@ -30,6 +30,24 @@ TEST(DeviceSettingsTest, LanguageOfLocale) {
     for (const auto& c : cases) EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << c.locale;
 }
 
+TEST(DeviceSettingsTest, RegionOfLocale) {
+    const struct {
+        const char* locale;
+        const char* region;
+    } cases[] = {
+        {"pt_BR.UTF-8", "BR"},
+        {"de_de", "DE"},
+        {"ar_EG.UTF-8@latin", "EG"},
+        {"sr_RS@latin", "RS"},
+        {"ja.UTF-8", "US"},
+        {"C", "US"},
+        {"", "US"},
+        {"en_1X", "US"},
+        {"es_419", "US"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RegionOfLocale(c.locale), c.region) << c.locale;
+}
+
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
   public:
@@ -49,6 +67,7 @@ TEST(DeviceSettingsTest, MessagesLocaleDecidesTheLanguage) {
     ScopedEnv messages("LC_MESSAGES", nullptr);
     ScopedEnv lang("LANG", "es_ES.UTF-8");
     EXPECT_EQ(DeviceSettings::FromEnvironment().language, "es");
+    EXPECT_EQ(DeviceSettings::FromEnvironment().region, "ES");
     {
         ScopedEnv override("LC_MESSAGES", "it_IT");
         EXPECT_EQ(LanguageFromEnvironment(), "it");

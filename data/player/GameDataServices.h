@@ -1,7 +1,7 @@
 #pragma once
 
-// What the player-state store and the board read of the backend layer and the analytics: the player
-// state's analytics, attribution and version services, and the board's saved user record. The app's
+// What the game data hands to the layers below it and to its own player-state store: the player
+// state's analytics, attribution and version services, and the localization's text table. The game's
 // start-up installs them before the start-up bookkeeping.
 class GameDataServices {
   public:

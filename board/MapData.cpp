@@ -126,7 +126,6 @@ bool MapData::LoadDataNew(int level, int& realLevel) {
     if (currentInfo.CR > 0) GlobalData::CoinReward = currentInfo.CR * 10;
     GlobalData::IsDifficultyLevel = currentInfo.IsD;
 
-    BubbleData.clear();
     GlobalData::levelProbability = Ask(services.GetProbability, currentInfo.Pro, Letter(), currentInfo.Pro);
     GlobalData::proBubbleNumUsed = 0;
 

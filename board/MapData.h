@@ -51,9 +51,9 @@ class MapData : public Singleton<MapData>, public IMsgSender {
         int CoinReward = 3;
     };
 
-    // What the loader needs of the rest of the game, installed at start-up (BoardServices::Install
-    // for the tuning and the remote configuration; the level play and the home map add theirs). An
-    // empty member answers with the default given.
+    // What the loader needs of the rest of the game, installed at start-up by BoardServices::Install
+    // (the tuning, the remote configuration and the player state); the members of the level play and
+    // the home map stay empty until those exist. An empty member answers with the default given.
     struct Services {
         // The colour-strategy letter of the remote configuration (`generatetype`); "A".
         std::function<std::string()> StrategyLetter;

@@ -14,7 +14,8 @@ import re
 import sys
 
 LAYERS = ["platform", "framework", "data", "board", "play", "screens", "shell", "meta", "shop", "ads"]
-RANK = {name: rank for rank, name in enumerate(LAYERS)}
+# The executable sits above every layer: no layer includes it.
+RANK = {name: rank for rank, name in enumerate(LAYERS + ["app"])}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 # Shared by the tests of every folder.
@@ -66,7 +67,7 @@ def walk(root, top, rank, in_tests):
 def main(argv):
     root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
     problems = []
-    for name in LAYERS:
+    for name in LAYERS:  # app/ is not walked: it may include everything
         problems += walk(root, [name], RANK[name], False)
         problems += walk(root, ["tests", name], RANK[name], True)
     for problem in problems:

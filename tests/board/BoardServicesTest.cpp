@@ -37,8 +37,11 @@ class BoardServicesTest : public ::testing::Test {
                          R"({"datas": [{"Id": 1, "Parameter": 40}, {"Id": 2, "Parameter": 1000},
                             {"Id": 3, "Parameter": 0.3}, {"Id": 4, "Parameter": 0.55}, {"Id": 5, "Parameter": 0.8}]})");
         resources_.Write("Data/LevelinformationConfig", R"({"datas": []})");
-        resources_.Write("Data/EffectList", R"({"pss": [{"name": "Drop", "ps": "Effect/DropFx"}]})");
+        // "Drop" is listed twice: the first entry counts.
+        resources_.Write("Data/EffectList", R"({"pss": [{"name": "Drop", "ps": "Effect/DropFx"},
+                                                        {"name": "Drop", "ps": "Effect/OtherFx"}]})");
         resources_.Write("Effect/DropFx", R"({"name": "EFF_Drop"})");
+        resources_.Write("Effect/OtherFx", R"({"name": "EFF_Other"})");
         LevelConfig::SetSource({});
         for (auto init : {&LevelConfig::Init, &FractionConfig::Init, &ConstConfigInfoConfig::Init,
                           &LevelinformationConfig::Init})
@@ -136,6 +139,7 @@ TEST_F(BoardServicesTest, TheLowerLayersReadTheBoardsTicketPriceEffectsAndSavedR
     int pooled = 0;
     while (PoolMgr::Instance().GetObj("EFF_Drop")) ++pooled;
     EXPECT_EQ(pooled, PoolMgr::kPreloadCount);
+    EXPECT_EQ(PoolMgr::Instance().GetObj("EFF_Other"), nullptr);
 
     CommHttpManager::GetUserInfo().CurrentLevel = 9;
     EXPECT_EQ(BoardSource::Current().GetUserInfo().CurrentLevel, 9);

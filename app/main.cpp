@@ -17,6 +17,7 @@
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
+#include "shell/GameStartup.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     platform::RenderSystem render(engine, std::move(backend));
     platform::Input input(engine, MakeInput(app.headless, output));
     platform::EventSystem events(engine, input);
+    GameStartup::InstallServices();
     LanguageManager::Instance().InitLanguage();
     if (!DemoView::Open()) return 1;
     DemoBackKey::Open();

@@ -8,9 +8,9 @@
 #include "platform/render/Sprite.h"
 
 // What the board's records and level state read of subsystems that offer it through their own
-// managers: the backend's saved record, the skins, the daily challenge and the tutorials. Each of those
-// fills its members when it starts (copy Current(), set yours, Set it back). A member not filled
-// answers as a fresh install does. Main thread only.
+// managers: the backend's saved record (installed by BoardServices), the skins, the daily challenge
+// and the tutorials, which fill theirs when they start (copy Current(), set yours, Set it back). A
+// member not filled answers as a fresh install does. Main thread only.
 struct BoardSource {
     // CommHttpManager::GetUserInfo: the saved user record.
     std::function<const UserNetInfo&()> GetUserInfo;

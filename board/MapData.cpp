@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "board/BubbleId.h"
+#include "board/GlobalData.h"
 #include "data/player/DataManager.h"
 #include "data/tables/AesSimple.h"
 #include "data/tables/ConstConfigInfoConfig.h"
 #include "data/tables/FractionConfig.h"
 #include "data/tables/LevelinformationConfig.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/core/MsgDispatcher.h"
+#include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetPaths.h"
@@ -120,13 +123,23 @@ bool MapData::LoadDataNew(int level, int& realLevel) {
     if (!daily) currentInfo.NB = Ask(services.GetStepCount, currentInfo.NB, level, realLevel, currentInfo.NB);
     MapSizeY = currentInfo.R;
 
-    startValues = {};
-    startValues.RemainBubbleShoot = currentInfo.NB == 0 ? kDefaultShots : currentInfo.NB;
-    startValues.CoinReward = Ask(services.GameSetting, Tuning{}).CoinReward;
+    GlobalData& global = GlobalData::Instance();
+    global.SetRemainBubbleShoot(currentInfo.NB == 0 ? kDefaultShots : currentInfo.NB);
+    global.AddBubbleLevel = 0;
+
+    GlobalData::CoinReward = Ask(services.GameSetting, Tuning{}).CoinReward;
+    GlobalData::fireCount = 0;
+    GlobalData::clockCount = 0;
+    GlobalData::bombCount = 0;
+    GlobalData::frozenCount = 0;
+    MsgDispatcher::SendMsg(this, MsgName::MSG_GAME_PROP, {});
+
     if (currentInfo.CR > 0)
-        startValues.CoinReward = SaturateField(currentInfo.CR * 10LL, currentInfo, "coin reward");
-    startValues.IsDifficultyLevel = currentInfo.IsD;
-    startValues.levelProbability = Ask(services.GetProbability, currentInfo.Pro, Letter(), currentInfo.Pro);
+        GlobalData::CoinReward = SaturateField(currentInfo.CR * 10LL, currentInfo, "coin reward");
+    GlobalData::IsDifficultyLevel = currentInfo.IsD;
+
+    GlobalData::levelProbability = Ask(services.GetProbability, currentInfo.Pro, Letter(), currentInfo.Pro);
+    GlobalData::proBubbleNumUsed = 0;
 
     if (!daily && !gold && services.SetLevelTile) services.SetLevelTile(currentInfo);
     BubbleData = DecodeTiles(currentInfo);
@@ -134,7 +147,9 @@ bool MapData::LoadDataNew(int level, int& realLevel) {
     std::optional<StarScores> stars;
     if (Ask(services.ScoreSwitch, true) && !gold)
         stars = StarsFromConstants(level, static_cast<int>(BubbleData.size()));
-    startValues.stars = stars ? *stars : StarsFromFraction(currentInfo.L);
+    const StarScores targets = stars ? *stars : StarsFromFraction(currentInfo.L);
+    GlobalData::StarTargets = targets.StarTargets;
+    GlobalData::maxiNum = targets.maxiNum;
 
     BubbleTileInfos.clear();
     if (currentInfo.FixedTiles) {
@@ -288,13 +303,16 @@ std::vector<CellRecord> MapData::DecodeTiles(const LevelJsonInfo& info) {
         const LevelJsonInfo::Row& row = (*info.Tiles)[r];
         for (int c = 0; c < static_cast<int>(row.size()); ++c) {
             if (!row[c]) continue;
-            if (row[c]->T > 5)
-                platform::Log::Error("map data error! " + Cell(info, r, c) + ": colour " +
-                                     std::to_string(row[c]->T) + " is past the six colours");
+            if (row[c]->T > 5) {
+                DebugUtils::LogError({std::string("Error"), std::string("map data error!")});
+                platform::Log::Error("MapData: " + Cell(info, r, c) + ": colour " +
+                                     std::to_string(row[c]->T) +
+                                     " is past the six colours; decoded all the same");
+            }
             const CellRecord record = DecodeTile(*row[c], c, r);
             if (record.id == 0) continue;
             if (!BubbleId::HasKind(record.id)) {
-                platform::Log::Error("map data error! " + Cell(info, r, c) + ": bubble id " +
+                platform::Log::Error("MapData: " + Cell(info, r, c) + ": bubble id " +
                                      std::to_string(record.id) + " has no kind; the cell stays empty");
                 continue;
             }

@@ -9,6 +9,7 @@
 
 #include "board/LevelJsonInfo.h"
 #include "data/tables/LevelConfig.h"
+#include "framework/core/IMsgSender.h"
 #include "framework/core/Singleton.h"
 #include "platform/data/AssetBundle.h"
 
@@ -31,24 +32,12 @@ struct StarScores {
     friend bool operator==(const StarScores&, const StarScores&) = default;
 };
 
-// What a level start hands on to the global level state (GlobalData), in the order the start sets it:
-// the shots (RemainBubbleShoot, which announces "RefreshHUD"), the coin reward (after the four free
-// charges are reset and "MSG_GAME_PROP" is sent), the hard-level mark, the level probability (with
-// proBubbleNumUsed back to 0), then the star targets.
-struct LevelStartValues {
-    int RemainBubbleShoot = 0;
-    int CoinReward = 0;
-    bool IsDifficultyLevel = false;
-    int levelProbability = 0;
-    StarScores stars;
-};
-
 // Turns a level number into the data the board is built from: which level file stands for the number
 // (strategy variants, remote level programs, level cycling, gold levels), where it is read from (the
 // editor folder, the level bundle or the built-in resources), and the prepared level: shots, coin
 // reward, cell records, star targets and preset shooter colours. The board uses a new MapData per
 // level; the home map and dialogs read level files through Instance(). Main thread only.
-class MapData : public Singleton<MapData> {
+class MapData : public Singleton<MapData>, public IMsgSender {
   public:
     // Every shipped level file is stored with each UTF-16 unit raised by this amount.
     static constexpr int32_t LevelTextShift = 5;
@@ -62,8 +51,9 @@ class MapData : public Singleton<MapData> {
         int CoinReward = 3;
     };
 
-    // What the loader needs of the rest of the game; the neighbours fill it as they come up. An empty
-    // member answers with the default given.
+    // What the loader needs of the rest of the game, installed at start-up by BoardServices::Install
+    // (the tuning, the remote configuration and the player state); the members of the level play and
+    // the home map stay empty until those exist. An empty member answers with the default given.
     struct Services {
         // The colour-strategy letter of the remote configuration (`generatetype`); "A".
         std::function<std::string()> StrategyLetter;
@@ -100,12 +90,15 @@ class MapData : public Singleton<MapData> {
     std::vector<CellRecord> BubbleData;
     // The preset shooter colours (colour ids 1-6), in file order.
     std::vector<int> BubbleTileInfos;
-    LevelStartValues startValues;
     // Direct replay from the debug options: the level number is used unchanged.
     bool isDirectReply = false;
 
-    // Loads and prepares `level`; `realLevel` is the level actually loaded. False, with a log line naming
-    // the file, when no level file could be read; the caller then goes back to the map.
+    // Loads and prepares `level`; `realLevel` is the level actually loaded. The level's start values go
+    // to GlobalData in this order: the shots (announced as "RefreshHUD") with the bought shots back to
+    // 0; the tuning's coin reward and the four free charges back to 0, announced as "MSG_GAME_PROP"; the
+    // file's coin reward and hard-level mark; the level probability with proBubbleNumUsed back to 0;
+    // after the tiles, the star targets and maxiNum. False, with a log line naming the file, when no
+    // level file could be read (GlobalData is then untouched); the caller goes back to the map.
     bool LoadDataNew(int level, int& realLevel);
 
     // Resolves and parses the level file standing for `level` without preparing anything; with `real`
@@ -134,8 +127,8 @@ class MapData : public Singleton<MapData> {
     // The cell record of the tile at `row`, `column`, by the tile rule; an id of 0 means no bubble. The
     // id may name no kind (a possession on a covered tile, BF 0, ...).
     static CellRecord DecodeTile(const TileJsonInfo& tile, int column, int row);
-    // The records of every tile in file order. A colour above 5 is logged and decoded all the same; a
-    // tile whose id names no kind is logged ("map data error!") and left empty.
+    // The records of every tile in file order. A colour above 5 is logged ("map data error!" under the
+    // tag "Error") and decoded all the same; a tile whose id names no kind is logged and left empty.
     static std::vector<CellRecord> DecodeTiles(const LevelJsonInfo& info);
 
     // Star targets from the star table: the row of `levelId`, else row 1.

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "board/GlobalData.h"
 #include "data/analytics/DotValue.h"
 #include "data/analytics/FirebaseUtils.h"
 #include "data/backend/CommHttpManager.h"
@@ -16,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/loop/Engine.h"
+#include "platform/net/Reachability.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AttributionService.h"
 
@@ -194,7 +194,7 @@ platform::Json DotManager::GetSupport() {
         {"total_logintimes", DataManager::LoginCount()},
         {"latest_logintime_new", DotValue::ToJson(DataManager::LastLoginTime())},
         {"regtime", DotValue::ToJson(DataManager::RegTime())},
-        {"network_status", GlobalData::IsNoNetwork() ? "offline" : "online"},
+        {"network_status", platform::Reachability::IsReachable() ? "online" : "offline"},
         {"current_level", currentLevel},
         {"group", DataManager::GroupStr()},
         {"current_coin", DataManager::GetGold()},

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "board/GlobalData.h"
 #include "data/analytics/AFManager.h"
 #include "data/analytics/DotManager.h"
 #include "data/analytics/DotSend.h"
@@ -224,8 +223,9 @@ void CommHttpManager::ResetUser() {
     Post<ResetUserResponse>(URL_RESETUSER, request,
                             [](bool success, const std::string&, std::optional<ResetUserResponse> payload) {
                                 if (!success || !payload || payload->effect <= 0) return;
-                                platform::Engine::Current().preferences().DeleteAll();
-                                GlobalData::Quit();
+                                platform::Engine& engine = platform::Engine::Current();
+                                engine.preferences().DeleteAll();
+                                engine.Quit();
                                 DeletePersistentData();
                             });
 }

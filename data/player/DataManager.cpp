@@ -8,7 +8,6 @@
 #include <optional>
 #include <utility>
 
-#include "board/GameSetting.h"
 #include "data/backend/Config.h"
 #include "data/tables/LevelConfig.h"
 #include "data/tables/PropsConfig.h"
@@ -33,6 +32,7 @@ constexpr std::string_view kLastLoginTimePrefix = "key_data_last_login_time_";
 // The state of this run; a new run (a new engine in tests) starts from the data model's values.
 struct RunState : Singleton<RunState> {
     PlayerStateServices services;
+    std::function<int()> ticketCast;
     // This run's start-up events, kept for the Firebase replay.
     std::string sessions;
     std::string reg;
@@ -160,9 +160,13 @@ bool GoldRecalculated() {
     return true;
 }
 
-// The gold price of `num` tickets; none (logged) for a negative price in the tuning record.
+// The gold price of `num` tickets; none (logged) without a price or for a negative one.
 std::optional<int64_t> TicketsPrice(int num) {
-    const int ticketCast = GameSetting::Ins().ticketCast;
+    if (!Run().ticketCast) {
+        platform::Log::Error("tuning: no ticket price is installed; tickets cannot be bought");
+        return std::nullopt;
+    }
+    const int ticketCast = Run().ticketCast();
     if (ticketCast < 0) {
         platform::Log::Error("tuning: ticketCast is " + std::to_string(ticketCast) +
                              "; tickets cannot be bought");
@@ -195,6 +199,10 @@ std::string BundleName(const std::shared_ptr<platform::AssetBundle>& bundle) {
 
 void DataManager::SetServices(PlayerStateServices services) {
     Run().services = std::move(services);
+}
+
+void DataManager::SetTicketCast(std::function<int()> ticketCast) {
+    Run().ticketCast = std::move(ticketCast);
 }
 
 int DataManager::GetGold() {

@@ -33,6 +33,9 @@ class DataManager : public PlayerStateKeys {
 
     // Installs the analytics, attribution and version services for the rest of the run.
     static void SetServices(PlayerStateServices services);
+    // The gold price of one ticket (GameSetting::ticketCast), handed over by the board at start-up;
+    // without it tickets cannot be bought.
+    static void SetTicketCast(std::function<int()> ticketCast);
 
     // Currencies. A Set stores the value, reports it and then, when asked, sends its message with the
     // value ("MSG_CHANGE_GOLD", "MSG_CHANGE_DIAMOND", "MSG_REFRESH_USER_TICKETS"), so receivers that

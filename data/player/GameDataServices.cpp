@@ -1,10 +1,11 @@
 #include "data/player/GameDataServices.h"
 
-#include "board/BoardSource.h"
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
+#include "data/tables/StrConfig.h"
 #include "framework/core/MyUtilities.h"
+#include "framework/text/LanguageManager.h"
 #include "platform/sdk/AnalyticsService.h"
 
 void GameDataServices::Install() {
@@ -31,9 +32,10 @@ void GameDataServices::Install() {
     services.GetVersionCode = [] { return CommHttpManager::GetVersionCode(); };
     DataManager::SetServices(std::move(services));
 
-    BoardSource board = BoardSource::Current();
-    board.GetUserInfo = []() -> const UserNetInfo& { return CommHttpManager::GetUserInfo(); };
-    BoardSource::Set(std::move(board));
+    LanguageManager::SetTextTable([](int key, std::string_view column) -> const std::string* {
+        const StrConfig* row = StrConfig::Get(key);
+        return row ? row->GetColumn(column) : nullptr;
+    });
 
     MyUtilities::CountrySources countries = MyUtilities::countrySources();
     countries.LoginCountry = [] { return CommHttpManager::CountryCode().value_or(""); };

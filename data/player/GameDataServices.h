@@ -1,8 +1,8 @@
 #pragma once
 
-// What the player-state store, the board and the framework read of the backend layer and the
-// analytics: the player state's analytics, attribution and version services, the board's saved user
-// record and the login country. The app's
+// What the game data hands to the layers below it and to its own player-state store: the player
+// state's analytics, attribution and version services, the localization's text table and the login
+// country. The game's
 // start-up installs them before the start-up bookkeeping.
 class GameDataServices {
   public:

@@ -1,11 +1,11 @@
 #include "framework/core/DebugUtils.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/core/ColorUtil.h"
 #include "framework/core/IEnumerableUtil.h"
 #include "platform/core/Log.h"
-#include "shell/SROptions.h"
 
 namespace {
 
@@ -16,10 +16,19 @@ void WriteColored(platform::Color color, const std::vector<std::any>& items) {
                         IEnumerableUtil::ListToString(&items) + "</color>");
 }
 
+std::function<bool()>& LogSwitch() {
+    static std::function<bool()> isOn;
+    return isOn;
+}
+
 }  // namespace
 
+void DebugUtils::SetLogSwitch(std::function<bool()> isOn) {
+    LogSwitch() = std::move(isOn);
+}
+
 bool DebugUtils::isOpenLog() {
-    return SROptions::IsOpenLog();
+    return LogSwitch() && LogSwitch()();
 }
 
 void DebugUtils::Log(std::string_view tag, std::any msg, std::string_view color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,9 @@
 // inside "<color=#RRGGBBAA>" ... "</color>".
 class DebugUtils {
   public:
+    // The debug options own the switch and hand it over at start-up; it is asked before every line,
+    // so switching takes effect at once. Without one (or with an empty one) the log stays off.
+    static void SetLogSwitch(std::function<bool()> isOn);
     static bool isOpenLog();
 
     // The colour is an HTML colour text (a bad one is logged and gives white).

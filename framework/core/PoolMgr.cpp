@@ -1,8 +1,18 @@
 #include "framework/core/PoolMgr.h"
 
-#include "board/EffectList.h"
+#include <utility>
+
 #include "framework/core/IDisposable.h"
 #include "platform/scene/Instantiate.h"
+
+namespace {
+
+PoolMgr::EffectSource& StoredEffectSource() {
+    static PoolMgr::EffectSource source;
+    return source;
+}
+
+}  // namespace
 
 platform::SceneObject* PoolMgr::GetObj(std::string_view objName) {
     const auto pool = objPool.find(objName);
@@ -54,10 +64,15 @@ void PoolMgr::FreeObj(std::string_view objName, platform::SceneObject* obj) {
     if (pool->second.Free({obj}) == MemoryPool<Pooled>::FreeResult::Full) platform::Destroy(obj);
 }
 
+void PoolMgr::SetEffectSource(EffectSource source) {
+    StoredEffectSource() = std::move(source);
+}
+
 void PoolMgr::Preloading() {
+    const EffectSource& source = StoredEffectSource();
+    if (!source) return;
     for (const std::string_view effect : {"FireKill", "RainbowKill", "Drop"}) {
-        const EffectM* entry = EffectList::GetPs(effect);
-        const auto prefab = entry ? entry->ps.Get() : nullptr;
+        const auto prefab = source(effect);
         if (!prefab) continue;
         for (int i = 0; i < kPreloadCount; ++i) {
             platform::SceneObject* copy = platform::Instantiate(*prefab);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,8 +37,13 @@ class PoolMgr : public Singleton<PoolMgr> {
     void FreeObj(platform::SceneObject* obj);
     void FreeObj(std::string_view objName, platform::SceneObject* obj);
 
+    // The template of a named effect, null when there is none. The board's effect list hands it over
+    // at start-up; until then nothing is preloaded.
+    using EffectSource = std::function<std::shared_ptr<const platform::SceneObject>(std::string_view name)>;
+    static void SetEffectSource(EffectSource source);
+
     // Fills the pools of the three most frequent effects ("FireKill", "RainbowKill", "Drop") with
-    // copies of their templates from the effect list; an effect without a template is skipped.
+    // copies of their templates from the effect source; an effect without a template is skipped.
     void Preloading();
 
   private:

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <memory>
+#include <utility>
 
-#include "data/tables/StrConfig.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/device/AndroidManager.h"
 #include "platform/data/PreferenceStore.h"
@@ -12,6 +12,14 @@
 #include "platform/scene/SceneObject.h"
 
 namespace {
+
+// The column read where the language's own is empty.
+constexpr std::string_view kFallbackColumn = "ENGLISH";
+
+LanguageManager::TextTable& StoredTextTable() {
+    static LanguageManager::TextTable table;
+    return table;
+}
 
 // The editor data of the scene's manager.
 struct Countrys {
@@ -164,14 +172,18 @@ std::string LanguageManager::GetLocalLanguage() {
     return AndroidManager::GetLocalLanguage();
 }
 
+void LanguageManager::SetTextTable(TextTable table) {
+    StoredTextTable() = std::move(table);
+}
+
 std::string LanguageManager::GetLangByKey(int key, const CountryAndCode* language) {
-    const StrConfig* row = StrConfig::Get(key);
-    if (!row) return {};
+    const TextTable& table = StoredTextTable();
+    if (!table) return {};
     if (!language) language = Instance().CurrentCountry();
     if (!language || language->StrKey.empty()) return {};
-    const std::string* text = row->GetColumn(language->StrKey);
-    if (!text || text->empty()) text = &row->ENGLISH;
-    return TrimStart(*text);
+    const std::string* text = table(key, language->StrKey);
+    if (!text || text->empty()) text = table(key, kFallbackColumn);
+    return text ? TrimStart(*text) : std::string();
 }
 
 std::string LanguageManager::GetStr(int key, const std::vector<std::any>& params) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ class LanguageManager : public platform::Component {
 
     // The scene's language manager: the first one that woke, else a new one on its own object.
     static LanguageManager& Instance();
+
+    // The text table (StrConfig), handed over by the game data at start-up: the text of row `key`
+    // in a language column, null when the row or the column is missing. Without one every text is "".
+    using TextTable = std::function<const std::string*(int key, std::string_view column)>;
+    static void SetTextTable(TextTable table);
 
     // The start-up language: the stored choice, else the device's language; the language then current
     // is stored either way.

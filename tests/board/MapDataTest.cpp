@@ -2,16 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "board/GlobalData.h"
 #include "data/FixtureResources.h"
 #include "data/tables/AesSimple.h"
 #include "data/tables/ConstConfigInfoConfig.h"
 #include "data/tables/FractionConfig.h"
 #include "data/tables/LevelinformationConfig.h"
+#include "framework/core/IMsgReceiver.h"
+#include "framework/core/MsgDispatcher.h"
+#include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
+#include "tests/framework/LogSwitch.h"
 
 namespace {
 
@@ -84,6 +91,8 @@ TEST(MapDataDecode, TilesBecomeBubbleIdsAndSecondCovers) {
 }
 
 TEST(MapDataDecode, RecordsSkipNullsAndLeaveKindlessCellsEmpty) {
+    platform::Engine engine;
+    SetTestLogSwitch(true);
     platform::LogCapture log;
     LevelJsonInfo info;
     info.L = 9;
@@ -93,9 +102,12 @@ TEST(MapDataDecode, RecordsSkipNullsAndLeaveKindlessCellsEmpty) {
     };
     const std::vector<CellRecord> records = MapData::DecodeTiles(info);
     EXPECT_EQ(records, (std::vector<CellRecord>{{1, 0, 2, 0}, {0, -1, 7, 0}, {2, -1, 301, 4}}));
-    // Two ids without a kind and one colour past the six.
-    EXPECT_EQ(CountLines(log, "map data error!"), 3);
+    // One colour past the six, in the debug log under "Error" and always with its place; two ids
+    // without a kind.
+    EXPECT_EQ(CountLines(log, "Error(string)>>>>map data error!(string)"), 1);
+    EXPECT_TRUE(log.Contains("level 9 row 1 column 0: colour 6 is past the six colours"));
     EXPECT_TRUE(log.Contains("level 9 row 0 column 2: bubble id 10913 has no kind"));
+    EXPECT_TRUE(log.Contains("level 9 row 0 column 3: bubble id 30 has no kind"));
 }
 
 TEST(MapDataCycle, LevelsAboveCycleLevelRepeatTheRangeAfterCycleStart) {
@@ -112,6 +124,40 @@ TEST(MapDataCycle, LevelsAboveCycleLevelRepeatTheRangeAfterCycleStart) {
         EXPECT_EQ(MapData::CycledLevel(c.level, c.cycleLevel, c.cycleStart, c.rows), c.expected)
             << c.cycleLevel << "/" << c.cycleStart << " rows " << c.rows << " level " << c.level;
 }
+
+// Values a previous level left behind, which a level start must replace.
+void StaleLevelState() {
+    GlobalData::Instance().SetRemainBubbleShoot(5);
+    GlobalData::Instance().AddBubbleLevel = 4;
+    GlobalData::CoinReward = 999;
+    GlobalData::fireCount = GlobalData::clockCount = GlobalData::bombCount = GlobalData::frozenCount = 1;
+    GlobalData::IsDifficultyLevel = false;
+    GlobalData::levelProbability = -5;
+    GlobalData::proBubbleNumUsed = 7;
+    GlobalData::StarTargets = {1, 2, 3};
+    GlobalData::maxiNum = 9;
+}
+
+// Notes the level start's messages with the level state each one finds.
+struct StartRecorder : IMsgReceiver {
+    std::vector<std::string> heard;
+
+    StartRecorder() {
+        MsgDispatcher::RegisterMsg(this, MsgName::REFRESHUD, [this](const auto& params) {
+            heard.push_back("RefreshHUD " + std::to_string(std::any_cast<int>(params.at(0))));
+        });
+        MsgDispatcher::RegisterMsg(this, MsgName::MSG_GAME_PROP, [this](const auto& params) {
+            heard.push_back(
+                "MSG_GAME_PROP bought " + std::to_string(GlobalData::Instance().AddBubbleLevel) + ", coins " +
+                std::to_string(GlobalData::CoinReward) + ", charges " +
+                std::to_string(GlobalData::fireCount) + " " + std::to_string(GlobalData::clockCount) + " " +
+                std::to_string(GlobalData::bombCount) + " " + std::to_string(GlobalData::frozenCount) +
+                ", hard " + std::to_string(GlobalData::IsDifficultyLevel) + ", used " +
+                std::to_string(GlobalData::proBubbleNumUsed) + ", stars " +
+                std::to_string(GlobalData::maxiNum) + (params.empty() ? "" : " (with arguments)"));
+        });
+    }
+};
 
 // A fake file store: the level bundle is a folder of the test's own, and the tables are its fixtures.
 class MapDataTest : public ::testing::Test {
@@ -174,7 +220,7 @@ class MapDataTest : public ::testing::Test {
     platform::LogCapture log_;
 };
 
-TEST_F(MapDataTest, LoadingPreparesShotsCoinsColoursAndRecords) {
+TEST_F(MapDataTest, LoadingWritesTheStartValuesInOrderWithTheirMessages) {
     StoreText("12", R"({"L": 12, "R": 1, "NB": 0, "IsD": true, "Pro": 3, "FixedTiles": [0, 2, 5],
                        "Tiles": [[{"T": 2, "C": 0, "C2": 0, "PT": 0, "B": -1, "BF": -1}, null,
                                   {"T": -1, "C": 0, "C2": 0, "PT": 0, "B": 6, "BF": -1}]]})");
@@ -182,20 +228,46 @@ TEST_F(MapDataTest, LoadingPreparesShotsCoinsColoursAndRecords) {
         return letter == "A" ? pro * 10 : -1;
     };
     Apply();
+    StaleLevelState();
+    const StartRecorder recorder;
 
     MapData map;
     int real = 0;
     ASSERT_TRUE(map.LoadDataNew(12, real));
+    // The shots come first; the charges are reset with the tuning's reward in place and before the
+    // file's reward, hard-level mark and probability.
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{
+                                  "RefreshHUD 50",
+                                  "MSG_GAME_PROP bought 0, coins 3, charges 0 0 0 0, hard 0, used 7, stars 9",
+                              }));
     EXPECT_EQ(real, 12);
     EXPECT_EQ(map.currentInfo.NB, 0);
-    EXPECT_EQ(map.startValues.RemainBubbleShoot, 50);
-    EXPECT_EQ(map.startValues.CoinReward, 30);  // CR left out reads 3
-    EXPECT_TRUE(map.startValues.IsDifficultyLevel);
-    EXPECT_EQ(map.startValues.levelProbability, 30);
+    EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), 50);
+    EXPECT_EQ(GlobalData::CoinReward, 30);  // CR left out reads 3
+    EXPECT_TRUE(GlobalData::IsDifficultyLevel);
+    EXPECT_EQ(GlobalData::levelProbability, 30);
+    EXPECT_EQ(GlobalData::proBubbleNumUsed, 0);
+    // 40 x 2 bubbles + 1000 = 1080; then 0.3, 0.55 and 0.8 of it.
+    EXPECT_EQ(GlobalData::StarTargets, (std::array<int, 3>{324, 594, 864}));
+    EXPECT_EQ(GlobalData::maxiNum, 1080);
     EXPECT_EQ(map.MapSizeY, 1);
     EXPECT_EQ(map.BubbleData, (std::vector<CellRecord>{{0, 0, 3, 0}, {2, 0, 17, 0}}));
     EXPECT_EQ(map.BubbleTileInfos, (std::vector<int>{1, 3, 6}));
     EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front();
+}
+
+TEST_F(MapDataTest, ALevelThatCannotBeLoadedLeavesTheLevelStateAlone) {
+    StoreText("3", "{not json");
+    StaleLevelState();
+    const StartRecorder recorder;
+    MapData map;
+    int real = 0;
+    ASSERT_FALSE(map.LoadDataNew(3, real));
+    EXPECT_TRUE(recorder.heard.empty());
+    EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), 5);
+    EXPECT_EQ(GlobalData::CoinReward, 999);
+    EXPECT_EQ(GlobalData::fireCount, 1);
+    EXPECT_EQ(GlobalData::maxiNum, 9);
 }
 
 TEST_F(MapDataTest, CoinRewardIsTenTimesCrOrTheTuningValue) {
@@ -212,7 +284,7 @@ TEST_F(MapDataTest, CoinRewardIsTenTimesCrOrTheTuningValue) {
         MapData map;
         int real = 0;
         ASSERT_TRUE(map.LoadDataNew(c.level, real)) << c.level;
-        EXPECT_EQ(map.startValues.CoinReward, c.reward) << c.cr;
+        EXPECT_EQ(GlobalData::CoinReward, c.reward) << c.cr;
     }
 }
 
@@ -223,9 +295,9 @@ TEST_F(MapDataTest, FieldsScaledPastTheIntRangeSaturateAndAreLogged) {
     MapData map;
     int real = 0;
     ASSERT_TRUE(map.LoadDataNew(8, real));
-    EXPECT_EQ(map.startValues.CoinReward, 2147483647);
+    EXPECT_EQ(GlobalData::CoinReward, 2147483647);
     EXPECT_EQ(map.BubbleTileInfos, (std::vector<int>{2147483647, 1}));
-    EXPECT_EQ(map.startValues.RemainBubbleShoot, 25) << "the rest of the level loads as it is";
+    EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), 25) << "the rest of the level loads as it is";
     EXPECT_EQ(map.BubbleData, (std::vector<CellRecord>{{1, 0, 2, 0}}));
     EXPECT_TRUE(
         log_.Contains("map data error! level 8: coin reward 21474836470 is past the int range; "
@@ -254,7 +326,7 @@ TEST_F(MapDataTest, TheDifficultyHooksRunInOrderAndOnlyWhereTheyApply) {
     int real = 0;
     ASSERT_TRUE(map.LoadDataNew(5, real));
     EXPECT_EQ(calls, (std::vector<std::string>{"steps 5 5 20", "tiles, shots 25"}));
-    EXPECT_EQ(map.startValues.RemainBubbleShoot, 25);
+    EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), 25);
     EXPECT_EQ(map.BubbleData.back().id, 1);  // decoded after the rewrite
 
     calls.clear();
@@ -262,7 +334,7 @@ TEST_F(MapDataTest, TheDifficultyHooksRunInOrderAndOnlyWhereTheyApply) {
     Apply();
     ASSERT_TRUE(map.LoadDataNew(5, real));
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(map.startValues.RemainBubbleShoot, 20);
+    EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), 20);
 
     calls.clear();
     Store("100001", Level(100001, 30));
@@ -425,7 +497,7 @@ TEST_F(MapDataTest, StarTargetsAreComputedFromTheConstantsOrTakenFromTheStarTabl
         MapData map;
         int real = 0;
         EXPECT_TRUE(map.LoadDataNew(level, real)) << level;
-        return map.startValues.stars;
+        return StarScores{GlobalData::StarTargets, GlobalData::maxiNum};
     };
     Store("7", Level(7, 20));
     Store("8", Level(12, 20));
@@ -454,7 +526,7 @@ TEST_F(MapDataTest, AMissingConstantRowFallsBackToTheStarTable) {
     MapData map;
     int real = 0;
     ASSERT_TRUE(map.LoadDataNew(12, real));
-    EXPECT_EQ(map.startValues.stars, (StarScores{{10, 20, 40}, 50}));
+    EXPECT_EQ((StarScores{GlobalData::StarTargets, GlobalData::maxiNum}), (StarScores{{10, 20, 40}, 50}));
     EXPECT_TRUE(log_.Contains("ConstConfigInfoConfig has no row 2"));
 }
 

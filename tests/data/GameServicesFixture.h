@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "ChannelFixture.h"
-#include "board/BoardSource.h"
 #include "data/analytics/AFManager.h"
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpClient.h"
@@ -47,7 +46,6 @@ class GameServicesTest : public ::testing::Test {
         engine_.reset();
         ResetSingletons();
         AFManager::conversionReceiver = nullptr;
-        BoardSource::Set({});
         TimeUtils::SetClock({});
         if (savedZone_) {
             setenv("TZ", savedZone_->c_str(), 1);

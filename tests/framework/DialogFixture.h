@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ProfileMgr.h"
 #include "framework/ui/DialogBase.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/FrameworkComponents.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/framework/FreshEngine.h"
+#include "tests/framework/LogSwitch.h"
 
 // Records its hooks as "<hook>:<object name>" into a list shared with the test.
 class FixtureDialog : public DialogBase {
@@ -80,7 +80,7 @@ struct DialogTestBase {
         platform::SetAssetsRoot(std::filesystem::path(BUBBLES_SOURCE_DIR) / "assets");
         platform::RegisterUiComponents();
         RegisterFrameworkComponents();
-        ProfileMgr::SaveInt("IsOpenLog", 1);
+        SetTestLogSwitch(true);
         auto source = std::make_unique<platform::ScriptedInput>();
         script = source.get();
         input = std::make_unique<platform::Input>(fresh.engine, std::move(source));

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "framework/core/ProfileMgr.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/ui/UiComponents.h"
 #include "tests/framework/FreshEngine.h"
+#include "tests/framework/LogSwitch.h"
 
 // An engine over the framework fixtures, with the debug log switched on and captured.
 struct ViewTestBase {
@@ -19,7 +19,7 @@ struct ViewTestBase {
                                 "tests/framework/fixtures/assets");
         platform::RegisterUiComponents();
         RegisterFrameworkComponents();
-        ProfileMgr::SaveInt("IsOpenLog", 1);
+        SetTestLogSwitch(true);
     }
     ~ViewTestBase() { platform::SetAssetsRoot({}); }
 

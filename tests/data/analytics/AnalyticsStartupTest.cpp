@@ -12,8 +12,8 @@
 #include "platform/data/PreferenceStore.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AttributionService.h"
-#include "shell/SROptions.h"
 #include "tests/data/GameServicesFixture.h"
+#include "tests/framework/LogSwitch.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ TEST_F(AnalyticsStartupTest, ConversionFailuresAndUnreadableDataChangeNothing) {
 }
 
 TEST_F(AnalyticsStartupTest, TheServiceKeysAreNeverLoggedNorWritten) {
-    SROptions::SetIsOpenLog(true);
+    SetTestLogSwitch(true);
     platform::LogCapture log;
     StartUp();
     DotManager::Instance().sendEvent("with_log");

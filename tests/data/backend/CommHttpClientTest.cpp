@@ -25,10 +25,10 @@
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/net/UrlEscape.h"
-#include "shell/SROptions.h"
 #include "support/TestBackend.h"
 #include "tests/data/CallbackRecord.h"
 #include "tests/data/ChannelFixture.h"
+#include "tests/framework/LogSwitch.h"
 
 namespace {
 
@@ -324,7 +324,7 @@ TEST_F(CommHttpClientTest, FailuresAreWarnedWithoutTheDebugLogAndWithoutBodyOrKe
         {Fault::Code, "POST en/user/login failed: status 200, code 7",
          "GET en/user/config failed: status 200, code 7"},
     };
-    SROptions::SetIsOpenLog(false);
+    SetTestLogSwitch(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.post);
         backend.SetFault(c.fault);
@@ -415,7 +415,7 @@ TEST_F(CommHttpClientTest, ARequestWithoutACallbackStillRuns) {
 TEST_F(CommHttpClientTest, BodiesAreLoggedOnlyWithTheDebugLogAndTheKeyNever) {
     for (const bool open : {false, true}) {
         SCOPED_TRACE(open ? "log on" : "log off");
-        SROptions::SetIsOpenLog(open);
+        SetTestLogSwitch(open);
         platform::LogCapture log;
         Outcome<LoginResponse> post;
         client.POST<LoginResponse>("en/user/login", R"({"device_id":"secret-device"})", post.Backend(), true,
@@ -426,7 +426,7 @@ TEST_F(CommHttpClientTest, BodiesAreLoggedOnlyWithTheDebugLogAndTheKeyNever) {
         EXPECT_EQ(log.Contains("POST responseCode===>en/user/login===>200===="), open);
         EXPECT_FALSE(log.Contains(ChannelFixture::kKey));
     }
-    SROptions::SetIsOpenLog(false);
+    SetTestLogSwitch(false);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "board/GameSetting.h"
 #include "data/backend/SysConfigMgr.h"
 #include "data/tables/PropsConfig.h"
 #include "framework/core/MsgDispatcher.h"
@@ -73,7 +72,7 @@ TEST_F(DataManagerTest, CurrencyMessagesArriveOnRequestOnceTheStoreHoldsTheNewVa
 }
 
 TEST_F(DataManagerTest, TheFirstStartGiftAndTicketPurchasesAnnounceTheirChanges) {
-    GameSetting::Ins().ticketCast = 300;
+    DM::SetTicketCast([] { return 300; });
     const CurrencyListener listener;
     DM::saveCreateTime();
     DM::BuyTicketsByGold(2, nullptr, nullptr);
@@ -234,7 +233,8 @@ TEST_F(DataManagerTest, BoosterUsesAreReportedAtTheFifthEighthTenthAndTwelfth) {
 }
 
 TEST_F(DataManagerTest, TicketsAreBoughtWithGoldOnlyForAPositiveAffordableCount) {
-    GameSetting::Ins().ticketCast = 300;
+    int price = 300;
+    DM::SetTicketCast([&price] { return price; });
     DM::SetGold(1000, false);
     int succeeded = 0;
     int failed = 0;
@@ -256,12 +256,18 @@ TEST_F(DataManagerTest, TicketsAreBoughtWithGoldOnlyForAPositiveAffordableCount)
     DM::BuyTicketsByGold(-1, nullptr, nullptr);  // either callback may be empty
 
     DM::SetGold(1000, false);
-    GameSetting::Ins().ticketCast = -10;  // a broken tuning record must not pay the player
+    price = -10;  // a broken tuning record must not pay the player
     platform::LogCapture log;
     buy(1);
     EXPECT_EQ(failed, 5);
     EXPECT_EQ(DM::GetGold(), 1000);
     EXPECT_TRUE(log.Contains("ticketCast"));
+
+    DM::SetTicketCast({});  // no price handed over: nothing can be bought
+    buy(1);
+    EXPECT_EQ(failed, 6);
+    EXPECT_EQ(DM::GetGold(), 1000);
+    EXPECT_TRUE(log.Contains("no ticket price is installed"));
 }
 
 TEST_F(DataManagerTest, LaunchAndLoginCountersOverThreeStarts) {

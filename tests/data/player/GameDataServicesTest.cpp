@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "board/BoardSource.h"
-#include "board/GameSetting.h"
 #include "data/analytics/TgaManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
+#include "data/tables/StrConfig.h"
 #include "framework/core/MyUtilities.h"
+#include "framework/text/LanguageManager.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "tests/data/GameServicesFixture.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using GameDataServicesTest = GameServicesTest;
 
-TEST_F(GameDataServicesTest, ThePlayerStateAndTheBoardReadTheBackendLayerAndTheAnalytics) {
+TEST_F(GameDataServicesTest, ThePlayerStateReadsTheBackendLayerAndTheAnalytics) {
     TgaManager::Init();
     EXPECT_EQ(DataManager::HotfixVersion(), "1.2.7.1") << "the application version text";
     DataManager::SaveGold(-100, "shop", false);
@@ -24,15 +25,23 @@ TEST_F(GameDataServicesTest, ThePlayerStateAndTheBoardReadTheBackendLayerAndTheA
     EXPECT_EQ(tracked[0]["name"], "coin_cost");
     EXPECT_EQ(tracked[0]["properties"]["coin_location"], "shop");
     EXPECT_EQ(platform::AnalyticsService::Current().UserProperties()["user_coin_cost"], -100);
+}
 
-    int bought = 0;
-    DataManager::BuyTicketsByGold(2, [&] { ++bought; }, {});
-    EXPECT_EQ(bought, 1);
-    EXPECT_EQ(DataManager::GetGold(), 900 - 2 * GameSetting::Ins().ticketCast);
+TEST_F(GameDataServicesTest, TheLocalizationReadsTheTextTable) {
+    FixtureResources::WriteFile(platform::ResourcesPath() / "Data" / "StrConfig.json",
+                                R"({"datas": [{"Id": 7, "ENGLISH": "Play", "German": "Spielen"}]})");
+    StrConfig::Init();
+    CountryAndCode german;
+    german.StrKey = "German";
+    LanguageManager::SetTextTable({});
+    EXPECT_EQ(LanguageManager::GetLangByKey(7, &german), "");
+    GameDataServices::Install();
+    EXPECT_EQ(LanguageManager::GetLangByKey(7, &german), "Spielen");
+    EXPECT_EQ(LanguageManager::GetLangByKey(8, &german), "");
+}
 
-    CommHttpManager::GetUserInfo().CurrentLevel = 9;
-    EXPECT_EQ(BoardSource::Current().GetUserInfo().CurrentLevel, 9);
-
+TEST_F(GameDataServicesTest, TheLoginCountryReachesTheUtilities) {
+    GameDataServices::Install();
     CommHttpManager::SetCountryCode("BR");
     EXPECT_EQ(MyUtilities::GetCountryCode(), "BR") << "the login reply's country";
 }

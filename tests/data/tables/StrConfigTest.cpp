@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/text/LanguageManager.h"
+#include "tests/framework/FreshEngine.h"
+
 namespace {
 
 TEST(StrConfig, AColumnIsFoundByItsExactName) {
@@ -23,6 +26,15 @@ TEST(StrConfig, ANameInAnotherCaseOrOfNoTextColumnFindsNothing) {
         SCOPED_TRACE(name);
         EXPECT_EQ(row.GetColumn(name), nullptr);
     }
+}
+
+// Every language of the shipped list reads a text column of its own.
+TEST(StrConfig, EveryShippedLanguageReadsAColumn) {
+    FreshEngine fresh;
+    const StrConfig row;
+    ASSERT_FALSE(LanguageManager::Instance().countrys.empty());
+    for (const CountryAndCode& country : LanguageManager::Instance().countrys)
+        EXPECT_NE(row.GetColumn(country.StrKey), nullptr) << country.ShortName;
 }
 
 }  // namespace

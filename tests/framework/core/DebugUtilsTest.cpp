@@ -11,8 +11,8 @@
 #include "framework/core/ProfileMgr.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "shell/SROptions.h"
 #include "tests/framework/FreshEngine.h"
+#include "tests/framework/LogSwitch.h"
 
 namespace rewards {
 struct Chest {};
@@ -28,28 +28,43 @@ class DebugUtilsTest : public ::testing::Test {
     platform::LogCapture log;
 };
 
-TEST_F(DebugUtilsTest, WritesNothingUntilTheOptionIsSwitchedOn) {
-    DebugUtils::Log("tag", 1);
-    DebugUtils::LogWarn({std::string("w")});
-    DebugUtils::LogError({std::string("e")});
+TEST_F(DebugUtilsTest, WritesOnlyWhileTheHandedOverSwitchIsOn) {
+    const auto logAll = [] {
+        DebugUtils::Log("tag", 1);
+        DebugUtils::LogWarn({std::string("w")});
+        DebugUtils::LogError({std::string("e")});
+    };
+    // No switch handed over: the log stays off.
+    DebugUtils::SetLogSwitch({});
+    logAll();
     EXPECT_FALSE(DebugUtils::isOpenLog());
     EXPECT_TRUE(log.Lines().empty());
 
-    ProfileMgr::SaveInt("IsOpenLog", 1);
-    EXPECT_TRUE(DebugUtils::isOpenLog());
+    // The switch is asked before every line, so a change takes effect at once.
+    bool on = true;
+    DebugUtils::SetLogSwitch([&on] { return on; });
     DebugUtils::Log("tag", 1);
     EXPECT_EQ(log.Lines(),
               std::vector<std::string>{"<color=#FFFFFFFF>tag(string)>>>>1(System.Int32)</color>"});
-
     log.Clear();
-    SROptions::SetIsOpenLog(false);
-    DebugUtils::Log("tag", 1);
+    on = false;
+    logAll();
     EXPECT_TRUE(log.Lines().empty());
-    EXPECT_EQ(ProfileMgr::GetInt("IsOpenLog"), 0);
+    DebugUtils::SetLogSwitch({});
+}
+
+TEST(DebugUtilsEngineTest, AFreshEngineStartsWithTheTestSwitchOff) {
+    {
+        FreshEngine first;
+        SetTestLogSwitch(true);
+        EXPECT_TRUE(DebugUtils::isOpenLog());
+    }
+    FreshEngine second;
+    EXPECT_FALSE(DebugUtils::isOpenLog());
 }
 
 TEST_F(DebugUtilsTest, LineFormats) {
-    SROptions::SetIsOpenLog(true);
+    SetTestLogSwitch(true);
     log.Clear();
     ProfileMgr::SaveBoolean("SoundState", true);
     DebugUtils::Log("tip", std::string(" padded "), "#FFCE0C");
@@ -68,7 +83,7 @@ TEST_F(DebugUtilsTest, LineFormats) {
 }
 
 TEST_F(DebugUtilsTest, AnUnreadableColourIsLoggedAndTheLineIsWhite) {
-    SROptions::SetIsOpenLog(true);
+    SetTestLogSwitch(true);
     log.Clear();
     DebugUtils::Log("tag", std::string("msg"), "#12345");
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"颜色hax错误：(string)>>>>#12345(string)",
@@ -97,7 +112,7 @@ TEST(IEnumerableUtilTest, WritesEachKindOfItem) {
 
 TEST(ColorUtilTest, ParsesHtmlColours) {
     FreshEngine fresh;
-    SROptions::SetIsOpenLog(true);
+    SetTestLogSwitch(true);
     platform::LogCapture log;
     EXPECT_EQ(ColorUtil::GetColorByHax("#FFCE0C"), Color::FromBytes(255, 206, 12));
     EXPECT_EQ(ColorUtil::GetColorByHax("#ffce0c80"), Color::FromBytes(255, 206, 12, 128));

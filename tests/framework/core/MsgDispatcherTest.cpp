@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "shell/SROptions.h"
+#include "tests/framework/LogSwitch.h"
 
 using platform::LogCapture;
 
@@ -49,7 +49,7 @@ class MsgDispatcherTest : public ::testing::Test {
     platform::Engine engine;
     Trace trace;
 
-    MsgDispatcherTest() { SROptions::SetIsOpenLog(true); }  // the bus logs through the debug switch
+    MsgDispatcherTest() { SetTestLogSwitch(true); }  // the bus logs through the debug switch
 
     ViewReceiver* View(const std::string& objectName) {
         auto* view = platform::SceneObject::Create(objectName)->AddComponent<ViewReceiver>();

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/core/IDisposable.h"
 #include "platform/data/AssetPaths.h"
+#include "platform/data/TemplateRef.h"
 #include "tests/framework/FreshEngine.h"
 
 namespace {
@@ -127,12 +130,23 @@ TEST_F(PoolMgrTest, PlacedFormSetsWorldPositionAndScaleAndNamesACopyAfterTheTemp
     EXPECT_EQ(copy->transform().localScale(), (Vec3{1, 1, 1}));
 }
 
-TEST_F(PoolMgrTest, PreloadingFillsThePoolsOfTheListedEffectsUnderTheirTemplateNames) {
-    // Lists "FireKill" twice (the first entry counts), "Drop" without a loadable template and no
-    // "RainbowKill".
+TEST_F(PoolMgrTest, PreloadingFillsThePoolsOfTheHandedOverEffectsUnderTheirTemplateNames) {
+    pool.Preloading();  // no effect source handed over yet: nothing to preload
+    EXPECT_EQ(Holder(), nullptr);
+
+    // "FireKill" has a template, "Drop" one that cannot be loaded and "RainbowKill" none.
     platform::SetAssetsRoot(std::filesystem::path(BUBBLES_SOURCE_DIR) / "tests/framework/fixtures/assets");
+    std::vector<std::string> asked;
+    PoolMgr::SetEffectSource([&asked](std::string_view name) {
+        asked.emplace_back(name);
+        if (name == "RainbowKill") return std::shared_ptr<const SceneObject>();
+        return platform::TemplateRef(name == "FireKill" ? "Effect/FireKillFx" : "Effect/NoSuchTemplate")
+            .Get();
+    });
     pool.Preloading();
+    PoolMgr::SetEffectSource({});
     platform::SetAssetsRoot({});
+    EXPECT_EQ(asked, (std::vector<std::string>{"FireKill", "RainbowKill", "Drop"}));
 
     EXPECT_EQ(Holder()->childCount(), static_cast<size_t>(PoolMgr::kPreloadCount));
     const std::vector<SceneObject*> copies = Drain("EFF_FireKill");
@@ -142,7 +156,6 @@ TEST_F(PoolMgrTest, PreloadingFillsThePoolsOfTheListedEffectsUnderTheirTemplateN
         EXPECT_EQ(copy->name(), "EFF_FireKill");
         EXPECT_NE(copy->Find("Sparks"), nullptr);
     }
-    EXPECT_EQ(pool.GetObj("EFF_SecondFireKill"), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/android/AndroidDevice.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
-#include "shell/SROptions.h"
+#include "tests/framework/LogSwitch.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(AndroidManagerTest, CallsReachTheDeviceStandIn) {
 TEST(FacebookUtilsTest, FallsBackToTheWebPageWhenTheAppLinkCannotOpen) {
     platform::Engine engine;
     platform::AndroidDevice device(QuietDevice());
-    SROptions::SetIsOpenLog(true);
+    SetTestLogSwitch(true);
     platform::LogCapture log;
     FacebookUtils::SetGroup({"fb://group/42", "https://example.org/groups/42"});
     FacebookUtils::JoinFacebook();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "data/tables/StrConfig.h"
 #include "framework/core/ProfileMgr.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/data/PreferenceStore.h"
@@ -143,20 +142,18 @@ struct Fonts {
     PLATFORM_JSON_FIELDS(fonts)
 };
 
-// The shipped list: sixteen languages with distinct codes, "en" among them, each reading a text
-// column and drawn with a font of the platform's chain.
-TEST(LanguageListTest, EveryShippedLanguageHasAColumnAndAFont) {
+// The shipped list: sixteen languages with distinct codes, "en" among them, each drawn with a font of
+// the platform's chain (the game data's tests check their text columns).
+TEST(LanguageListTest, EveryShippedLanguageHasAFont) {
     FreshEngine fresh;
     const auto fonts = platform::Resources().LoadRecord<Fonts>("Fonts/Fonts");
     ASSERT_NE(fonts, nullptr);
     const std::vector<CountryAndCode>& countrys = LanguageManager::Instance().countrys;
     ASSERT_EQ(countrys.size(), 16u);
     std::set<std::string> codes;
-    const StrConfig row;
     for (const CountryAndCode& country : countrys) {
         EXPECT_TRUE(codes.insert(country.ShortName).second) << country.ShortName;
         EXPECT_FALSE(country.Country.empty()) << country.ShortName;
-        EXPECT_NE(row.GetColumn(country.StrKey), nullptr) << country.ShortName;
         EXPECT_TRUE(fonts->fonts.contains(country.Font)) << country.ShortName;
     }
     EXPECT_TRUE(codes.contains("en"));

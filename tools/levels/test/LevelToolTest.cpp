@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GlobalData.h"
 #include "board/LevelValidator.h"
 #include "board/MapData.h"
 #include "data/tables/ConstConfigInfoConfig.h"
@@ -92,9 +93,9 @@ TEST_F(LevelToolTest, ASourceComesBackFromTheLoaderAsCellRecords) {
     EXPECT_EQ(map.currentInfo.R, 4);
     EXPECT_EQ(map.currentInfo.C, 11);
     EXPECT_EQ(map.currentInfo.Fs, 3);
-    EXPECT_EQ(map.startValues.RemainBubbleShoot, 12);
-    EXPECT_EQ(map.startValues.CoinReward, 40);
-    EXPECT_TRUE(map.startValues.IsDifficultyLevel);
+    EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), 12);
+    EXPECT_EQ(GlobalData::CoinReward, 40);
+    EXPECT_TRUE(GlobalData::IsDifficultyLevel);
     EXPECT_EQ(map.currentInfo.Pro, 3);
     EXPECT_EQ(map.BubbleTileInfos, (std::vector<int>{3, 1, 6}));
     const std::vector<CellRecord> expected = {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/GlobalData.h"
 #include "board/LevelValidator.h"
 #include "board/MapData.h"
 #include "data/backend/SysConfigMgr.h"
@@ -125,7 +126,7 @@ TEST_F(ShippedLevels, EveryLevelLoadsAndKeepsTheLevelRules) {
         for (const auto& row : *map->currentInfo.Tiles)
             tiles += std::count_if(row.begin(), row.end(), [](auto& t) { return t.has_value(); });
         EXPECT_EQ(map->BubbleData.size(), tiles) << name << ": a cell was left empty";
-        EXPECT_GT(map->startValues.stars.maxiNum, 0) << name;
+        EXPECT_GT(GlobalData::maxiNum, 0) << name;
     }
     EXPECT_FALSE(log.Contains("map data error")) << log.Lines().front();
     EXPECT_FALSE(log.Contains("MapData:")) << log.Lines().front();

@@ -1,0 +1,12 @@
+#include "shell/GameStartup.h"
+
+#include "board/BoardServices.h"
+#include "data/player/GameDataServices.h"
+#include "framework/core/DebugUtils.h"
+#include "shell/SROptions.h"
+
+void GameStartup::InstallServices() {
+    DebugUtils::SetLogSwitch([] { return SROptions::IsOpenLog(); });
+    GameDataServices::Install();
+    BoardServices::Install();
+}

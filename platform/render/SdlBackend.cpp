@@ -46,9 +46,10 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const std::string& title, Vec
     SDL_Rect usable{0, 0, static_cast<int>(screenSize.x), static_cast<int>(screenSize.y)};
     SDL_GetDisplayUsableBounds(0, &usable);
     const float fit = std::min({1.0f, 0.9f * usable.h / screenSize.y, 0.9f * usable.w / screenSize.x});
-    backend->window_ = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(screenSize.x * fit),
-        static_cast<int>(screenSize.y * fit), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    backend->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(screenSize.x * fit), static_cast<int>(screenSize.y * fit),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!backend->window_) {
         Log::Error(std::string("window: cannot be opened: ") + SDL_GetError());
         return nullptr;
@@ -321,7 +322,12 @@ void SdlBackend::Triangles(const DrawList& frame, const DrawItem& item, const Ca
 
 void SdlBackend::Present(const DrawList& frame) {
     Draw(frame);
-    if (window_ && !damage_.empty()) {
+    if (window_ && !windowShown_) {
+        // Hidden until its first frame is drawn, the window never shows an empty screen.
+        SDL_ShowWindow(window_);
+        windowShown_ = true;
+        SDL_UpdateWindowSurface(window_);
+    } else if (window_ && !damage_.empty()) {
         std::vector<SDL_Rect> rects;
         for (const PixelRect& r : damage_) rects.push_back(ToSdl(r));
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));

@@ -68,9 +68,10 @@ class SdlBackend final : public RenderBackend {
     std::unique_ptr<SdlTextureCache> textures_;
     float scale_ = 1;
     Vec2 offset_;
-    bool redraw_ = false;           // a frame is wanted though the scene may be unchanged
-    bool whole_ = true;             // the output holds nothing to keep
-    bool resized_ = false;          // the window's pixels were replaced
+    bool redraw_ = false;   // a frame is wanted though the scene may be unchanged
+    bool whole_ = true;     // the output holds nothing to keep
+    bool resized_ = false;  // the window's pixels were replaced
+    bool windowShown_ = false;
     std::vector<Footprint> shown_;  // what the output holds, in draw order
     Color shownClear_;
     std::vector<PixelRect> damage_;

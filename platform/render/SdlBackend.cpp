@@ -240,8 +240,7 @@ void SdlBackend::DrawRegion(const DrawList& frame, PixelRect region, const std::
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
         if (item.texture.kind != TextureKind::None && !textures[i]) continue;
-        const PixelRect clip = Intersect(footprints[i].bounds, region);
-        if (clip.empty()) continue;
+        if (Intersect(footprints[i].bounds, region).empty()) continue;
         const SDL_Rect sdlClip = ToSdl(Intersect(ClipOf(item), region));
         SDL_RenderSetClipRect(renderer_, &sdlClip);
         if (!Blit(frame, item, textures[i])) Triangles(frame, item, textures[i]);

@@ -124,8 +124,8 @@ CachedTexture SdlTextureCache::MakeSprite(const TextureKey& key) {
     SDL_Surface* shape = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
                                                             32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     // One clear column and row more on the right and bottom: the software renderer maps a triangle
-    // onto one texel less than it spans, which would cut the sprite's edge. The format is the one
-    // the frame is drawn in, so copies need no conversion.
+    // onto one texel less than it spans, which would cut the sprite's edge. ARGB is the channel order
+    // frames are drawn in, so copies need no conversion.
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, pixels.width + 1, pixels.height + 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (shape && surface) {

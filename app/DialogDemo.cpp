@@ -6,7 +6,8 @@
 #include "platform/scene/SceneObject.h"
 
 void DialogDemo::OnInit(std::vector<std::any> args) {
-    showStyle(DialogShowStyle::CenterToBigAlpha);
+    const auto* style = args.empty() ? nullptr : std::any_cast<DialogShowStyle>(&args.front());
+    showStyle(style ? *style : DialogShowStyle::CenterToBigAlpha);
     DialogBase::OnInit(std::move(args));
 }
 
@@ -29,7 +30,8 @@ void DemoBackKey::Open() {
     });
     platform::SceneObject::Create("_DemoBackKey")->AddComponent<DemoBackKey>();
     PanelMgr::Instance().SwitchingPanel("PanelDemo", {});
-    DialogMgr::Instance().ShowDialog("DialogDemo", {});
+    // Open at once: the first screen is complete from its first frame.
+    DialogMgr::Instance().ShowDialog("DialogDemo", {DialogShowStyle::Normal});
 }
 
 void DemoBackKey::Update() {

@@ -5,7 +5,8 @@
 #include "platform/scene/Component.h"
 
 // The dialog machinery shown over the demo view: a panel whose button opens a dialog with its mask
-// and show animation; the back key (Escape) or its button closes the dialog.
+// and show animation; the back key (Escape) or its button closes the dialog. A show style given as
+// the first argument replaces the animation.
 class DialogDemo : public DialogBase {
   public:
     void OnInit(std::vector<std::any> args) override;

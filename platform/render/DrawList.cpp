@@ -65,25 +65,29 @@ void DrawList::Sort() {
     });
 }
 
+uint64_t DrawList::ItemHash(const DrawItem& item) const {
+    Fnv fnv;
+    fnv.Value(item.clipped);
+    if (item.clipped) fnv.Value(item.clip);
+    const TextureKey& t = item.texture;
+    fnv.Value(t.kind);
+    fnv.Value(t.sprite.get());
+    fnv.Value(t.width);
+    fnv.Value(t.height);
+    fnv.Value(t.unit);
+    fnv.Value(t.face);
+    fnv.Value(t.pixelSize);
+    fnv.Text(t.script);
+    fnv.Text(t.text);
+    fnv.Bytes(vertices_.data() + item.firstVertex, item.vertexCount * sizeof(Vertex));
+    fnv.Bytes(indices_.data() + item.firstIndex, item.indexCount * sizeof(uint32_t));
+    return fnv.hash();
+}
+
 uint64_t DrawList::Hash() const {
     Fnv fnv;
     fnv.Value(clearColor_);
-    for (const DrawItem& item : items_) {
-        fnv.Value(item.clipped);
-        if (item.clipped) fnv.Value(item.clip);
-        const TextureKey& t = item.texture;
-        fnv.Value(t.kind);
-        fnv.Value(t.sprite.get());
-        fnv.Value(t.width);
-        fnv.Value(t.height);
-        fnv.Value(t.unit);
-        fnv.Value(t.face);
-        fnv.Value(t.pixelSize);
-        fnv.Text(t.script);
-        fnv.Text(t.text);
-        fnv.Bytes(vertices_.data() + item.firstVertex, item.vertexCount * sizeof(Vertex));
-        fnv.Bytes(indices_.data() + item.firstIndex, item.indexCount * sizeof(uint32_t));
-    }
+    for (const DrawItem& item : items_) fnv.Value(ItemHash(item));
     return fnv.hash();
 }
 

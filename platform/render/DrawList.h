@@ -67,6 +67,8 @@ class DrawList {
     void Sort();
     // Changes whenever anything that would be drawn changes.
     uint64_t Hash() const;
+    // Changes whenever anything `item` of this list draws changes: equal for items that draw the same.
+    uint64_t ItemHash(const DrawItem& item) const;
 
     const std::vector<DrawItem>& items() const { return items_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }

@@ -2,11 +2,13 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/render/TextLayout.h"
 
 namespace platform {
 namespace {
@@ -15,7 +17,8 @@ struct FaceRecord {
     std::string name;
     std::string file;
     int index = 0;
-    PLATFORM_JSON_FIELDS(name, file, index)
+    std::vector<std::string> scripts;
+    PLATFORM_JSON_FIELDS(name, file, index, scripts)
 };
 
 struct FontsRecord {
@@ -60,7 +63,7 @@ FontLibrary::FontLibrary(const std::filesystem::path& description) {
     if (!ReadDescription(description, record)) return;
     std::map<std::string, int> byName;
     for (const FaceRecord& face : record.faces) {
-        FaceFile file{face.name, FindFile(record.folders, face.file), face.index};
+        FaceFile file{face.name, FindFile(record.folders, face.file), face.index, face.scripts};
         if (file.path.empty()) {
             Log::Warning("fonts: face '" + face.name + "' (" + face.file + ") is not installed");
             file.failed = true;
@@ -114,6 +117,12 @@ TTF_Font* FontLibrary::Open(int face, int pixelSize, std::string_view script) {
     return font;
 }
 
+bool FontLibrary::IsOpen(std::string_view faceName) const {
+    for (const auto& [key, font] : open_)
+        if (faces_[key.first].name == faceName) return true;
+    return false;
+}
+
 int FontLibrary::FaceFor(std::string_view fontName, char32_t codePoint) {
     const std::vector<int>& chain = Chain(fontName);
     if (chain.empty()) return -1;
@@ -122,7 +131,12 @@ int FontLibrary::FaceFor(std::string_view fontName, char32_t codePoint) {
         (static_cast<uint64_t>(chainIt == chainIds_.end() ? 0xFFFF : chainIt->second) << 32) | codePoint;
     if (const auto it = faceOf_.find(key); it != faceOf_.end()) return it->second;
     int chosen = chain.front();
+    const std::string_view script = ScriptOf(codePoint);
     for (int face : chain) {
+        const std::vector<std::string>& serves = faces_[face].scripts;
+        if (face != chain.front() && !serves.empty() &&
+            std::find(serves.begin(), serves.end(), script) == serves.end())
+            continue;
         TTF_Font* font = Open(face, 16);
         if (font && TTF_GlyphIsProvided32(font, codePoint)) {
             chosen = face;

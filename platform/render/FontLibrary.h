@@ -17,10 +17,12 @@ namespace platform {
 // The fonts of every language, read from a description file:
 //   {"folders": ["/usr/share/fonts/truetype/noto", ...],
 //    "faces": [{"name": "Latin", "file": "NotoSans-Regular.ttf"}, {"name": "CJK-SC",
-//              "file": "NotoSansCJK-Regular.ttc", "index": 2}, ...],
+//              "file": "NotoSansCJK-Regular.ttc", "index": 2, "scripts": ["Hani", "Kana"]}, ...],
 //    "fonts": {"Default": ["Latin", "Arabic", ...], "Arabic": ["Arabic", "Latin"], ...}}
-// A font is a chain of faces; a face file is opened the first time a character needs it, so a run
-// in one language never loads the others. Unknown font names use "Default".
+// A font is a chain of faces; a character takes the first face of the chain that has it. A face
+// with "scripts" serves only those scripts when it is not the first of its chain, so looking for a
+// symbol or a letter of one language never opens the faces of the others. A face file is opened the
+// first time a character needs it. Unknown font names use "Default".
 class FontLibrary final : public GlyphMetrics {
   public:
     // A library with no faces measures like the fixed model; a bad file is logged.
@@ -40,12 +42,15 @@ class FontLibrary final : public GlyphMetrics {
     // The face opened at a pixel size and set up for `script` (left to right: text arrives in
     // visual order); null when its file cannot be opened.
     _TTF_Font* Open(int face, int pixelSize, std::string_view script = "Latn");
+    // Whether the face of that name has been opened at any size.
+    bool IsOpen(std::string_view faceName) const;
 
   private:
     struct FaceFile {
         std::string name;
         std::filesystem::path path;
         int index = 0;
+        std::vector<std::string> scripts;  // empty: any
         bool failed = false;
     };
     const std::vector<int>& Chain(std::string_view font) const;

@@ -16,39 +16,50 @@ SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+SDL_Rect ToSdl(PixelRect r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+// Screen points closer than this in output pixels count as one line: a quad this near upright is
+// drawn as a copy.
+constexpr float kUpright = 0.01f;
+
 }  // namespace
 
 SdlBackend::SdlBackend(Vec2 screenSize) : screen_(screenSize), fonts_(FontLibrary::DefaultDescription()) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const std::string& title, Vec2 screenSize) {
+    // The window's own pixels: without this SDL opens a GL context only to decide against it, and
+    // a GPU-less X server then loads a whole software GL driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("window: SDL video does not start: ") + SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend(screenSize));
     backend->videoStarted_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Rect usable{0, 0, static_cast<int>(screenSize.x), static_cast<int>(screenSize.y)};
     SDL_GetDisplayUsableBounds(0, &usable);
     const float fit = std::min({1.0f, 0.9f * usable.h / screenSize.y, 0.9f * usable.w / screenSize.x});
-    backend->window_ = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(screenSize.x * fit),
-        static_cast<int>(screenSize.y * fit), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    backend->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(screenSize.x * fit), static_cast<int>(screenSize.y * fit),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!backend->window_) {
         Log::Error(std::string("window: cannot be opened: ") + SDL_GetError());
         return nullptr;
     }
-    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!backend->renderer_)
-        backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!backend->renderer_) {
-        Log::Error(std::string("window: no renderer: ") + SDL_GetError());
+    SDL_Surface* pixels = SDL_GetWindowSurface(backend->window_);
+    if (!pixels) {
+        Log::Error(std::string("window: no pixels to draw into: ") + SDL_GetError());
         return nullptr;
     }
-    backend->textures_ = std::make_unique<SdlTextureCache>(backend->renderer_, backend->fonts_);
-    SDL_RendererInfo info;
-    backend->software_ =
-        SDL_GetRendererInfo(backend->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!backend->MakeRenderer(pixels)) return nullptr;
     backend->FitViewport();
     SDL_AddEventWatch(&SdlBackend::WatchWindow, backend.get());
     return backend;
@@ -56,15 +67,14 @@ std::unique_ptr<SdlBackend> SdlBackend::OpenWindow(const std::string& title, Vec
 
 std::unique_ptr<SdlBackend> SdlBackend::CreateSoftwareSurface(Vec2 screenSize) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend(screenSize));
-    backend->surface_ = SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(screenSize.x), static_cast<int>(screenSize.y), 32, SDL_PIXELFORMAT_RGBA32);
-    backend->renderer_ = backend->surface_ ? SDL_CreateSoftwareRenderer(backend->surface_) : nullptr;
-    if (!backend->renderer_) {
-        Log::Error(std::string("software surface: no renderer: ") + SDL_GetError());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(screenSize.x), static_cast<int>(screenSize.y), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error(std::string("software surface: cannot be made: ") + SDL_GetError());
         return nullptr;
     }
-    backend->textures_ = std::make_unique<SdlTextureCache>(backend->renderer_, backend->fonts_);
-    backend->software_ = true;
+    backend->surface_ = surface;
+    if (!backend->MakeRenderer(surface)) return nullptr;
     return backend;
 }
 
@@ -72,19 +82,57 @@ SdlBackend::~SdlBackend() {
     if (window_) SDL_DelEventWatch(&SdlBackend::WatchWindow, this);
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) {
+        SDL_DestroyWindow(window_);  // frees its pixels too
+    } else if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlBackend::MakeRenderer(SDL_Surface* target) {
+    textures_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) surface_ = target;
+    renderer_ = SDL_CreateSoftwareRenderer(target);
+    if (!renderer_) {
+        Log::Error(std::string("no software renderer: ") + SDL_GetError());
+        return false;
+    }
+    textures_ = std::make_unique<SdlTextureCache>(renderer_, fonts_);
+    whole_ = true;
+    shown_.clear();
+    return true;
+}
+
+// A resized window gets new pixels; the renderer and its textures are made again for them.
+bool SdlBackend::FollowWindow() {
+    if (!resized_) return renderer_ != nullptr;
+    resized_ = false;
+    textures_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (!pixels) {
+        Log::Error(std::string("window: no pixels to draw into: ") + SDL_GetError());
+        return false;
+    }
+    return MakeRenderer(pixels);
+}
+
 int SdlBackend::WatchWindow(void* self, SDL_Event* event) {
-    if (event->type != SDL_WINDOWEVENT) return 0;
+    auto* backend = static_cast<SdlBackend*>(self);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(backend->window_))
+        return 0;
     switch (event->window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            backend->resized_ = true;
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-            static_cast<SdlBackend*>(self)->redraw_ = true;
+            backend->redraw_ = true;
+            backend->whole_ = true;
             break;
         default:
             break;
@@ -107,79 +155,194 @@ void SdlBackend::FitViewport() {
 
 Vec2 SdlBackend::WindowToScreen(int x, int y) const {
     float density = 1;
-    if (window_) {
-        int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    if (window_ && surface_) {
+        int windowWidth = 0, windowHeight = 0;
         SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-        if (windowWidth > 0) density = static_cast<float>(outputWidth) / static_cast<float>(windowWidth);
+        if (windowWidth > 0) density = static_cast<float>(surface_->w) / static_cast<float>(windowWidth);
     }
     const float px = x * density, py = y * density;
     return {(px - offset_.x) / scale_, screen_.y - (py - offset_.y) / scale_};
 }
 
+Vec2 SdlBackend::ToOutput(Vec2 p) const {
+    return {offset_.x + p.x * scale_, offset_.y + (screen_.y - p.y) * scale_};
+}
+
+PixelRect SdlBackend::Viewport() const {
+    return {Round(offset_.x), Round(offset_.y), Round(screen_.x * scale_), Round(screen_.y * scale_)};
+}
+
+PixelRect SdlBackend::ClipOf(const DrawItem& item) const {
+    if (!item.clipped) return Viewport();
+    const Rect& c = item.clip;
+    const PixelRect clip{static_cast<int>(std::floor(offset_.x + c.xMin() * scale_)),
+                         static_cast<int>(std::floor(offset_.y + (screen_.y - c.yMax()) * scale_)),
+                         static_cast<int>(std::ceil(c.width * scale_)),
+                         static_cast<int>(std::ceil(c.height * scale_))};
+    return Intersect(clip, Viewport());
+}
+
 void SdlBackend::Draw(const DrawList& frame) {
-    if (window_) FitViewport();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Color clear = ToSdl(frame.clearColor());
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    const SDL_Rect viewport{static_cast<int>(offset_.x), static_cast<int>(offset_.y),
-                            static_cast<int>(std::lround(screen_.x * scale_)),
-                            static_cast<int>(std::lround(screen_.y * scale_))};
-    SDL_RenderFillRect(renderer_, &viewport);
-    // Untextured geometry (plain-colour images) blends by the renderer's draw mode.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    damage_.clear();
+    if (window_ && !FollowWindow()) return;
+    FitViewport();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PixelRect output{0, 0, width, height};
+
+    // Every item's texture is looked up, also where nothing is redrawn, so what stays on screen
+    // stays cached.
+    std::vector<const CachedTexture*> textures;
+    std::vector<Footprint> footprints;
+    textures.reserve(frame.items().size());
+    footprints.reserve(frame.items().size());
     for (const DrawItem& item : frame.items()) {
-        SDL_Texture* texture = textures_->Get(item.texture);
-        if (item.texture.kind != TextureKind::None && !texture) continue;
-        SDL_Rect clip = viewport;
-        if (item.clipped) {
-            const Rect& c = item.clip;
-            clip = {static_cast<int>(std::floor(offset_.x + c.xMin() * scale_)),
-                    static_cast<int>(std::floor(offset_.y + (screen_.y - c.yMax()) * scale_)),
-                    static_cast<int>(std::ceil(c.width * scale_)),
-                    static_cast<int>(std::ceil(c.height * scale_))};
-            SDL_IntersectRect(&clip, &viewport, &clip);
-        }
-        SDL_RenderSetClipRect(renderer_, &clip);
-        vertices.clear();
-        indices.clear();
-        const Vec2 uvScale = item.texture.kind == TextureKind::Sprite
-                                 ? SdlTextureCache::SpriteUvScale(item.texture, software_)
-                                 : Vec2{1, 1};
+        textures.push_back(textures_->Get(item.texture));
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (uint32_t i = 0; i < item.vertexCount; ++i) {
-            const Vertex& v = frame.vertices()[item.firstVertex + i];
-            vertices.push_back(
-                {{offset_.x + v.position.x * scale_, offset_.y + (screen_.y - v.position.y) * scale_},
-                 ToSdl(v.color),
-                 {v.uv.x * uvScale.x, v.uv.y * uvScale.y}});
+            const Vec2 p = ToOutput(frame.vertices()[item.firstVertex + i].position);
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
-        for (uint32_t i = 0; i < item.indexCount; ++i)
-            indices.push_back(static_cast<int>(frame.indices()[item.firstIndex + i]));
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        // A pixel of margin for edges smoothed or rounded outwards.
+        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+        const PixelRect reach{left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
+                              static_cast<int>(std::ceil(y1)) + 1 - top};
+        footprints.push_back(
+            {frame.ItemHash(item), item.vertexCount ? Intersect(reach, ClipOf(item)) : PixelRect{}});
     }
+
+    if (whole_ || frame.clearColor() != shownClear_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        damage_ = {output};
+    } else {
+        damage_ = DamagedRegions(shown_, footprints, output);
+    }
+    for (const PixelRect& region : damage_) DrawRegion(frame, region, footprints, textures);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    shown_ = std::move(footprints);
+    shownClear_ = frame.clearColor();
+    whole_ = false;
+}
+
+void SdlBackend::DrawRegion(const DrawList& frame, PixelRect region, const std::vector<Footprint>& footprints,
+                            const std::vector<const CachedTexture*>& textures) {
+    const SDL_Rect background = ToSdl(Intersect(region, Viewport()));
+    const SDL_Color clear = ToSdl(frame.clearColor());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &background);
+    const auto& items = frame.items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        if (item.texture.kind != TextureKind::None && !textures[i]) continue;
+        if (Intersect(footprints[i].bounds, region).empty()) continue;
+        const SDL_Rect sdlClip = ToSdl(Intersect(ClipOf(item), region));
+        SDL_RenderSetClipRect(renderer_, &sdlClip);
+        if (!Blit(frame, item, textures[i])) Triangles(frame, item, textures[i]);
+    }
+}
+
+// An upright quad of one colour as a fill or a copy of its texture's part; false for anything else.
+bool SdlBackend::Blit(const DrawList& frame, const DrawItem& item, const CachedTexture* texture) {
+    static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (item.vertexCount != 4 || item.indexCount != 6 ||
+        !std::equal(kQuad, kQuad + 6, frame.indices().begin() + item.firstIndex))
+        return false;
+    // Corners in the order bottom-left, top-left, top-right, bottom-right (or mirrored): 0-1 and
+    // 2-3 are the upright sides, 1-2 and 3-0 the level ones, and the uvs follow the same sides.
+    const Vertex* v = frame.vertices().data() + item.firstVertex;
+    const auto line = [this](float a, float b) { return std::fabs(a - b) * scale_ < kUpright; };
+    if (!line(v[0].position.x, v[1].position.x) || !line(v[2].position.x, v[3].position.x) ||
+        !line(v[1].position.y, v[2].position.y) || !line(v[0].position.y, v[3].position.y))
+        return false;
+    if (v[0].uv.x != v[1].uv.x || v[2].uv.x != v[3].uv.x || v[1].uv.y != v[2].uv.y || v[0].uv.y != v[3].uv.y)
+        return false;
+    if (v[1].color != v[0].color || v[2].color != v[0].color || v[3].color != v[0].color) return false;
+
+    const Vec2 a = ToOutput(v[0].position), c = ToOutput(v[2].position);
+    const int x0 = Round(std::min(a.x, c.x)), y0 = Round(std::min(a.y, c.y));
+    SDL_Rect dst{x0, y0, Round(std::max(a.x, c.x)) - x0, Round(std::max(a.y, c.y)) - y0};
+    if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
+    const SDL_Color color = ToSdl(v[0].color);
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        return true;
+    }
+    // Vertex 0 holds the u of one upright side and the v of one level side; vertex 2 the others.
+    const bool firstLeft = a.x <= c.x, firstTop = a.y <= c.y;
+    const float uLeft = firstLeft ? v[0].uv.x : v[2].uv.x, uRight = firstLeft ? v[2].uv.x : v[0].uv.x;
+    const float vTop = firstTop ? v[0].uv.y : v[2].uv.y, vBottom = firstTop ? v[2].uv.y : v[0].uv.y;
+    const int sx = Round(std::min(uLeft, uRight) * texture->width);
+    const int sy = Round(std::min(vTop, vBottom) * texture->height);
+    const SDL_Rect src{sx, sy, Round(std::max(uLeft, uRight) * texture->width) - sx,
+                       Round(std::max(vTop, vBottom) * texture->height) - sy};
+    if (src.w <= 0 || src.h <= 0) return true;
+    // A size off by the rounding of the layout is copied, not stretched.
+    if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) dst.w = src.w, dst.h = src.h;
+    SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture->texture, color.a);
+    const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+        SDL_RenderCopy(renderer_, texture->texture, &src, &dst);
+    } else {
+        SDL_RenderCopyEx(renderer_, texture->texture, &src, &dst, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
+}
+
+// What turns or follows a path: triangles, blended by the renderer's draw mode when untextured.
+void SdlBackend::Triangles(const DrawList& frame, const DrawItem& item, const CachedTexture* texture) {
+    vertexScratch_.clear();
+    indexScratch_.clear();
+    for (uint32_t i = 0; i < item.vertexCount; ++i) {
+        const Vertex& v = frame.vertices()[item.firstVertex + i];
+        const Vec2 p = ToOutput(v.position);
+        vertexScratch_.push_back({{p.x, p.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    }
+    for (uint32_t i = 0; i < item.indexCount; ++i)
+        indexScratch_.push_back(static_cast<int>(frame.indices()[item.firstIndex + i]));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (texture) {
+        SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, vertexScratch_.data(),
+                       static_cast<int>(vertexScratch_.size()), indexScratch_.data(),
+                       static_cast<int>(indexScratch_.size()));
 }
 
 void SdlBackend::Present(const DrawList& frame) {
     Draw(frame);
-    if (window_) SDL_RenderPresent(renderer_);
-    textures_->EndFrame();
+    if (window_ && !windowShown_) {
+        // Hidden until its first frame is drawn, the window never shows an empty screen.
+        SDL_ShowWindow(window_);
+        windowShown_ = true;
+        SDL_UpdateWindowSurface(window_);
+    } else if (window_ && !damage_.empty()) {
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& r : damage_) rects.push_back(ToSdl(r));
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+    if (textures_) textures_->EndFrame();
 }
 
 bool SdlBackend::SaveScreenshot(const DrawList& frame, const std::filesystem::path& path) {
     Draw(frame);
-    const int width = static_cast<int>(std::lround(screen_.x * scale_));
-    const int height = static_cast<int>(std::lround(screen_.y * scale_));
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    const SDL_Rect area{static_cast<int>(offset_.x), static_cast<int>(offset_.y), width, height};
+    if (!renderer_) return false;
+    const PixelRect area = Viewport();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect sdlArea = ToSdl(area);
     const bool ok =
         shot &&
-        SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+        SDL_RenderReadPixels(renderer_, &sdlArea, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
         IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) Log::Error("screenshot " + path.string() + ": " + SDL_GetError());
     SDL_FreeSurface(shot);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Damage.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SdlTextureCache.h"
@@ -11,13 +12,16 @@
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Renderer;
+struct SDL_Vertex;
 union SDL_Event;
 
 namespace platform {
 
-// Draws frames with an SDL renderer: into a software surface (headless runs, PNG screenshots) or
-// into a resizable window, where the design screen is scaled to fit and centred (portrait bars at
-// the sides of a wide window).
+// Draws frames with SDL's software renderer: into a surface (headless runs, PNG screenshots) or into
+// a resizable window's own pixels, where the design screen is scaled to fit and centred (portrait
+// bars at the sides of a wide window). The window needs no GPU and loads no graphics driver. Upright
+// quads are drawn as plain copies and fills, only what turns or follows a path as triangles. The
+// output keeps the last frame, so a frame redraws and shows only where it differs from it.
 class SdlBackend final : public RenderBackend {
   public:
     // Null (logged) when the video driver gives no window.
@@ -36,24 +40,44 @@ class SdlBackend final : public RenderBackend {
     // A point in window coordinates (as mouse events give them) in screen points.
     Vec2 WindowToScreen(int x, int y) const;
     size_t textureCount() const { return textures_ ? textures_->size() : 0; }
+    // The next frame is drawn and shown whole, as if the output had lost what it showed.
+    void Invalidate() { whole_ = true; }
+    // The regions the last frame redrew (the whole output when nothing was kept).
+    const std::vector<PixelRect>& lastDamage() const { return damage_; }
 
   private:
     explicit SdlBackend(Vec2 screenSize);
     static int WatchWindow(void* self, SDL_Event* event);
+    bool MakeRenderer(SDL_Surface* target);
+    bool FollowWindow();
     void FitViewport();
     void Draw(const DrawList& frame);
+    void DrawRegion(const DrawList& frame, PixelRect region, const std::vector<Footprint>& footprints,
+                    const std::vector<const CachedTexture*>& textures);
+    bool Blit(const DrawList& frame, const DrawItem& item, const CachedTexture* texture);
+    void Triangles(const DrawList& frame, const DrawItem& item, const CachedTexture* texture);
+    Vec2 ToOutput(Vec2 screenPoint) const;
+    PixelRect Viewport() const;
+    PixelRect ClipOf(const DrawItem& item) const;
 
     Vec2 screen_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's pixels or our own surface
     SDL_Renderer* renderer_ = nullptr;
     FontLibrary fonts_;
     std::unique_ptr<SdlTextureCache> textures_;
     float scale_ = 1;
     Vec2 offset_;
-    bool redraw_ = false;
+    bool redraw_ = false;   // a frame is wanted though the scene may be unchanged
+    bool whole_ = true;     // the output holds nothing to keep
+    bool resized_ = false;  // the window's pixels were replaced
+    bool windowShown_ = false;
+    std::vector<Footprint> shown_;  // what the output holds, in draw order
+    Color shownClear_;
+    std::vector<PixelRect> damage_;
+    std::vector<SDL_Vertex> vertexScratch_;
+    std::vector<int> indexScratch_;
     bool videoStarted_ = false;
-    bool software_ = false;
 };
 
 }  // namespace platform

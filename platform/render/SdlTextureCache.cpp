@@ -77,16 +77,11 @@ SDL_Surface* RenderFitted(FontLibrary& fonts, const std::string& text, float max
 
 }  // namespace
 
-Vec2 SdlTextureCache::SpriteUvScale(const TextureKey& key, bool softwareRenderer) {
-    if (softwareRenderer) return {1, 1};
-    return {key.width / (key.width + 1.0f), key.height / (key.height + 1.0f)};
-}
-
 SdlTextureCache::~SdlTextureCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture.texture);
 }
 
-SDL_Texture* SdlTextureCache::Get(const TextureKey& key) {
+const CachedTexture* SdlTextureCache::Get(const TextureKey& key) {
     if (key.kind == TextureKind::None) return nullptr;
     const std::string text = KeyText(key);
     auto it = entries_.find(text);
@@ -97,19 +92,19 @@ SDL_Texture* SdlTextureCache::Get(const TextureKey& key) {
         it = entries_.emplace(text, std::move(entry)).first;
     }
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return it->second.texture.texture ? &it->second.texture : nullptr;
 }
 
 void SdlTextureCache::EndFrame() {
     ++frame_;
     std::erase_if(entries_, [this](auto& item) {
         if (frame_ - item.second.lastUsed < kUnusedFrames) return false;
-        SDL_DestroyTexture(item.second.texture);
+        SDL_DestroyTexture(item.second.texture.texture);
         return true;
     });
 }
 
-SDL_Texture* SdlTextureCache::MakeSprite(const TextureKey& key) {
+CachedTexture SdlTextureCache::MakeSprite(const TextureKey& key) {
     const SpriteDescription& d = key.sprite->description();
     PixelBuffer pixels = RasterizeShape(d, key.width, key.height, key.unit);
     const float w = static_cast<float>(key.width), h = static_cast<float>(key.height);
@@ -128,10 +123,11 @@ SDL_Texture* SdlTextureCache::MakeSprite(const TextureKey& key) {
     }
     SDL_Surface* shape = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
                                                             32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-    // One clear column and row more on the right and bottom: the software renderer maps a quad onto
-    // one texel less than it spans, which would cut the sprite's edge (see SpriteUvScale).
+    // One clear column and row more on the right and bottom: the software renderer maps a triangle
+    // onto one texel less than it spans, which would cut the sprite's edge. ARGB is the channel order
+    // frames are drawn in, so copies need no conversion.
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, pixels.width + 1, pixels.height + 1, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, pixels.width + 1, pixels.height + 1, 32, SDL_PIXELFORMAT_ARGB8888);
     if (shape && surface) {
         SDL_SetSurfaceBlendMode(shape, SDL_BLENDMODE_NONE);
         SDL_BlitSurface(shape, nullptr, surface, nullptr);
@@ -141,24 +137,24 @@ SDL_Texture* SdlTextureCache::MakeSprite(const TextureKey& key) {
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Error("sprite '" + key.sprite->name() + "': no texture: " + SDL_GetError());
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    return {texture, pixels.width, pixels.height};
 }
 
-SDL_Texture* SdlTextureCache::MakeText(const TextureKey& key) {
+CachedTexture SdlTextureCache::MakeText(const TextureKey& key) {
     TTF_Font* font = fonts_.Open(key.face, key.pixelSize, key.script);
-    if (!font) return nullptr;
+    if (!font) return {};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         Log::Error("text run '" + key.text + "': " + TTF_GetError());
-        return nullptr;
+        return {};
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const CachedTexture made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    return made;
 }
 
 }  // namespace platform

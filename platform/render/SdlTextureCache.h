@@ -13,8 +13,17 @@ namespace platform {
 
 class FontLibrary;
 
+// A cached texture with the size of its content: sprites carry one clear column and row more on the
+// right and bottom, which plain copies leave out.
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
 // The textures of one SDL renderer: sprites rasterised at the size they are shown, and text runs,
-// each made on first use and dropped when no frame has used it for a while.
+// each made on first use and dropped when no frame has used it for a while. A texture is keyed by
+// everything its pixels depend on, so it is made once while what it shows is unchanged.
 class SdlTextureCache {
   public:
     SdlTextureCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -22,23 +31,21 @@ class SdlTextureCache {
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
-    // Null for untextured items, and when a texture cannot be made (logged once per key).
-    SDL_Texture* Get(const TextureKey& key);
+    // Null for untextured items, and when a texture cannot be made (logged once per key). Valid
+    // until the next EndFrame.
+    const CachedTexture* Get(const TextureKey& key);
     // Ends a presented frame: textures unused for many frames are freed.
     void EndFrame();
     size_t size() const { return entries_.size(); }
-    // Sprite textures carry a clear margin; the uvs of sprite items are scaled by this to skip it
-    // (the software renderer skips it by itself).
-    static Vec2 SpriteUvScale(const TextureKey& key, bool softwareRenderer);
 
   private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        CachedTexture texture;
         SpritePtr sprite;  // keeps the address in the key unique while the entry lives
         uint64_t lastUsed = 0;
     };
-    SDL_Texture* MakeSprite(const TextureKey& key);
-    SDL_Texture* MakeText(const TextureKey& key);
+    CachedTexture MakeSprite(const TextureKey& key);
+    CachedTexture MakeText(const TextureKey& key);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

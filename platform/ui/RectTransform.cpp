@@ -47,15 +47,20 @@ Vec2 RectTransform::AnchorReference() const {
     return Vec2{parent.x, parent.y} + Scale(parent.size(), share);
 }
 
+// Each setter returns early on an unchanged value: the root canvas sets its pivot every frame, and a
+// change walks everything below.
 void RectTransform::SetAnchorMin(Vec2 anchor) {
+    if (anchor == anchorMin_) return;
     ChangeRect([&] { anchorMin_ = anchor; });
 }
 
 void RectTransform::SetAnchorMax(Vec2 anchor) {
+    if (anchor == anchorMax_) return;
     ChangeRect([&] { anchorMax_ = anchor; });
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
+    if (pivot == pivot_) return;
     ChangeRect([&] { pivot_ = pivot; });
 }
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/loop/Engine.h"
 #include "platform/render/Camera.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 
@@ -31,6 +33,77 @@ SpritePtr Shape(SpriteShape shape, Color fill) {
 Color PixelAt(SDL_Surface* image, int x, int y) {
     const auto* p = static_cast<const uint8_t*>(image->pixels) + (1279 - y) * image->pitch + x * 4;
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+// The RGBA pixels of `frame` as `backend` shows it, read back through a screenshot.
+std::vector<uint8_t> Shown(SdlBackend& backend, const DrawList& frame) {
+    const auto path = std::filesystem::temp_directory_path() / "bubbles-shown-test.png";
+    std::vector<uint8_t> pixels;
+    if (!backend.SaveScreenshot(frame, path)) return pixels;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    for (int y = 0; image && y < image->h; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(image->pixels) + static_cast<ptrdiff_t>(y) * image->pitch;
+        pixels.insert(pixels.end(), row, row + image->w * 4);
+    }
+    SDL_FreeSurface(image);
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+    return pixels;
+}
+
+TEST(ScreenshotTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
+    Engine engine;
+    auto kept = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
+    SdlBackend& keeping = *kept;
+    RenderSystem render(engine, std::move(kept));
+    SceneObject* eye = SceneObject::Create("Main Camera");
+    eye->AddComponent<Camera>()->SetOrthographicSize(6.4f);
+    SceneObject* turned = SceneObject::Create("Turned");
+    turned->transform().SetLocalEulerAngles({0, 0, 30});
+    turned->AddComponent<SpriteRenderer>()->SetSprite(
+        Shape(SpriteShape::Star, Color::FromBytes(250, 200, 0)));
+
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* panel = SceneObject::Create("Panel", canvas);
+    panel->AddComponent<RectTransform>()->SetSizeDelta({500, 500});
+    panel->AddComponent<Image>()->SetColor(Color::FromBytes(40, 60, 90, 200));
+    SceneObject* timer = SceneObject::Create("Timer", panel);
+    timer->AddComponent<RectTransform>()->SetSizeDelta({120, 120});
+    auto* fill = timer->AddComponent<Image>();
+    fill->SetSprite(Shape(SpriteShape::Circle, Color::FromBytes(0, 200, 90)));
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Radial360);
+    fill->SetFillAmount(0.8f);
+    SceneObject* label = SceneObject::Create("Label", panel);
+    auto* labelRect = label->AddComponent<RectTransform>();
+    labelRect->SetSizeDelta({300, 80});
+    labelRect->SetAnchoredPosition({0, 150});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("10");
+    text->SetFontSize(48);
+    engine.Step();
+
+    // A countdown ticks, a timer runs down and the star turns on over the panel.
+    text->SetText("9");
+    fill->SetFillAmount(0.7f);
+    turned->transform().SetLocalEulerAngles({0, 0, 40});
+    engine.Step();
+    ASSERT_FALSE(keeping.lastDamage().empty());
+    int64_t redrawn = 0;
+    for (const PixelRect& r : keeping.lastDamage()) redrawn += r.area();
+    EXPECT_LT(redrawn, 720 * 1280 / 4) << "only the changed part is redrawn";
+
+    const std::vector<uint8_t> partly = Shown(keeping, render.lastFrame());
+    auto whole = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
+    const std::vector<uint8_t> fully = Shown(*whole, render.lastFrame());
+    ASSERT_EQ(partly.size(), 720u * 1280u * 4u);
+    ASSERT_EQ(partly.size(), fully.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < partly.size(); ++i) differing += partly[i] != fully[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST(ScreenshotTest, ASmallSceneDrawsTheExpectedPixels) {

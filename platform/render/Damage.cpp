@@ -1,0 +1,91 @@
+#include "platform/render/Damage.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+// Past this many changed items one rectangle around them all is cheaper than merging.
+constexpr size_t kMergeLimit = 64;
+// Few rectangles keep the redraw and the present to a handful of passes.
+constexpr size_t kMaxRegions = 8;
+
+// Joins rectangles that meet or whose bound costs no more pixels than the two apart.
+std::vector<PixelRect> Merge(std::vector<PixelRect> rects) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const PixelRect both = Bound(rects[i], rects[j]);
+                if (!Intersect(rects[i], rects[j]).empty() ||
+                    both.area() <= rects[i].area() + rects[j].area()) {
+                    rects[i] = both;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    return rects;
+}
+
+}  // namespace
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect Bound(PixelRect a, PixelRect b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<PixelRect> DamagedRegions(std::span<const Footprint> before, std::span<const Footprint> after,
+                                      PixelRect screen) {
+    // Pairs each item of `after` with the first unpaired equal one of `before`; equal items draw
+    // equal pixels, so which of them pairs does not matter.
+    std::unordered_map<uint64_t, std::vector<size_t>> waiting;
+    for (size_t i = before.size(); i-- > 0;) waiting[before[i].signature].push_back(i);
+    std::vector<bool> paired(before.size());
+    std::vector<PixelRect> changed;
+    bool first = true;
+    size_t lastPaired = 0;
+    for (const Footprint& item : after) {
+        const auto it = waiting.find(item.signature);
+        if (it == waiting.end() || it->second.empty()) {
+            changed.push_back(item.bounds);
+            continue;
+        }
+        const size_t match = it->second.back();
+        it->second.pop_back();
+        // Outside the changed items a pixel shows the paired items over it; they must stack alike.
+        if (!first && match < lastPaired) return {screen};
+        first = false;
+        lastPaired = match;
+        paired[match] = true;
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!paired[i]) changed.push_back(before[i].bounds);
+
+    std::vector<PixelRect> regions;
+    for (const PixelRect& r : changed)
+        if (const PixelRect inside = Intersect(r, screen); !inside.empty()) regions.push_back(inside);
+    if (regions.size() <= kMergeLimit) regions = Merge(std::move(regions));
+    if (regions.size() > kMaxRegions) {
+        PixelRect all;
+        for (const PixelRect& r : regions) all = Bound(all, r);
+        regions = {all};
+    }
+    return regions;
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Damage.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr PixelRect kScreen{0, 0, 720, 1280};
+
+Footprint Item(uint64_t signature, PixelRect bounds) {
+    return {signature, bounds};
+}
+
+TEST(DamageTest, RegionsCoverWhatChangedAndNothingElse) {
+    const Footprint back = Item(1, {0, 0, 720, 1280});
+    const Footprint label = Item(2, {100, 100, 50, 20});
+    const Footprint labelChanged = Item(3, {100, 100, 60, 20});
+    const Footprint far = Item(4, {600, 1200, 40, 40});
+    const Footprint farMoved = Item(5, {600, 1210, 40, 40});
+    const Footprint offScreen = Item(6, {700, 1270, 100, 100});
+    struct Case {
+        const char* what;
+        std::vector<Footprint> before, after;
+        std::vector<PixelRect> expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", {back, label, far}, {back, label, far}, {}},
+        {"one text changed: its old and new reach, joined",
+         {back, label, far},
+         {back, labelChanged, far},
+         {{100, 100, 60, 20}}},
+        {"an item appeared", {back, label}, {back, label, far}, {{600, 1200, 40, 40}}},
+        {"an item went away", {back, label, far}, {back, far}, {{100, 100, 50, 20}}},
+        {"two changes far apart stay apart",
+         {back, label, far},
+         {back, labelChanged, farMoved},
+         {{100, 100, 60, 20}, {600, 1200, 40, 50}}},
+        {"reach past the screen is cut off", {back}, {back, offScreen}, {{700, 1270, 20, 10}}},
+        {"equal items in the same order pair up", {back, label, label}, {back, label, label}, {}},
+        {"items kept but stacked in another order", {back, label, far}, {back, far, label}, {kScreen}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DamagedRegions(c.before, c.after, kScreen), c.expected);
+    }
+}
+
+TEST(DamageTest, ManyScatteredChangesBecomeOneRegionAroundThem) {
+    std::vector<Footprint> before, after;
+    for (int i = 0; i < 20; ++i) {
+        before.push_back(Item(100 + i, {i * 30, i * 60, 10, 10}));
+        after.push_back(Item(200 + i, {i * 30, i * 60, 10, 10}));
+    }
+    EXPECT_EQ(DamagedRegions(before, after, kScreen), (std::vector<PixelRect>{{0, 0, 580, 1150}}));
+}
+
+}  // namespace

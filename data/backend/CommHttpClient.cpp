@@ -33,7 +33,7 @@ void CommHttpClient::Send(const std::string& method, const std::string& url, std
                                             .headers = getHeaders(),
                                             .body = std::move(body),
                                             .timeout = std::chrono::seconds(TIMEOUT)},
-                                           std::move(onReply));
+                                           *this, std::move(onReply));
 }
 
 std::optional<platform::Json> CommHttpClient::ParseReply(const std::string& text) {

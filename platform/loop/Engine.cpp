@@ -25,11 +25,12 @@ struct StageHooks {
 };
 
 namespace {
-// Engines alive, oldest first; the last is the current one.
+// Engines alive, oldest first; the last is the current one, also kept apart for the hot path.
 std::vector<Engine*>& Engines() {
     static std::vector<Engine*> engines;
     return engines;
 }
+Engine* g_current = nullptr;
 
 std::vector<std::function<void()>>& CacheResets() {
     static std::vector<std::function<void()>> resets;
@@ -77,6 +78,7 @@ Engine::Engine(EngineOptions options)
         }
     }
     Engines().push_back(this);
+    g_current = this;
 }
 
 Engine::~Engine() {
@@ -100,6 +102,7 @@ Engine::~Engine() {
     auto& engines = Engines();
     if (engines.back() != this) Log::Error("Engine: destroyed before an engine made after it");
     std::erase(engines, this);
+    g_current = engines.empty() ? nullptr : engines.back();
 }
 
 const std::filesystem::path& Engine::dataDir() {
@@ -129,15 +132,15 @@ WebClient& Engine::web() {
 }
 
 Engine& Engine::Current() {
-    if (Engines().empty()) {
+    if (!g_current) {
         Log::Error("Engine::Current: no engine exists");
         std::abort();
     }
-    return *Engines().back();
+    return *g_current;
 }
 
 bool Engine::HasCurrent() {
-    return !Engines().empty();
+    return g_current != nullptr;
 }
 
 void Engine::Step() {

@@ -70,6 +70,21 @@ TEST_F(CallbackLifetimeTest, AnUntilOverAnotherObjectIsNeverAskedOnceThatObjectI
     EXPECT_FALSE(routine.IsRunning());
 }
 
+Routine WaitForViewOrItsEnd(Ref<View> watched, bool& resumed) {
+    const auto ready = [view = std::move(watched)] { return !view || view->done; };
+    co_await Until{ready};
+    resumed = true;
+}
+
+TEST_F(CallbackLifetimeTest, ANamedUntilPredicateMayHoldARefAndSeesItsTargetGo) {
+    bool resumed = false;
+    host->StartRoutine(WaitForViewOrItsEnd(view, resumed));
+    engine.StepFrames(2);
+    EXPECT_FALSE(resumed);
+    DropView();
+    EXPECT_TRUE(resumed);
+}
+
 TEST_F(CallbackLifetimeTest, ATweenOnAHostWhoseSetterReachesIntoAViewDiesWithTheView) {
     Tween tween = Tween::To<float>(
                       *host, [] { return 0.0f; }, [v = view](float x) { v->value = x; }, 1.0f, 1.0f)

@@ -27,7 +27,9 @@ bool Utf8Reader::Next(Utf8Char& out) {
             ok = IsContinuation(c);
             value = (value << 6) | (c & 0x3F);
         }
-        if (ok && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF)) {
+        // An overlong form (a shorter one exists) is malformed too.
+        constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && value >= kSmallest[need] && value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF)) {
             cp = value;
             length = need;
         }

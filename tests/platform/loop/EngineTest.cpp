@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/loop/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -135,4 +139,32 @@ TEST(EngineTest, ALogListenerMayLogWithoutDeadlocking) {
     Log::Info("outer");
     Log::RemoveListener(id);
     EXPECT_TRUE(capture.Contains("outer"));
+}
+
+TEST(EngineTest, ServicesBelongToTheirEngineAndOneGoingOutOfOrderIsAnErrorThatLeavesTheRestValid) {
+    Engine first;
+    Input firstInput(first, std::make_unique<ScriptedInput>());
+    {
+        Engine second;
+        EXPECT_FALSE(Input::HasCurrent()) << "a new engine does not see another engine's input";
+        auto older = std::make_unique<Input>(second, std::make_unique<ScriptedInput>());
+        Input newer(second, std::make_unique<ScriptedInput>());
+        EXPECT_EQ(&Input::Current(), &newer);
+        LogCapture log;
+        older.reset();
+        EXPECT_TRUE(log.Contains("destroyed before one of its kind made after it"));
+        EXPECT_EQ(&Input::Current(), &newer);
+    }
+    EXPECT_EQ(&Input::Current(), &firstInput);
+}
+
+TEST(EngineTest, TheMainCameraIsFoundOnceAndForgottenWhenItGoes) {
+    Engine engine;
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto* first = SceneObject::Create("First")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), first);
+    auto* second = SceneObject::Create("Second")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), first);
+    Destroy(&first->gameObject());
+    EXPECT_EQ(Camera::main(), second);
 }

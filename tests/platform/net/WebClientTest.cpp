@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/loop/Engine.h"
+#include "platform/scene/SceneObject.h"
 
 namespace platform {
 namespace {
@@ -196,6 +197,26 @@ TEST(WebClientTest, DestroyingTheClientDropsRequestsInFlight) {
         for (int frame = 0; frame < 20; ++frame) client.Poll();
     }
     EXPECT_FALSE(called);
+}
+
+TEST(WebClientTest, AReplyToAnOwnerThatIsGoneIsDropped) {
+    struct Owner : Component {
+        int replies = 0;
+    };
+    LoopbackServer server;
+    Engine engine;
+    auto* owner = SceneObject::Create("owner")->AddComponent<Owner>();
+    std::optional<WebReply> other;
+    engine.web().Send({.url = server.Url("/slow?ms=50")}, *owner, [owner](WebReply) { ++owner->replies; });
+    engine.web().Send({.url = server.Url("/slow?ms=400")}, kUnbound,
+                      [&](WebReply r) { other = std::move(r); });
+    Destroy(&owner->gameObject());
+    for (const auto deadline = Clock::now() + 10s; !other && Clock::now() < deadline;) {
+        engine.Step();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(other.has_value())
+        << "the later, unbound reply arrives, so the bound one has come back and been dropped";
 }
 
 }  // namespace

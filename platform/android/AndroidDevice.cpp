@@ -16,15 +16,19 @@ double ToastClock() {
 }  // namespace
 
 AndroidDevice::AndroidDevice(AndroidDeviceOptions options)
+    : AndroidDevice(std::move(options), Engine::HasCurrent() ? &Engine::Current() : nullptr) {}
+
+AndroidDevice::AndroidDevice(AndroidDeviceOptions options, OwnedByEngine)
+    : AndroidDevice(std::move(options), nullptr) {}
+
+AndroidDevice::AndroidDevice(AndroidDeviceOptions options, Engine* attachTo)
     : settings_(std::move(options.settings)),
       toasts_(ToastClock),
       restarter_(std::move(options.launcher)),
       advertisingId_(std::move(options.dataFolder)),
-      links_(std::move(options.linkOpener)) {
-    if (Engine::HasCurrent()) {
-        engine_ = &Engine::Current();
-        engine_->Attach(this);
-    }
+      links_(std::move(options.linkOpener)),
+      engine_(attachTo) {
+    if (engine_) engine_->Attach(this);
 }
 
 AndroidDevice::~AndroidDevice() {
@@ -39,10 +43,7 @@ AndroidDevice& AndroidDevice::Current() {
     if (!slot) {
         AndroidDeviceOptions options;
         options.dataFolder = engine.dataDir();
-        auto device = std::make_shared<AndroidDevice>(std::move(options));
-        engine.Detach(device.get());  // owned by the engine, not attached to it
-        device->engine_ = nullptr;
-        slot = std::move(device);
+        slot = std::make_shared<AndroidDevice>(std::move(options), OwnedByEngine{});
     }
     return *static_cast<AndroidDevice*>(slot.get());
 }

@@ -43,6 +43,17 @@ class AndroidDevice {
     LinkOpener& links() { return links_; }
 
   private:
+    // A key only this class can name: the engine's own device, made by Current() and attached to nothing.
+    struct OwnedByEngine {
+        explicit OwnedByEngine() = default;
+    };
+
+  public:
+    AndroidDevice(AndroidDeviceOptions options, OwnedByEngine);
+
+  private:
+    AndroidDevice(AndroidDeviceOptions options, Engine* attachTo);
+
     DeviceSettings settings_;
     ToastQueue toasts_;
     Permissions permissions_;

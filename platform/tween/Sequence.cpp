@@ -14,16 +14,14 @@ class SequenceCore final : public TweenCore {
   public:
     explicit SequenceCore(const Living& owner) : TweenCore(owner, 0) { ease = Ease::Linear; }
 
-    void Add(double start, std::shared_ptr<TweenCore> tween, std::function<void()> action,
-             const Living* boundTo = nullptr) {
+    void Add(double start, std::shared_ptr<TweenCore> tween, std::function<void()> action) {
         const double end = start + (tween ? tween->FullDuration() : 0);
         if (tween) {
             tween->MarkNested();
             AdoptLives(*tween);
             lastStart_ = start;
         }
-        items_.push_back(
-            {start, end, std::move(tween), std::move(action), boundTo ? boundTo->Life() : nullptr});
+        items_.push_back({start, end, std::move(tween), std::move(action)});
         duration = std::max(duration, end);
     }
     void Kill() override {
@@ -51,8 +49,7 @@ class SequenceCore final : public TweenCore {
                     if (position >= item.start && previous < item.end) {
                         item.tween->Seek(std::min(position, item.end) - item.start, callbacks);
                     }
-                } else if (callbacks && previous < item.start && item.start <= position &&
-                           (!item.bound || item.bound->alive)) {
+                } else if (callbacks && previous < item.start && item.start <= position) {
                     Fire(item.action);
                 }
                 if (!TargetsAlive()) return;
@@ -72,7 +69,6 @@ class SequenceCore final : public TweenCore {
         double end;
         std::shared_ptr<TweenCore> tween;  // or, when null, a callback
         std::function<void()> action;
-        std::shared_ptr<LifeFlag> bound;  // a callback's other object, or null
     };
     std::vector<Item> items_;
     double lastStart_ = 0;
@@ -98,6 +94,13 @@ std::shared_ptr<TweenCore> Joinable(const std::shared_ptr<TweenCore>& member, co
     }
     if (member->loops < 0) Log::Warning(std::string("Sequence::") + what + ": an endless member runs once");
     return member;
+}
+
+// An action that is skipped once `boundTo` is gone.
+std::function<void()> BoundAction(const Living& boundTo, std::function<void()> action) {
+    return [life = boundTo.Life(), action = std::move(action)] {
+        if (life->alive && action) action();
+    };
 }
 
 }  // namespace
@@ -149,16 +152,11 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> action) {
 }
 
 Sequence& Sequence::AppendCallback(const Living& boundTo, std::function<void()> action) {
-    if (SequenceCore* core = Building(core_, "AppendCallback"))
-        core->Add(core->duration, nullptr, std::move(action), &boundTo);
-    return *this;
+    return AppendCallback(BoundAction(boundTo, std::move(action)));
 }
 
 Sequence& Sequence::InsertCallback(float time, const Living& boundTo, std::function<void()> action) {
-    if (SequenceCore* core = Building(core_, "InsertCallback")) {
-        core->Add(std::max(time, 0.0f), nullptr, std::move(action), &boundTo);
-    }
-    return *this;
+    return InsertCallback(time, BoundAction(boundTo, std::move(action)));
 }
 
 }  // namespace platform

@@ -7,8 +7,6 @@
 namespace platform {
 namespace {
 
-AndroidDevice* g_current = nullptr;
-
 // Toasts keep unscaled game time, so they leave the screen on the virtual clock too and also
 // while the game's time is stopped.
 double ToastClock() {
@@ -18,28 +16,36 @@ double ToastClock() {
 }  // namespace
 
 AndroidDevice::AndroidDevice(AndroidDeviceOptions options)
+    : AndroidDevice(std::move(options), Engine::HasCurrent() ? &Engine::Current() : nullptr) {}
+
+AndroidDevice::AndroidDevice(AndroidDeviceOptions options, OwnedByEngine)
+    : AndroidDevice(std::move(options), nullptr) {}
+
+AndroidDevice::AndroidDevice(AndroidDeviceOptions options, Engine* attachTo)
     : settings_(std::move(options.settings)),
       toasts_(ToastClock),
       restarter_(std::move(options.launcher)),
       advertisingId_(std::move(options.dataFolder)),
       links_(std::move(options.linkOpener)),
-      previous_(g_current) {
-    g_current = this;
+      engine_(attachTo) {
+    if (engine_) engine_->Attach(this);
 }
 
 AndroidDevice::~AndroidDevice() {
-    g_current = previous_;
+    if (engine_) engine_->Detach(this);
 }
 
 AndroidDevice& AndroidDevice::Current() {
-    if (g_current) return *g_current;
-    static std::unique_ptr<AndroidDevice> fallback;
-    if (!fallback) {
+    Engine& engine = Engine::Current();
+    if (AndroidDevice* device = engine.Attached<AndroidDevice>()) return *device;
+    // Each engine gets a default device of its own, kept in its data folder and freed with it.
+    std::shared_ptr<void>& slot = engine.ServiceSlot<AndroidDevice>();
+    if (!slot) {
         AndroidDeviceOptions options;
-        if (Engine::HasCurrent()) options.dataFolder = Engine::Current().dataDir();
-        fallback = std::make_unique<AndroidDevice>(std::move(options));
+        options.dataFolder = engine.dataDir();
+        slot = std::make_shared<AndroidDevice>(std::move(options), OwnedByEngine{});
     }
-    return *fallback;
+    return *static_cast<AndroidDevice*>(slot.get());
 }
 
 }  // namespace platform

@@ -96,6 +96,13 @@ std::shared_ptr<TweenCore> Joinable(const std::shared_ptr<TweenCore>& member, co
     return member;
 }
 
+// An action that is skipped once `boundTo` is gone.
+std::function<void()> BoundAction(const Living& boundTo, std::function<void()> action) {
+    return [life = boundTo.Life(), action = std::move(action)] {
+        if (life->alive && action) action();
+    };
+}
+
 }  // namespace
 
 Sequence Sequence::Create(const Living& owner) {
@@ -142,6 +149,14 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> action) {
         core->Add(std::max(time, 0.0f), nullptr, std::move(action));
     }
     return *this;
+}
+
+Sequence& Sequence::AppendCallback(const Living& boundTo, std::function<void()> action) {
+    return AppendCallback(BoundAction(boundTo, std::move(action)));
+}
+
+Sequence& Sequence::InsertCallback(float time, const Living& boundTo, std::function<void()> action) {
+    return InsertCallback(time, BoundAction(boundTo, std::move(action)));
 }
 
 }  // namespace platform

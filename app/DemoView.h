@@ -81,9 +81,7 @@ inline DemoView* DemoView::Open() {
     if (auto* greeting = view->Find("Panel/Greeting")) demo_view::Localize(*greeting, demo_view::kTextKey);
     if (auto* change = view->Find("Panel/Btn_Change")) {
         if (auto* button = change->GetComponent<platform::Button>()) {
-            button->onClick.AddListener([ref = platform::Ref<DemoView>(demo)] {
-                if (ref) ref->ShowNext();
-            });
+            button->onClick.AddListener(*demo, [demo] { demo->ShowNext(); });
         }
     }
     return demo;

@@ -35,7 +35,7 @@ void CommHttpClient::Send(const std::string& method, const std::string& url, std
                                             .body = std::move(body),
                                             .timeout = std::chrono::seconds(TIMEOUT),
                                             .maxReplyBytes = kMaxReplyBytes},
-                                           std::move(onReply));
+                                           *this, std::move(onReply));
 }
 
 std::optional<platform::Json> CommHttpClient::ParseReply(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/TextAsset.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/loop/CacheReset.h"
 
 // Logs why the table file `name` gave no rows.
 void ReportBrokenConfigTable(std::string_view name, std::string_view why);
@@ -79,6 +80,7 @@ class ConfigTable {
 
     static void Init() {
         const std::string path = std::string("Data/") + Row::configName;
+        if (!Stored()) platform::RegisterCacheReset([] { Stored().reset(); });
         Stored() = Table::Read(path, platform::Resources().LoadText(path).get());
     }
 

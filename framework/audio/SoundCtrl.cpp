@@ -19,8 +19,7 @@ void SoundCtrl::OnCloned(const platform::CloneMap& map) {
 }
 
 void SoundCtrl::Start() {
-    platform::Engine::Current().timers().Every(
-        kReturnCheckSeconds, [this] { ReturnWhenQuiet(); }, this);
+    platform::Engine::Current().timers().Every(kReturnCheckSeconds, *this, [this] { ReturnWhenQuiet(); });
 }
 
 void SoundCtrl::ReturnWhenQuiet() {
@@ -37,8 +36,7 @@ platform::AudioSource* SoundCtrl::Prepare(std::shared_ptr<const platform::AudioC
     // A timed stop left from the sound this player played before must not cut the new one.
     stopTimer.Dispose();
     if (duration != -1) {
-        stopTimer = platform::Engine::Current().timers().After(
-            duration, [this] { Stop(); }, this);
+        stopTimer = platform::Engine::Current().timers().After(duration, *this, [this] { Stop(); });
     }
     platform::AudioSource* source = Source();
     if (!source) return nullptr;

@@ -7,4 +7,8 @@
 class CoroutineMng : public SingletonMono<CoroutineMng> {
   public:
     platform::RoutineHandle StartC(platform::Routine routine) { return StartRoutine(std::move(routine)); }
+    // A routine that reaches into an object of its caller (a view) also stops once that object is destroyed.
+    platform::RoutineHandle StartC(platform::Routine routine, const platform::Living& boundTo) {
+        return StartRoutine(std::move(routine), boundTo);
+    }
 };

@@ -8,6 +8,7 @@
 
 #include "framework/core/DebugUtils.h"
 #include "framework/core/IEnumerableUtil.h"
+#include "platform/loop/CacheReset.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -79,6 +80,8 @@ void MsgDispatcher::RegisterMsg(IMsgReceiver* self, std::string_view msgName,
         BusLog(kRegisterTag, Yellow(msgName) + " receiver是null");
         return;
     }
+    // The registrations are the run's: a fresh engine starts with none.
+    if (mMsgHandlerDict.empty()) platform::RegisterCacheReset([] { mMsgHandlerDict.clear(); });
     HandlerList& list = mMsgHandlerDict[std::string(msgName)];
     DropDead(list);
     const bool duplicate = std::any_of(list.begin(), list.end(), [&](const auto& h) {

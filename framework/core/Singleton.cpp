@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/loop/CacheReset.h"
+
 namespace {
 
 std::vector<void (*)()>& Resets() {
@@ -12,6 +14,7 @@ std::vector<void (*)()>& Resets() {
 }  // namespace
 
 void RegisterSingletonReset(void (*reset)()) {
+    if (Resets().empty()) platform::RegisterCacheReset(ResetSingletons);
     Resets().push_back(reset);
 }
 

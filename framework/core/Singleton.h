@@ -6,7 +6,8 @@
 void RegisterSingletonReset(void (*reset)());
 
 // Drops every plain singleton made so far, newest first, so the next Instance() builds a fresh one.
-// The game never calls it (its managers live for the run); tests call it between engines.
+// The game never calls it (its managers live for the run); every fresh engine that is the only one
+// alive calls it, and tests may call it between engines.
 void ResetSingletons();
 
 // A plain manager object, made on the first Instance() and kept for the run.

@@ -22,9 +22,7 @@ void LocalizationText::Awake() {
     OnLocalize();
     if (!IsOpenLocalize) return;
     manager = &LanguageManager::Instance();
-    subscription = manager->OnLocalize.AddListener([self = platform::Ref<LocalizationText>(this)] {
-        if (self) self->OnLocalize();
-    });
+    subscription = manager->OnLocalize.AddListener(*this, [this] { OnLocalize(); });
 }
 
 void LocalizationText::OnDestroy() {

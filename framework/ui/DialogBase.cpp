@@ -181,17 +181,14 @@ void DialogBase::OnCustomShow(bool isOpen) {
     animator->SetTrigger(isOpen ? "show" : "hide");
     platform::Timers& timers = platform::Engine::Current().timers();
     // The animator takes the trigger in its next update; its clip is measured after that.
-    timers.After(
-        0,
-        [this, isOpen, clip = platform::Ref<platform::Animator>(animator)] {
-            if (customClipSeconds_ < 0 && clip) {
-                const float speed = clip->currentStateSpeed();
-                customClipSeconds_ = clip->GetCurrentClipLength() / (speed > 0 ? speed : 1);
-            }
-            platform::Engine::Current().timers().After(
-                std::max(customClipSeconds_, 0.0f), [this, isOpen] { Completed(isOpen); }, this);
-        },
-        this);
+    timers.After(0, *this, [this, isOpen, clip = platform::Ref<platform::Animator>(animator)] {
+        if (customClipSeconds_ < 0 && clip) {
+            const float speed = clip->currentStateSpeed();
+            customClipSeconds_ = clip->GetCurrentClipLength() / (speed > 0 ? speed : 1);
+        }
+        platform::Engine::Current().timers().After(std::max(customClipSeconds_, 0.0f), *this,
+                                                   [this, isOpen] { Completed(isOpen); });
+    });
 }
 
 void DialogBase::Completed(bool isOpen) {

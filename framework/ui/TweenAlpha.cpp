@@ -27,14 +27,13 @@ void TweenAlpha::SetValue(float value) {
 }
 
 platform::Tween TweenAlpha::TweenTo(float end) {
-    const platform::Ref<TweenAlpha> self(this);
     return platform::Tween::To<float>(
-               gameObject(), [self] { return self ? self->Value() : 0.0f; },
-               [self](float value) {
-                   if (!self) return;
-                   self->SetValue(value);
-                   self->RaiseUpdate();
+               gameObject(), [this] { return Value(); },
+               [this](float value) {
+                   SetValue(value);
+                   RaiseUpdate();
                },
                end, duration)
+        .BindTo(*this)
         .SetEase(curve());
 }

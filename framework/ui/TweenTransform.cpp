@@ -80,22 +80,25 @@ void TweenTransform::Repeatedly(Transform& a, Transform& b) {
     SetPose(a);
     Transform& own = transform();
     const platform::Ref<SceneObject> start(&a.gameObject());
-    const platform::Ref<TweenTransform> self(this);
-    // Each property turns back on its own as soon as it arrives.
-    Tween::LocalMove(own, b.localPosition(), duration).SetEase(curve()).OnComplete([self, start] {
-        if (self && start)
-            Tween::LocalMove(self->transform(), start->transform().localPosition(), self->duration);
-    });
-    Tween::LocalRotate(own, b.localEulerAngles(), duration, RotateMode::Full)
+    // Each property turns back on its own as soon as it arrives. The completions reach into this
+    // component, so each tween is bound to it as well as to its transform.
+    Tween::LocalMove(own, b.localPosition(), duration)
+        .BindTo(*this)
         .SetEase(curve())
-        .OnComplete([self, start] {
-            if (!self || !start) return;
-            Tween::LocalRotate(self->transform(), start->transform().localEulerAngles(), self->duration,
-                               RotateMode::Shortest)
-                .SetEase(self->curve());
+        .OnComplete([this, start] {
+            if (start) Tween::LocalMove(transform(), start->transform().localPosition(), duration);
         });
-    Tween::Scale(own, b.localScale(), duration).SetEase(curve()).OnComplete([self, start] {
-        if (self && start) Tween::Scale(self->transform(), start->transform().localScale(), self->duration);
+    Tween::LocalRotate(own, b.localEulerAngles(), duration, RotateMode::Full)
+        .BindTo(*this)
+        .SetEase(curve())
+        .OnComplete([this, start] {
+            if (!start) return;
+            Tween::LocalRotate(transform(), start->transform().localEulerAngles(), duration,
+                               RotateMode::Shortest)
+                .SetEase(curve());
+        });
+    Tween::Scale(own, b.localScale(), duration).BindTo(*this).SetEase(curve()).OnComplete([this, start] {
+        if (start) Tween::Scale(transform(), start->transform().localScale(), duration);
     });
 }
 
@@ -106,19 +109,18 @@ void TweenTransform::SetPose(const Transform& pose) {
 }
 
 void TweenTransform::TweenPose(Transform& a, Transform& b, const Step& followUp) {
-    const platform::Ref<TweenTransform> self(this);
     const platform::Ref<SceneObject> start(&a.gameObject());
     const platform::Ref<SceneObject> end(&b.gameObject());
-    const auto counted = [self, start, end, followUp] {
-        if (!self) return;
-        self->OnFinished([&] {
-            if (start && end) followUp(*self, start->transform(), end->transform());
+    const auto counted = [this, start, end, followUp] {
+        OnFinished([&] {
+            if (start && end) followUp(*this, start->transform(), end->transform());
         });
     };
     Transform& own = transform();
-    Tween::LocalMove(own, b.localPosition(), duration).SetEase(curve()).OnComplete(counted);
+    Tween::LocalMove(own, b.localPosition(), duration).BindTo(*this).SetEase(curve()).OnComplete(counted);
     Tween::LocalRotate(own, b.localEulerAngles(), duration, RotateMode::Full)
+        .BindTo(*this)
         .SetEase(curve())
         .OnComplete(counted);
-    Tween::Scale(own, b.localScale(), duration).SetEase(curve()).OnComplete(counted);
+    Tween::Scale(own, b.localScale(), duration).BindTo(*this).SetEase(curve()).OnComplete(counted);
 }

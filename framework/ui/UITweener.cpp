@@ -41,14 +41,12 @@ void UITweener::Start() {
 }
 
 void UITweener::Play(bool isForward) {
-    const platform::Ref<UITweener> self(this);
     Invoke(
-        [self, isForward] {
-            if (!self) return;
+        [this, isForward] {
             if (isForward) {
-                self->PlayForwardDelay();
+                PlayForwardDelay();
             } else {
-                self->PlayReverseDelay();
+                PlayReverseDelay();
             }
         },
         delay);

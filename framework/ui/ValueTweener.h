@@ -30,18 +30,18 @@ class ValueTweener : public UITweener {
     }
     void Once(V a, V b) {
         SetValue(a);
-        TweenTo(b).OnComplete(Then([](ValueTweener& self) { self.RaiseFinished(); }));
+        Bound(TweenTo(b)).OnComplete([this] { RaiseFinished(); });
     }
     void Loop(V a, V b) {
         SetValue(a);
-        TweenTo(b).OnComplete(Then([a, b](ValueTweener& self) { self.Loop(a, b); }));
+        Bound(TweenTo(b)).OnComplete([this, a, b] { Loop(a, b); });
     }
     void Repeatedly(V a, V b) {
         SetValue(a);
-        TweenTo(b).OnComplete(Then([a](ValueTweener& self) { self.TweenBack(a); }));
+        Bound(TweenTo(b)).OnComplete([this, a] { TweenBack(a); });
     }
     void PingPong(V a, V b) {
-        TweenTo(b).OnComplete(Then([a, b](ValueTweener& self) { self.PingPong(b, a); }));
+        Bound(TweenTo(b)).OnComplete([this, a, b] { PingPong(b, a); });
     }
 
     void PlayForwardDelay() override {
@@ -71,10 +71,9 @@ class ValueTweener : public UITweener {
     virtual platform::Tween TweenBack(V end) { return TweenTo(end); }
 
   private:
-    template <class Step>
-    std::function<void()> Then(Step step) {
-        return [self = platform::Ref<ValueTweener>(this), step] {
-            if (self) step(*self);
-        };
+    // The completion reaches into this component: the tween dies with it, not only with its target.
+    platform::Tween Bound(platform::Tween tween) {
+        tween.BindTo(*this);
+        return tween;
     }
 };

@@ -90,9 +90,7 @@ void ViewBase::WireButton(SceneObject& object) {
     const platform::Ref<ViewBase> self(this);
     Transform& target = object.transform();
     if (auto* button = object.GetComponent<platform::Button>()) {
-        button->onClick.AddListener([self, &target] {
-            if (self) self->OnClick(target);
-        });
+        button->onClick.AddListener(*this, [this, &target] { OnClick(target); });
         return;
     }
     auto* button = ComponentEx::GetOrAddComponent<ButtonEx>(&object);

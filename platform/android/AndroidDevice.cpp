@@ -7,8 +7,6 @@
 namespace platform {
 namespace {
 
-AndroidDevice* g_current = nullptr;
-
 // Toasts keep unscaled game time, so they leave the screen on the virtual clock too and also
 // while the game's time is stopped.
 double ToastClock() {
@@ -22,24 +20,31 @@ AndroidDevice::AndroidDevice(AndroidDeviceOptions options)
       toasts_(ToastClock),
       restarter_(std::move(options.launcher)),
       advertisingId_(std::move(options.dataFolder)),
-      links_(std::move(options.linkOpener)),
-      previous_(g_current) {
-    g_current = this;
+      links_(std::move(options.linkOpener)) {
+    if (Engine::HasCurrent()) {
+        engine_ = &Engine::Current();
+        engine_->Attach(this);
+    }
 }
 
 AndroidDevice::~AndroidDevice() {
-    g_current = previous_;
+    if (engine_) engine_->Detach(this);
 }
 
 AndroidDevice& AndroidDevice::Current() {
-    if (g_current) return *g_current;
-    static std::unique_ptr<AndroidDevice> fallback;
-    if (!fallback) {
+    Engine& engine = Engine::Current();
+    if (AndroidDevice* device = engine.Attached<AndroidDevice>()) return *device;
+    // Each engine gets a default device of its own, kept in its data folder and freed with it.
+    std::shared_ptr<void>& slot = engine.ServiceSlot<AndroidDevice>();
+    if (!slot) {
         AndroidDeviceOptions options;
-        if (Engine::HasCurrent()) options.dataFolder = Engine::Current().dataDir();
-        fallback = std::make_unique<AndroidDevice>(std::move(options));
+        options.dataFolder = engine.dataDir();
+        auto device = std::make_shared<AndroidDevice>(std::move(options));
+        engine.Detach(device.get());  // owned by the engine, not attached to it
+        device->engine_ = nullptr;
+        slot = std::move(device);
     }
-    return *fallback;
+    return *static_cast<AndroidDevice*>(slot.get());
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class Engine;
+
 struct AndroidDeviceOptions {
     DeviceSettings settings = DeviceSettings::FromEnvironment();
     std::filesystem::path dataFolder;  // where the advertising id is kept (empty: no id)
@@ -28,8 +30,9 @@ class AndroidDevice {
     AndroidDevice(const AndroidDevice&) = delete;
     AndroidDevice& operator=(const AndroidDevice&) = delete;
 
-    // The device the game talks to: the most recently made one alive, else one made on first use
-    // with the defaults and the current engine's data folder.
+    // A device made while an engine exists attaches to it. The device the game talks to is the current
+    // engine's newest attached one, else the engine's own, made on first use with the defaults and its data
+    // folder.
     static AndroidDevice& Current();
 
     DeviceSettings& settings() { return settings_; }
@@ -46,7 +49,7 @@ class AndroidDevice {
     AppRestarter restarter_;
     AdvertisingId advertisingId_;
     LinkOpener links_;
-    AndroidDevice* previous_ = nullptr;
+    Engine* engine_ = nullptr;  // the engine it is attached to
 };
 
 }  // namespace platform

@@ -8,7 +8,8 @@ namespace platform {
 namespace {
 
 struct Sink {
-    std::mutex mutex;
+    // Recursive: a listener may log. Its own lines reach the stderr and the file, not the listeners.
+    std::recursive_mutex mutex;
     std::ofstream file;
     LogLevel stderrLevel = LogLevel::Info;
     std::map<int, Log::Listener> listeners;
@@ -19,6 +20,8 @@ Sink& TheSink() {
     static Sink sink;
     return sink;
 }
+
+thread_local bool t_inListener = false;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -44,7 +47,10 @@ void Log::Write(LogLevel level, std::string_view line) {
         sink.file << Prefix(level) << line << '\n';
         sink.file.flush();
     }
+    if (t_inListener) return;
+    t_inListener = true;
     for (auto& [id, listener] : sink.listeners) listener(level, line);
+    t_inListener = false;
 }
 
 void Log::SetFile(const std::filesystem::path& path) {

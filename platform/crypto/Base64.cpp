@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <openssl/evp.h>
+
 namespace platform {
 
 namespace {
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int SextetOf(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -21,18 +21,13 @@ int SextetOf(char c) {
 }  // namespace
 
 std::string Base64Encode(std::string_view bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
-        std::uint32_t group = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            group = (group << 8) | (k < count ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-        }
-        for (std::size_t k = 0; k < 4; ++k) {
-            text.push_back(k <= count ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=');
-        }
-    }
+    std::string text(4 * ((bytes.size() + 2) / 3), '\0');
+    // EVP_EncodeBlock writes a terminating NUL after the text: give it room, then cut it off.
+    text.push_back('\0');
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(written));
     return text;
 }
 

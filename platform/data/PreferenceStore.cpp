@@ -13,12 +13,15 @@
 namespace platform {
 namespace {
 
-// Long enough to ride out another process's commit, short enough not to stall a frame noticeably.
-constexpr int kBusyTimeoutMs = 100;
-// Opening may meet locks the busy timeout does not wait out (another process switching the journal
-// mode or recovering it), so it is retried for a while before the store gives up on the file.
-constexpr int kOpenAttempts = 40;
-constexpr auto kOpenRetryDelay = std::chrono::milliseconds(25);
+// Opening waits out another process's commit, and retries locks the busy timeout does not wait out
+// (another process switching the journal mode or recovering it), but only within a budget: past it the
+// store starts on the main thread with what it has and keeps the values in memory.
+constexpr int kOpenBusyTimeoutMs = 50;
+constexpr auto kOpenBudget = std::chrono::milliseconds(300);
+constexpr auto kOpenRetryDelay = std::chrono::milliseconds(10);
+// A frame-end save waits this long at most for another process's lock; its changes stay pending (and
+// in memory) and go with a later frame's save.
+constexpr int kSaveBusyTimeoutMs = 10;
 
 // The value column has no declared type, so SQLite keeps each value's own type (integer, real, text).
 constexpr const char* kCreateTable =
@@ -108,7 +111,6 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataFolder, Engine
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (engine_) engine_->RemoveStageHook(frameEndHook_);
     if (!Save()) Log::Error("preferences: closing with changes that could not be saved to " + file_.string());
 }
 
@@ -162,8 +164,8 @@ PreferenceStore::Failure PreferenceStore::FailureOf(sqlite3* db) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
             return {Failure::Busy, sqlite3_errmsg(db)};
-        // A plain SQL error here means the tables are not ours (a foreign or damaged schema).
-        case SQLITE_ERROR:
+        // Only corruption moves the player's file aside; a plain SQL error (a foreign schema, a
+        // statement refused) leaves the file alone and the store in memory.
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
             return {Failure::Damaged, sqlite3_errmsg(db)};
@@ -173,11 +175,13 @@ PreferenceStore::Failure PreferenceStore::FailureOf(sqlite3* db) {
 }
 
 std::optional<PreferenceStore::Failure> PreferenceStore::Open() {
+    const auto deadline = std::chrono::steady_clock::now() + kOpenBudget;
     std::optional<Failure> failure = OpenAndLoad();
-    for (int attempt = 1; failure && failure->kind == Failure::Busy && attempt < kOpenAttempts; ++attempt) {
+    while (failure && failure->kind == Failure::Busy && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kOpenRetryDelay);
         failure = OpenAndLoad();
     }
+    if (!failure) sqlite3_busy_timeout(db_.get(), kSaveBusyTimeoutMs);
     return failure;
 }
 
@@ -188,7 +192,7 @@ std::optional<PreferenceStore::Failure> PreferenceStore::OpenAndLoad() {
         sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(db);  // a handle comes back even when opening fails
     if (opened != SQLITE_OK) return FailureOf(db);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     // WAL keeps a killed writer's committed frames and lets another process read while we write;
     // NORMAL syncing is still safe against a crash of the process.

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/loop/StageHook.h"
+
 struct sqlite3;
 
 namespace platform {
@@ -80,7 +82,7 @@ class PreferenceStore {
     bool pendingDeleteAll_ = false;
     bool writeFailing_ = false;
     Engine* engine_ = nullptr;
-    int frameEndHook_ = 0;
+    StageHook frameEndHook_;
 };
 
 }  // namespace platform

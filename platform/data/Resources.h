@@ -5,8 +5,9 @@
 namespace platform {
 
 // The built-in resources: the bundle over ResourcesPath(), loaded by the path the game names
-// ("SysConfig", "Data/BubbleSetting", "Dialog/DialogWin"). Each assets root keeps its own bundle
-// and cache for the run, so pointing the root elsewhere (tests) starts from an empty cache.
+// ("SysConfig", "Data/BubbleSetting", "Dialog/DialogWin"). The bundles and their caches belong to the
+// current engine, one per assets root, so a new engine or pointing the root elsewhere (tests) starts
+// from an empty cache. Without an engine, one set serves the whole process.
 AssetBundle& Resources();
 
 }  // namespace platform

@@ -7,7 +7,6 @@
 
 namespace platform {
 namespace {
-Input* g_current = nullptr;
 
 size_t KeyIndex(Key key) {
     return static_cast<size_t>(key);
@@ -20,26 +19,26 @@ bool ValidButton(int button) {
 }  // namespace
 
 Input::Input(Engine& engine, std::unique_ptr<InputSource> source)
-    : engine_(engine), source_(std::move(source)), previous_(g_current) {
-    g_current = this;
-    hook_ = engine_.AddStageHook(Stage::Input, [this] { Update(); });
+    : engine_(engine),
+      source_(std::move(source)),
+      hook_(engine_.AddStageHook(Stage::Input, [this] { Update(); })) {
+    engine_.Attach(this);
 }
 
 Input::~Input() {
-    engine_.RemoveStageHook(hook_);
-    g_current = previous_;
+    engine_.Detach(this);
 }
 
 Input& Input::Current() {
-    if (!g_current) {
+    if (!HasCurrent()) {
         Log::Error("Input::Current: no input exists");
         std::abort();
     }
-    return *g_current;
+    return *Engine::Current().Attached<Input>();
 }
 
 bool Input::HasCurrent() {
-    return g_current != nullptr;
+    return Engine::HasCurrent() && Engine::Current().Attached<Input>() != nullptr;
 }
 
 void Input::Update() {

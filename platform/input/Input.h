@@ -9,6 +9,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSource.h"
 #include "platform/input/Key.h"
+#include "platform/loop/StageHook.h"
 
 namespace platform {
 
@@ -62,13 +63,12 @@ class Input {
 
     Engine& engine_;
     std::unique_ptr<InputSource> source_;
-    int hook_ = 0;
+    StageHook hook_;
     std::vector<InputEvent> events_;
     Vec2 position_, previousPosition_, scroll_;
     std::array<bool, kButtons> held_{}, down_{}, up_{};
     std::array<bool, kKeys> keyHeld_{}, keyDown_{}, keyUp_{};
     std::string typed_;
-    Input* previous_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/loop/Engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -12,14 +13,71 @@
 #include "platform/net/WebClient.h"
 
 namespace platform {
+
+struct StageHooks {
+    struct Entry {
+        int id;
+        Stage stage;
+        std::function<void()> fn;
+    };
+    std::vector<Entry> entries;
+    int nextId = 1;
+};
+
 namespace {
+// Engines alive, oldest first; the last is the current one, also kept apart for the hot path.
+std::vector<Engine*>& Engines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 Engine* g_current = nullptr;
+
+std::vector<std::function<void()>>& CacheResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
 // A long stall (a debugger, a dragged window) must not turn into one huge game step.
 constexpr double kMaxRealtimeDelta = 1.0 / 3.0;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
-    previous_ = g_current;
+StageHook::StageHook(StageHook&& other) noexcept : hooks_(std::move(other.hooks_)), id_(other.id_) {
+    other.hooks_.reset();
+}
+
+StageHook& StageHook::operator=(StageHook&& other) noexcept {
+    if (this != &other) {
+        Remove();
+        hooks_ = std::move(other.hooks_);
+        id_ = other.id_;
+        other.hooks_.reset();
+    }
+    return *this;
+}
+
+void StageHook::Remove() {
+    if (const auto hooks = hooks_.lock()) {
+        std::erase_if(hooks->entries, [this](const StageHooks::Entry& e) { return e.id == id_; });
+    }
+    hooks_.reset();
+}
+
+void RegisterCacheReset(std::function<void()> reset) {
+    CacheResets().push_back(std::move(reset));
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)), random_(options_.seed), hooks_(std::make_shared<StageHooks>()) {
+    if (Engines().empty()) {
+        // A reset may touch another cache that registers again: run until none is left.
+        auto& resets = CacheResets();
+        while (!resets.empty()) {
+            const std::function<void()> reset = std::move(resets.back());
+            resets.pop_back();
+            reset();
+        }
+    }
+    Engines().push_back(this);
     g_current = this;
 }
 
@@ -30,11 +88,21 @@ Engine::~Engine() {
     scene_.Clear();
     web_.reset();
     preferences_.reset();
+    services_.clear();
+    hooks_.reset();
+    if (!attached_.empty()) {
+        // Each holds this engine by reference: going on would touch freed memory.
+        Log::Error("Engine: destroyed while a service it runs is still alive");
+        std::abort();
+    }
     if (ownsDataDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
-    g_current = previous_;
+    auto& engines = Engines();
+    if (engines.back() != this) Log::Error("Engine: destroyed before an engine made after it");
+    std::erase(engines, this);
+    g_current = engines.empty() ? nullptr : engines.back();
 }
 
 const std::filesystem::path& Engine::dataDir() {
@@ -126,24 +194,50 @@ void Engine::Run(int64_t maxFrames) {
     }
 }
 
-int Engine::AddStageHook(Stage stage, std::function<void()> hook) {
-    const int id = nextHookId_++;
-    hooks_.push_back({id, stage, std::move(hook)});
-    return id;
-}
-
-void Engine::RemoveStageHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+StageHook Engine::AddStageHook(Stage stage, std::function<void()> hook) {
+    const int id = hooks_->nextId++;
+    hooks_->entries.push_back({id, stage, std::move(hook)});
+    return StageHook(hooks_, id);
 }
 
 void Engine::RunStage(Stage stage) {
-    const size_t count = hooks_.size();
-    for (size_t i = 0; i < count && i < hooks_.size(); ++i) {
-        if (hooks_[i].stage == stage) {
-            auto fn = hooks_[i].fn;  // a hook may remove itself
-            fn();
-        }
+    // Walk the ids of a snapshot: a hook may add or remove hooks, itself included, without making
+    // a later hook skip its turn; one removed meanwhile is not run.
+    thread_local std::vector<int> ids;
+    const size_t mark = ids.size();
+    for (const StageHooks::Entry& e : hooks_->entries) {
+        if (e.stage == stage) ids.push_back(e.id);
     }
+    const std::shared_ptr<StageHooks> hooks = hooks_;
+    for (size_t i = mark; i < ids.size(); ++i) {
+        const int id = ids[i];
+        const auto it = std::find_if(hooks->entries.begin(), hooks->entries.end(),
+                                     [id](const StageHooks::Entry& e) { return e.id == id; });
+        if (it == hooks->entries.end()) continue;
+        const std::function<void()> fn = it->fn;  // the entry may go while it runs
+        fn();
+    }
+    ids.resize(mark);
+}
+
+void* Engine::AttachedOf(Kind kind) const {
+    for (auto it = attached_.rbegin(); it != attached_.rend(); ++it) {
+        if (it->first == kind) return it->second;
+    }
+    return nullptr;
+}
+
+void Engine::AttachOf(Kind kind, void* service) {
+    attached_.emplace_back(kind, service);
+}
+
+void Engine::DetachOf(Kind kind, void* service) {
+    const auto newest = std::find_if(attached_.rbegin(), attached_.rend(),
+                                     [kind](const auto& entry) { return entry.first == kind; });
+    if (newest != attached_.rend() && newest->second != service) {
+        Log::Error("Engine: a service was destroyed before one of its kind made after it");
+    }
+    std::erase(attached_, std::pair<Kind, void*>(kind, service));
 }
 
 void Engine::SetApplicationPause(bool paused) {

@@ -4,10 +4,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/loop/CacheReset.h"
+#include "platform/loop/StageHook.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Scene.h"
@@ -24,9 +28,6 @@ struct EngineOptions {
     std::filesystem::path dataDir;   // preferences, journals, log file (empty: none)
 };
 
-// Points in the frame where the other platform modules plug in, in frame order.
-enum class Stage { Input, Tweens, Physics, FrameEnd, Render };
-
 // Owns the clock, the scene and every scheduler, and runs frames in one fixed order:
 // input, starts, update, routines, timers and invokes, tweens, late update, physics,
 // end-of-frame routines, deferred destroys, frame-end work, render.
@@ -37,7 +38,8 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that game code runs in (the most recently created one alive).
+    // The engine that game code runs in: the most recently created one alive. Engines go in the
+    // reverse order of their making; another order is logged as an error and the newest left stays current.
     static Engine& Current();
     static bool HasCurrent();
 
@@ -66,19 +68,44 @@ class Engine {
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
     int targetFrameRate() const { return targetFrameRate_; }
 
-    int AddStageHook(Stage stage, std::function<void()> hook);
-    void RemoveStageHook(int id);
+    // Hooks of one stage run in the order they were added; one added during a stage runs from the next frame.
+    [[nodiscard]] StageHook AddStageHook(Stage stage, std::function<void()> hook);
+
+    // Services that attach themselves to this engine (input, event system, render system, device):
+    // the newest attached of a kind is the current one. Each must go before its engine.
+    template <class T>
+    T* Attached() const {
+        return static_cast<T*>(AttachedOf(KindOf<T>()));
+    }
+    template <class T>
+    void Attach(T* service) {
+        AttachOf(KindOf<T>(), service);
+    }
+    template <class T>
+    void Detach(T* service) {
+        DetachOf(KindOf<T>(), service);
+    }
+    // Per-engine module state made on first use and freed with the engine, after its scene (see
+    // EngineService.h).
+    template <class T>
+    std::shared_ptr<void>& ServiceSlot() {
+        return services_[KindOf<T>()];
+    }
 
     void SetApplicationPause(bool paused);
     void SetApplicationFocus(bool focused);
     bool paused() const { return paused_; }
 
   private:
-    struct Hook {
-        int id;
-        Stage stage;
-        std::function<void()> fn;
-    };
+    using Kind = const void*;
+    template <class T>
+    static Kind KindOf() {
+        static const char kind = 0;
+        return &kind;
+    }
+    void* AttachedOf(Kind kind) const;
+    void AttachOf(Kind kind, void* service);
+    void DetachOf(Kind kind, void* service);
     void RunStage(Stage stage);
 
     EngineOptions options_;
@@ -87,13 +114,13 @@ class Engine {
     RoutineScheduler routines_{time_};
     Timers timers_{time_};
     Scene scene_;
-    std::vector<Hook> hooks_;
-    int nextHookId_ = 1;
+    std::shared_ptr<StageHooks> hooks_;
+    std::vector<std::pair<Kind, void*>> attached_;
+    std::unordered_map<Kind, std::shared_ptr<void>> services_;
     bool quitRequested_ = false;
     bool paused_ = false;
     int targetFrameRate_ = 60;
     double realtime_ = 0;
-    Engine* previous_ = nullptr;
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;
     // Declared last: they unhook themselves from hooks_ when the engine goes.

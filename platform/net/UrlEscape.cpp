@@ -1,30 +1,17 @@
 #include "platform/net/UrlEscape.h"
 
+#include <curl/curl.h>
+
+#include <memory>
+
 namespace platform {
-namespace {
-
-bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c == '~';
-}
-
-}  // namespace
 
 std::string EscapeUrl(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char byte : text) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (IsUnreserved(c)) {
-            escaped += byte;
-            continue;
-        }
-        escaped += '%';
-        escaped += kHex[c >> 4];
-        escaped += kHex[c & 0x0F];
-    }
-    return escaped;
+    if (text.empty()) return {};
+    // curl_easy_escape needs no handle; it escapes every byte but the unreserved ones (RFC 3986).
+    const std::unique_ptr<char, decltype(&curl_free)> escaped(
+        curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), &curl_free);
+    return escaped ? std::string(escaped.get()) : std::string();
 }
 
 }  // namespace platform

@@ -158,11 +158,16 @@ WebClient::WebClient(Engine& engine) : WebClient() {
     pollHook_ = engine.AddStageHook(Stage::Input, [this] { Poll(); });
 }
 
-WebClient::~WebClient() {
-    if (engine_) engine_->RemoveStageHook(pollHook_);
+WebClient::~WebClient() {}
+
+void WebClient::Send(WebRequest request, const Living& owner, Callback callback) {
+    Send(std::move(request), kUnbound,
+         [owner = owner.Life(), callback = std::move(callback)](WebReply reply) {
+             if (owner->alive && callback) callback(std::move(reply));
+         });
 }
 
-void WebClient::Send(WebRequest request, Callback callback) {
+void WebClient::Send(WebRequest request, Unbound, Callback callback) {
     auto transfer = std::make_unique<Transfer>();
     transfer->callback = std::move(callback);
     transfer->body = std::move(request.body);

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/Ref.h"
+
+#include "platform/loop/StageHook.h"
+
 namespace platform {
 
 class Engine;
@@ -41,14 +45,16 @@ class WebClient {
     WebClient& operator=(const WebClient&) = delete;
 
     // Returns at once. A request that cannot even start fails through its callback at the next Poll.
-    void Send(WebRequest request, Callback callback);
+    // The callback is bound to `owner`: once the owner is destroyed the reply is dropped, not delivered.
+    void Send(WebRequest request, const Living& owner, Callback callback);
+    void Send(WebRequest request, Unbound, Callback callback);
     void Poll();
 
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Engine* engine_ = nullptr;
-    int pollHook_ = 0;
+    StageHook pollHook_;
 };
 
 }  // namespace platform

@@ -1,14 +1,28 @@
 #include "platform/render/Camera.h"
 
+#include <memory>
+
 #include "platform/loop/Engine.h"
 #include "platform/render/Screen.h"
 #include "platform/render/ScreenView.h"
 
 namespace platform {
+namespace {
+// The engine's main camera, found once and kept while it stays alive and active.
+struct MainCamera {
+    Ref<Camera> camera;
+};
+}  // namespace
 
 Camera* Camera::main() {
     if (!Engine::HasCurrent()) return nullptr;
-    return Engine::Current().scene().FindObjectOfType<Camera>();
+    Engine& engine = Engine::Current();
+    std::shared_ptr<void>& slot = engine.ServiceSlot<MainCamera>();
+    if (!slot) slot = std::make_shared<MainCamera>();
+    Ref<Camera>& cached = static_cast<MainCamera*>(slot.get())->camera;
+    if (Camera* camera = cached.Get(); camera && camera->isActiveAndEnabled()) return camera;
+    cached = engine.scene().FindObjectOfType<Camera>();
+    return cached.Get();
 }
 
 float Camera::aspect() const {

@@ -6,27 +6,23 @@
 #include "platform/render/SceneWalk.h"
 
 namespace platform {
-namespace {
-RenderSystem* g_current = nullptr;
-}
-
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend, Vec2 screenSize)
-    : engine_(engine), backend_(std::move(backend)), screenSize_(screenSize), previous_(g_current) {
-    g_current = this;
+    : engine_(engine), backend_(std::move(backend)), screenSize_(screenSize) {
     hook_ = engine_.AddStageHook(Stage::Render, [this] { RenderFrame(); });
+    engine_.Attach(this);
 }
 
 RenderSystem::~RenderSystem() {
-    engine_.RemoveStageHook(hook_);
-    g_current = previous_;
+    engine_.Detach(this);
 }
 
 RenderSystem* RenderSystem::Current() {
-    return g_current;
+    return Engine::HasCurrent() ? Engine::Current().Attached<RenderSystem>() : nullptr;
 }
 
 GlyphMetrics& CurrentGlyphMetrics() {
-    return g_current ? g_current->metrics() : FixedMetrics::Instance();
+    RenderSystem* current = RenderSystem::Current();
+    return current ? current->metrics() : FixedMetrics::Instance();
 }
 
 DrawList BuildFrame(Engine& engine, float pixelScale, GlyphMetrics& metrics) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/loop/StageHook.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
@@ -14,7 +15,7 @@ class Engine;
 
 // Draws the engine's scene at the end of every frame, through one back end. A frame is presented
 // only when what it would show differs from the last one presented, so a still screen costs a walk
-// of the scene and nothing more. The most recently made render system alive is the current one.
+// of the scene and nothing more. The current engine's newest render system is the current one.
 class RenderSystem {
   public:
     RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend,
@@ -40,11 +41,10 @@ class RenderSystem {
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     Vec2 screenSize_;
-    int hook_ = 0;
+    StageHook hook_;
     DrawList last_;
     uint64_t lastHash_ = 0;
     int64_t presented_ = 0;
-    RenderSystem* previous_ = nullptr;
 };
 
 // The current render system's font metrics, or the fixed width model when there is none.

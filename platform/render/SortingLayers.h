@@ -6,8 +6,8 @@
 
 namespace platform {
 
-// The project's named sorting layers, drawn in list order: "Default" first, then "UI".
-// A layer's id is its place in the list.
+// The named sorting layers of the current engine, drawn in list order: "Default" first, then "UI",
+// then those added. A layer's id is its place in the list. Without an engine the two built-in ones stand.
 class SortingLayers {
   public:
     static constexpr int kDefault = 0;

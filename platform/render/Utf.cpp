@@ -51,14 +51,31 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     out.reserve(utf8.size());
     Utf8Reader reader(utf8);
     Utf8Char c;
-    while (reader.Next(c)) {
-        if (c.codePoint < 0x10000) {
-            out.push_back(static_cast<char16_t>(c.codePoint));
-            continue;
+    while (reader.Next(c)) AppendUtf16(out, c.codePoint);
+    return out;
+}
+
+void AppendUtf16(std::u16string& out, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        out.push_back(static_cast<char16_t>(codePoint));
+        return;
+    }
+    const char32_t v = codePoint - 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+}
+
+std::u32string Utf16ToCodePoints(std::u16string_view utf16) {
+    std::u32string out;
+    out.reserve(utf16.size());
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t c = utf16[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF) {
+            out.push_back(0x10000 + ((c - 0xD800) << 10) + (utf16[++i] - 0xDC00));
+        } else {
+            out.push_back(c);  // a lone surrogate is kept as it is
         }
-        const char32_t v = c.codePoint - 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
     }
     return out;
 }

@@ -30,6 +30,9 @@ size_t Utf16Length(std::string_view utf8);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 void AppendUtf8(std::string& out, char32_t codePoint);
+void AppendUtf16(std::u16string& out, char32_t codePoint);
+// The code points of a UTF-16 text; a lone surrogate stands for itself.
+std::u32string Utf16ToCodePoints(std::u16string_view utf16);
 // Drops the last code point (an input field's backspace).
 void PopBackUtf8(std::string& text);
 

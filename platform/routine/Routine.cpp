@@ -69,10 +69,11 @@ void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
     s->resumeAt = s->scheduler->time().unscaledTime() + seconds;
 }
 
-void detail::WaitUntil(Routine::Handle h, std::function<bool()> predicate) noexcept {
+void detail::WaitUntil(Routine::Handle h, std::function<bool()> predicate, const Living* boundTo) noexcept {
     RoutineState* s = h.promise().state;
     s->wait = RoutineState::Wait::Until;
     s->until = std::move(predicate);
+    s->untilBound = boundTo ? boundTo->Life() : nullptr;
 }
 
 void RoutineHandle::Stop() const {

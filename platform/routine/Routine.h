@@ -93,24 +93,33 @@ struct RealSeconds {
     void await_resume() const noexcept {}
 };
 
+class Living;
+
 namespace detail {
-void WaitUntil(Routine::Handle h, std::function<bool()> predicate) noexcept;
+void WaitUntil(Routine::Handle h, std::function<bool()> predicate, const Living* boundTo) noexcept;
 }  // namespace detail
 
 // Resume in the first routine phase where the predicate holds; no wait if it holds already.
-// GCC 12 destroys a co_await operand twice when the routine does not suspend, so the predicate must
-// be trivially destructible: capture by reference or by raw pointer, never a shared_ptr or a string.
+// A predicate that reads another object names it as `boundTo`: once that object is destroyed the
+// routine stops and the predicate is never called again. `co_await Until{[v] { return v->done; }, v}`
+// GCC 12 destroys the temporaries of a co_await expression twice, so the predicate must be trivially
+// destructible: capture by reference or by raw pointer, never a Ref, a shared_ptr or a string. A Ref
+// that lives in the routine (a local or a member) may be captured by reference.
 template <class Predicate>
 struct Until {
     static_assert(std::is_trivially_destructible_v<Predicate>,
-                  "Until: capture by reference or raw pointer (GCC 12 destroys co_await operands twice)");
+                  "Until: capture by reference or raw pointer and name the object as boundTo "
+                  "(GCC 12 destroys co_await temporaries twice)");
     Predicate predicate;
+    const Living* boundTo = nullptr;
     bool await_ready() { return predicate(); }
-    void await_suspend(Routine::Handle h) { detail::WaitUntil(h, predicate); }
+    void await_suspend(Routine::Handle h) { detail::WaitUntil(h, predicate, boundTo); }
     void await_resume() const noexcept {}
 };
 template <class Predicate>
 Until(Predicate) -> Until<Predicate>;
+template <class Predicate, class Object>
+Until(Predicate, Object*) -> Until<Predicate>;
 
 // A started routine; stopping it is safe at any time, also after it ended.
 class RoutineHandle {

@@ -13,8 +13,9 @@ RoutineState::~RoutineState() {
     if (root) root.destroy();
 }
 
-RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Component& host, Routine routine, const Living* boundTo) {
     if (!routine.valid()) return {};
+    if (boundTo && !boundTo->IsAlive()) return {};
     if (!host.IsAlive() || !host.gameObject().activeInHierarchy()) {
         Log::Warning("StartRoutine: '" + host.gameObject().name() +
                      "' is inactive; the routine is not started");
@@ -23,6 +24,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     auto state = std::make_shared<RoutineState>();
     state->scheduler = this;
     state->host = &host;
+    if (boundTo) state->bound = boundTo->Life();
     state->root = routine.Release();
     state->top = state->root;
     state->root.promise().state = state.get();
@@ -39,7 +41,8 @@ void RoutineScheduler::StopAll(const Component& host) {
 
 bool RoutineScheduler::HostAllows(RoutineState& state) const {
     Component* host = state.host.Get();
-    if (host && host->gameObject().activeInHierarchy()) return true;
+    const bool boundAlive = !state.bound || state.bound->alive;
+    if (host && boundAlive && host->gameObject().activeInHierarchy()) return true;
     state.stopped = true;
     return false;
 }
@@ -71,6 +74,10 @@ void RoutineScheduler::RunFrame() {
                 ready = time_.unscaledTime() + kTimeEpsilon >= s->resumeAt;
                 break;
             case RoutineState::Wait::Until:
+                if (s->untilBound && !s->untilBound->alive) {
+                    s->stopped = true;  // what the predicate reads is gone: never call it
+                    continue;
+                }
                 ready = s->until();
                 break;
             default:

@@ -22,6 +22,8 @@ struct RoutineState {
 
     RoutineScheduler* scheduler = nullptr;
     Ref<Component> host;
+    std::shared_ptr<LifeFlag> bound;       // another object the routine reaches into, or null
+    std::shared_ptr<LifeFlag> untilBound;  // the object the pending Until predicate reads, or null
     Routine::Handle root;
     Routine::Handle top;
     Wait wait = Wait::Running;
@@ -40,7 +42,9 @@ class RoutineScheduler {
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle Start(Component& host, Routine routine);
+    // Runs `routine` up to its first wait; it stops once `host` is destroyed or deactivated,
+    // or once `boundTo` (when given) is destroyed.
+    RoutineHandle Start(Component& host, Routine routine, const Living* boundTo = nullptr);
     void StopAll(const Component& host);
     void RunFrame();
     void RunEndOfFrame();

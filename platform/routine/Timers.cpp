@@ -26,12 +26,8 @@ bool TimerHandle::IsActive() const {
     return s && !s->disposed && !s->OwnerGone();
 }
 
-TimerHandle Timers::After(double seconds, std::function<void()> action, const Living* owner, bool unscaled) {
-    return Add(seconds, 0, std::move(action), owner, unscaled);
-}
-
-TimerHandle Timers::Every(double period, std::function<void()> action, const Living* owner, bool unscaled) {
-    return Add(period, period > 0 ? period : kTimeEpsilon, std::move(action), owner, unscaled);
+double Timers::RepeatPeriod(double period) {
+    return period > 0 ? period : kTimeEpsilon;
 }
 
 TimerHandle Timers::Add(double delay, double period, std::function<void()> action, const Living* owner,

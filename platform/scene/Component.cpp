@@ -58,6 +58,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(*this, std::move(routine));
 }
 
+RoutineHandle Component::StartRoutine(Routine routine, const Living& boundTo) {
+    return Engine::Current().routines().Start(*this, std::move(routine), &boundTo);
+}
+
 void Component::StopRoutine(const RoutineHandle& handle) {
     handle.Stop();
 }
@@ -67,7 +71,7 @@ void Component::StopAllRoutines() {
 }
 
 void Component::Invoke(std::function<void()> action, double seconds) {
-    Engine::Current().timers().After(seconds, std::move(action), this);
+    Engine::Current().timers().After(seconds, *this, std::move(action));
 }
 
 }  // namespace platform

@@ -52,6 +52,9 @@ class Component : public Living {
     // Runs the routine at once up to its first wait; it stops when this component is destroyed
     // or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
+    // The same for a routine that also reaches into `boundTo`: it stops, too, once `boundTo` is destroyed
+    // (a routine of a view run on a persistent host).
+    RoutineHandle StartRoutine(Routine routine, const Living& boundTo);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
     // Calls `action` after `seconds` of scaled time, in the timer phase (never inside this call).

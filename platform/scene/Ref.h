@@ -29,6 +29,11 @@ class Living {
     std::shared_ptr<LifeFlag> life_;
 };
 
+// Says that a stored callback belongs to no object: it lives as long as what stores it (its engine).
+// Every API that stores a callback takes either the object it is bound to or this.
+struct Unbound {};
+inline constexpr Unbound kUnbound{};
+
 // A liveness handle: reads as missing (null) once its target is destroyed.
 template <class T>
 class Ref {

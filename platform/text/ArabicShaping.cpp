@@ -2,41 +2,15 @@
 
 #include <fribidi.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/render/Utf.h"
+
 namespace platform {
-namespace {
-
-std::vector<FriBidiChar> ToCodePoints(std::u16string_view text) {
-    std::vector<FriBidiChar> out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            out.push_back(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00));
-            ++i;
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
-void AppendUtf16(std::u16string& out, FriBidiChar cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-        return;
-    }
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-}
-
-}  // namespace
-
 std::u16string ShapeArabic(std::u16string_view text) {
-    std::vector<FriBidiChar> chars = ToCodePoints(text);
+    const std::u32string points = Utf16ToCodePoints(text);
+    std::vector<FriBidiChar> chars(points.begin(), points.end());
     const auto len = static_cast<FriBidiStrIndex>(chars.size());
     if (len == 0) return {};
     std::vector<FriBidiCharType> types(chars.size());

@@ -14,14 +14,16 @@ class SequenceCore final : public TweenCore {
   public:
     explicit SequenceCore(const Living& owner) : TweenCore(owner, 0) { ease = Ease::Linear; }
 
-    void Add(double start, std::shared_ptr<TweenCore> tween, std::function<void()> action) {
+    void Add(double start, std::shared_ptr<TweenCore> tween, std::function<void()> action,
+             const Living* boundTo = nullptr) {
         const double end = start + (tween ? tween->FullDuration() : 0);
         if (tween) {
             tween->MarkNested();
             AdoptLives(*tween);
             lastStart_ = start;
         }
-        items_.push_back({start, end, std::move(tween), std::move(action)});
+        items_.push_back(
+            {start, end, std::move(tween), std::move(action), boundTo ? boundTo->Life() : nullptr});
         duration = std::max(duration, end);
     }
     void Kill() override {
@@ -49,7 +51,8 @@ class SequenceCore final : public TweenCore {
                     if (position >= item.start && previous < item.end) {
                         item.tween->Seek(std::min(position, item.end) - item.start, callbacks);
                     }
-                } else if (callbacks && previous < item.start && item.start <= position) {
+                } else if (callbacks && previous < item.start && item.start <= position &&
+                           (!item.bound || item.bound->alive)) {
                     Fire(item.action);
                 }
                 if (!TargetsAlive()) return;
@@ -69,6 +72,7 @@ class SequenceCore final : public TweenCore {
         double end;
         std::shared_ptr<TweenCore> tween;  // or, when null, a callback
         std::function<void()> action;
+        std::shared_ptr<LifeFlag> bound;  // a callback's other object, or null
     };
     std::vector<Item> items_;
     double lastStart_ = 0;
@@ -140,6 +144,19 @@ Sequence& Sequence::AppendCallback(std::function<void()> action) {
 Sequence& Sequence::InsertCallback(float time, std::function<void()> action) {
     if (SequenceCore* core = Building(core_, "InsertCallback")) {
         core->Add(std::max(time, 0.0f), nullptr, std::move(action));
+    }
+    return *this;
+}
+
+Sequence& Sequence::AppendCallback(const Living& boundTo, std::function<void()> action) {
+    if (SequenceCore* core = Building(core_, "AppendCallback"))
+        core->Add(core->duration, nullptr, std::move(action), &boundTo);
+    return *this;
+}
+
+Sequence& Sequence::InsertCallback(float time, const Living& boundTo, std::function<void()> action) {
+    if (SequenceCore* core = Building(core_, "InsertCallback")) {
+        core->Add(std::max(time, 0.0f), nullptr, std::move(action), &boundTo);
     }
     return *this;
 }

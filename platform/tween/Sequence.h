@@ -26,6 +26,10 @@ class Sequence : public Tween {
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> action);
     Sequence& InsertCallback(float time, std::function<void()> action);
+    // A callback that reaches into `boundTo` as well: once that object is destroyed it is skipped,
+    // and the rest of the sequence runs on.
+    Sequence& AppendCallback(const Living& boundTo, std::function<void()> action);
+    Sequence& InsertCallback(float time, const Living& boundTo, std::function<void()> action);
 
   private:
     using Tween::Tween;

@@ -110,6 +110,11 @@ Tween& Tween::SetEase(Ease ease) {
     return *this;
 }
 
+Tween& Tween::BindTo(const Living& other) {
+    if (TweenCore* core = Editable("BindTo")) core->AdoptLife(other);
+    return *this;
+}
+
 Tween& Tween::SetDelay(float seconds) {
     if (TweenCore* core = Editable("SetDelay")) core->delay = std::max(seconds, 0.0f);
     return *this;

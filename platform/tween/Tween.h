@@ -68,6 +68,9 @@ class Tween {
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Runs on unscaled time, unaffected by the time scale.
     Tween& SetUnscaled(bool unscaled = true);
+    // Binds the tween to one more object its setter or callbacks reach into (a view behind a host's
+    // value): it dies with that object as it does with its target.
+    Tween& BindTo(const Living& other);
     // After every step, once the tween has started.
     Tween& OnUpdate(std::function<void()> action);
     // When the last pass ends (or the tween is completed on purpose).

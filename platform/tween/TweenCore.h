@@ -51,6 +51,7 @@ class TweenCore {
     double FullDuration() const;
     bool TargetsAlive() const;
     void AdoptLives(const TweenCore& other);
+    void AdoptLife(const Living& other) { lives_.push_back(other.Life()); }
 
   protected:
     // Called once, when the first pass begins: capture start values here.

@@ -13,8 +13,6 @@
 namespace platform {
 namespace {
 
-EventSystem* g_current = nullptr;
-
 SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
     for (SceneObject* x = a; x; x = x->parent()) {
         if (x == b || (b && b->IsDescendantOf(x))) return x;
@@ -24,20 +22,18 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine, Input& input)
-    : engine_(engine), input_(input), previous_(g_current) {
-    g_current = this;
+EventSystem::EventSystem(Engine& engine, Input& input) : engine_(engine), input_(input) {
     for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i].button = static_cast<PointerButton>(i);
     hook_ = engine_.AddStageHook(Stage::Input, [this] { Process(); });
+    engine_.Attach(this);
 }
 
 EventSystem::~EventSystem() {
-    engine_.RemoveStageHook(hook_);
-    g_current = previous_;
+    engine_.Detach(this);
 }
 
 EventSystem* EventSystem::Current() {
-    return g_current;
+    return Engine::HasCurrent() ? Engine::Current().Attached<EventSystem>() : nullptr;
 }
 
 RaycastResult EventSystem::Raycast(Vec2 screen) const {

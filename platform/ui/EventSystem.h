@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Vec.h"
+#include "platform/loop/StageHook.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace platform {
@@ -58,7 +59,7 @@ class EventSystem {
 
     Engine& engine_;
     Input& input_;
-    int hook_ = 0;
+    StageHook hook_;
     WorldRaycast worldRaycast_;
     std::array<PointerEventData, 3> buttons_;
     RaycastResult current_;
@@ -68,7 +69,6 @@ class EventSystem {
     Ref<SceneObject> selected_;
     float dragThreshold_ = 10;
     double doubleClickInterval_ = 0.3;
-    EventSystem* previous_ = nullptr;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
 #include "tests/data/FixtureResources.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::string Joined(const platform::LogCapture& log) {
 }
 
 TEST(ConfigTable, LoadsOnFirstLookupAndKeepsTheTable) {
+    const platform::Engine engine;  // starts with no table loaded
     using Table = ProbeConfig<1>;
     const Table* row = nullptr;
     {
@@ -52,6 +54,7 @@ TEST(ConfigTable, LoadsOnFirstLookupAndKeepsTheTable) {
 }
 
 TEST(ConfigTable, LookupTakesTheFirstRowOfAnIdAndGivesNoneForAnAbsentOne) {
+    const platform::Engine engine;  // starts with no table loaded
     FixtureResources resources;
     resources.Write(kPath, R"({"datas": [{"Id": 2, "Name": "first"}, {"Id": 2, "Name": "second"}]})");
     using Table = ProbeConfig<2>;
@@ -62,6 +65,7 @@ TEST(ConfigTable, LookupTakesTheFirstRowOfAnIdAndGivesNoneForAnAbsentOne) {
 }
 
 TEST(ConfigTable, ReadsKeysInAnotherCaseAndKeepsDefaultsOfAbsentColumns) {
+    const platform::Engine engine;  // starts with no table loaded
     FixtureResources resources;
     resources.Write(kPath, R"({"datas": [{"id": 9, "weight": 0.5, "Unknown": true}, {"Id": 10}]})");
     using Table = ProbeConfig<3>;
@@ -75,6 +79,7 @@ TEST(ConfigTable, ReadsKeysInAnotherCaseAndKeepsDefaultsOfAbsentColumns) {
 }
 
 TEST(ConfigTable, AnEmptyDatasArrayIsATableWithoutRows) {
+    const platform::Engine engine;  // starts with no table loaded
     FixtureResources resources;
     resources.Write(kPath, R"({"version": "1", "datas": []})");
     platform::LogCapture log;
@@ -93,6 +98,7 @@ struct BrokenFile {
 
 // Every broken file gives an empty table and an error line naming the file and the fault.
 TEST(ConfigTable, ABrokenFileGivesAnEmptyTableAndAnErrorNamingIt) {
+    const platform::Engine engine;  // starts with no table loaded
     const BrokenFile cases[] = {
         {"missing", std::nullopt, "is missing"},
         {"not JSON", "{\"datas\": [", "is malformed"},
@@ -118,6 +124,7 @@ TEST(ConfigTable, ABrokenFileGivesAnEmptyTableAndAnErrorNamingIt) {
 }
 
 TEST(ConfigTable, ABrokenFileIsReportedOnceNotOnEveryLookup) {
+    const platform::Engine engine;  // starts with no table loaded
     FixtureResources resources;
     resources.Write(kPath, "{");
     platform::LogCapture log;

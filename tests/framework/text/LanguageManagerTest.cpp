@@ -100,7 +100,7 @@ TEST_F(LanguageManagerTest, StartUpAfterALazyLookupStoresTheLanguageThatStayedCu
 
 TEST_F(LanguageManagerTest, SwitchingAnnouncesOnlyAChange) {
     int announced = 0;
-    language.OnLocalize.AddListener([&] { ++announced; });
+    language.OnLocalize.AddListener(platform::kUnbound, [&] { ++announced; });
     language.InitLanguage();
 
     language.SetLanguage("en");

@@ -185,7 +185,7 @@ TEST_F(SmallWidgetsTest, CustomToggleShowsItsGroupsAndAlwaysReports) {
     toggle->OnGroup = SceneObject::Create("On", holder);
     toggle->OffGroup = SceneObject::Create("Off", holder);
     std::vector<bool> raised;
-    toggle->toggleDelegate.AddListener([&](bool on) { raised.push_back(on); });
+    toggle->toggleDelegate.AddListener(platform::kUnbound, [&](bool on) { raised.push_back(on); });
     toggle->Toggle();
     EXPECT_TRUE(toggle->OnGroup->activeSelf());
     EXPECT_FALSE(toggle->OffGroup->activeSelf());

@@ -131,6 +131,22 @@ TEST(PreferenceStoreTest, DamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+TEST(PreferenceStoreTest, AFileItCannotReadButThatIsNotCorruptStaysWhereItIs) {
+    TempFolder folder;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseIn(folder).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs (something_else)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    LogCapture log;
+    PreferenceStore store(folder.path());
+    store.SetInt("coins", 5);
+    EXPECT_EQ(store.GetInt("coins"), 5) << "the values live in memory meanwhile";
+    EXPECT_TRUE(std::filesystem::exists(DatabaseIn(folder)));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "prefs.sqlite.damaged"));
+    EXPECT_FALSE(log.Contains("damaged"));
+}
+
 TEST(PreferenceStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptOne) {
     TempFolder folder;
     std::ofstream(DatabaseIn(folder)) << "first";

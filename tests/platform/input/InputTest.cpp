@@ -86,7 +86,7 @@ TEST(InputTest, ClickingANamedButtonNeedsAnActiveInteractableOne) {
     object->AddComponent<Image>();
     auto* button = object->AddComponent<Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.AddListener(platform::kUnbound, [&] { ++clicks; });
 
     ASSERT_TRUE(s.script->ClickButton("Btn_Play"));
     s.engine.StepFrames(3);

@@ -70,7 +70,7 @@ class LoopbackServer {
 // Polls like the frame loop does until the reply arrives or `limit` passes.
 std::optional<WebReply> SendAndWait(WebClient& client, WebRequest request, std::chrono::seconds limit = 10s) {
     std::optional<WebReply> reply;
-    client.Send(std::move(request), [&](WebReply r) { reply = std::move(r); });
+    client.Send(std::move(request), platform::kUnbound, [&](WebReply r) { reply = std::move(r); });
     for (const auto deadline = Clock::now() + limit; !reply && Clock::now() < deadline;) {
         client.Poll();
         std::this_thread::sleep_for(1ms);
@@ -175,7 +175,8 @@ TEST(WebClientTest, TheFrameLoopKeepsRunningWhileARequestIsInFlight) {
     Engine engine;
     WebClient client(engine);
     std::optional<WebReply> reply;
-    client.Send({.url = server.Url("/slow?ms=600")}, [&](WebReply r) { reply = std::move(r); });
+    client.Send({.url = server.Url("/slow?ms=600")}, platform::kUnbound,
+                [&](WebReply r) { reply = std::move(r); });
     auto slowestFrame = Clock::duration::zero();
     for (const auto deadline = Clock::now() + 10s; !reply && Clock::now() < deadline;) {
         const auto before = Clock::now();
@@ -202,7 +203,7 @@ TEST(WebClientTest, RequestsThatCannotBeSentFailAtTheNextPoll) {
         SCOPED_TRACE(request.url);
         WebClient client;
         std::optional<WebReply> reply;
-        client.Send(request, [&](WebReply r) { reply = std::move(r); });
+        client.Send(request, platform::kUnbound, [&](WebReply r) { reply = std::move(r); });
         EXPECT_FALSE(reply) << "callbacks run inside Poll only";
         for (int frame = 0; frame < 100 && !reply; ++frame) client.Poll();
         ASSERT_TRUE(reply);
@@ -216,7 +217,8 @@ TEST(WebClientTest, DestroyingTheClientDropsRequestsInFlight) {
     bool called = false;
     {
         WebClient client;
-        client.Send({.url = server.Url("/slow?ms=2000")}, [&](WebReply) { called = true; });
+        client.Send({.url = server.Url("/slow?ms=2000")}, platform::kUnbound,
+                    [&](WebReply) { called = true; });
         for (int frame = 0; frame < 20; ++frame) client.Poll();
     }
     EXPECT_FALSE(called);

@@ -17,7 +17,8 @@ TEST(AnimatorTest, TriggersParametersAndClipEnds) {
                          {"sad", 1, 1, false, ""}});
     animator->AddTransition({"", "sad", "", "state", 2});
     std::vector<std::string> ended;
-    animator->onClipEnd.AddListener([&](const std::string& state) { ended.push_back(state); });
+    animator->onClipEnd.AddListener(platform::kUnbound,
+                                    [&](const std::string& state) { ended.push_back(state); });
     EXPECT_EQ(animator->currentStateName(), "idle");
 
     animator->SetTrigger("show");

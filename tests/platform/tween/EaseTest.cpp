@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/tween/Ease.h"
 
 using namespace platform;
@@ -35,6 +38,101 @@ TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndMatchesItsEquationHalfway) {
         EXPECT_EQ(Evaluate(s.ease, 0.0f), 0.0f);
         EXPECT_NEAR(Evaluate(s.ease, 0.5f), s.atHalf, 1e-5f);
         EXPECT_EQ(Evaluate(s.ease, 1.0f), 1.0f);
+    }
+}
+
+// The standard equations, written out independently of the engine's code, in double precision.
+double OutBounceRef(double t) {
+    const double n = 7.5625, d = 2.75;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) return n * (t - 1.5 / d) * (t - 1.5 / d) + 0.75;
+    if (t < 2.5 / d) return n * (t - 2.25 / d) * (t - 2.25 / d) + 0.9375;
+    return n * (t - 2.625 / d) * (t - 2.625 / d) + 0.984375;
+}
+
+double Reference(Ease ease, double t) {
+    const double pi = std::acos(-1.0), c1 = 1.70158, c2 = c1 * 1.525, c3 = c1 + 1;
+    const double c4 = 2 * pi / 3, c5 = 2 * pi / 4.5;
+    const double u = -2 * t + 2;  // the mirrored progress of the second half of an in-out ease
+    const bool first = t < 0.5;
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return first ? 2 * t * t : 1 - u * u / 2;
+        case Ease::InCubic:
+            return std::pow(t, 3);
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3);
+        case Ease::InOutCubic:
+            return first ? 4 * std::pow(t, 3) : 1 - std::pow(u, 3) / 2;
+        case Ease::InQuart:
+            return std::pow(t, 4);
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - t, 4);
+        case Ease::InOutQuart:
+            return first ? 8 * std::pow(t, 4) : 1 - std::pow(u, 4) / 2;
+        case Ease::InQuint:
+            return std::pow(t, 5);
+        case Ease::OutQuint:
+            return 1 - std::pow(1 - t, 5);
+        case Ease::InOutQuint:
+            return first ? 16 * std::pow(t, 5) : 1 - std::pow(u, 5) / 2;
+        case Ease::InExpo:
+            return std::pow(2, 10 * t - 10);
+        case Ease::OutExpo:
+            return 1 - std::pow(2, -10 * t);
+        case Ease::InOutExpo:
+            return first ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, -20 * t + 10)) / 2;
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InOutCirc:
+            return first ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - u * u) + 1) / 2;
+        case Ease::InElastic:
+            return -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * c4);
+        case Ease::OutElastic:
+            return std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * c4) + 1;
+        case Ease::InOutElastic:
+            return first ? -(std::pow(2, 20 * t - 10) * std::sin((20 * t - 11.125) * c5)) / 2
+                         : std::pow(2, -20 * t + 10) * std::sin((20 * t - 11.125) * c5) / 2 + 1;
+        case Ease::InBack:
+            return c3 * t * t * t - c1 * t * t;
+        case Ease::OutBack:
+            return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
+        case Ease::InOutBack:
+            return first ? (std::pow(2 * t, 2) * ((c2 + 1) * 2 * t - c2)) / 2
+                         : (std::pow(2 * t - 2, 2) * ((c2 + 1) * (t * 2 - 2) + c2) + 2) / 2;
+        case Ease::InBounce:
+            return 1 - OutBounceRef(1 - t);
+        case Ease::OutBounce:
+            return OutBounceRef(t);
+        case Ease::InOutBounce:
+            return first ? (1 - OutBounceRef(1 - 2 * t)) / 2 : (1 + OutBounceRef(2 * t - 1)) / 2;
+        default:
+            return NAN;
+    }
+}
+
+TEST(EaseTest, EveryEaseFollowsItsEquationAcrossTheWholePass) {
+    for (int code = static_cast<int>(Ease::Linear); code <= static_cast<int>(Ease::InOutBounce); ++code) {
+        const auto ease = static_cast<Ease>(code);
+        for (int tenth = 1; tenth <= 9; ++tenth) {
+            const double t = tenth / 10.0;
+            EXPECT_NEAR(Evaluate(ease, static_cast<float>(t)), Reference(ease, t), 1e-4)
+                << "ease " << code << " at t = " << t;
+        }
     }
 }
 

@@ -18,7 +18,7 @@ TEST(ControlsTest, AButtonClicksOnlyWhileInteractable) {
     auto* button = object->AddComponent<Button>();
     button->SetTargetGraphic(object->GetComponent<Image>());
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.AddListener(platform::kUnbound, [&] { ++clicks; });
 
     ui.script->Press(kCentre);
     ui.engine.Step();
@@ -50,7 +50,7 @@ TEST(ControlsTest, AToggleFlipsOnClickAndShowsItsMark) {
     auto* toggle = object->AddComponent<Toggle>();
     toggle->SetGraphic(mark->GetComponent<Image>());
     std::vector<bool> changes;
-    toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+    toggle->onValueChanged.AddListener(platform::kUnbound, [&](bool on) { changes.push_back(on); });
     ui.script->Tap(kCentre);
     ui.Play();
     EXPECT_FALSE(toggle->isOn());
@@ -87,7 +87,7 @@ TEST(ControlsTest, AnInputFieldEditsWhileFocusedAndEndsOnReturnOrAPressElsewhere
     field->SetTextComponent(shown->AddComponent<Text>());
     field->SetCharacterLimit(5);
     std::vector<std::string> ended;
-    field->onEndEdit.AddListener([&](const std::string& text) { ended.push_back(text); });
+    field->onEndEdit.AddListener(platform::kUnbound, [&](const std::string& text) { ended.push_back(text); });
 
     ui.script->Tap(kCentre);
     ui.script->Type("héllo!");

@@ -62,7 +62,7 @@ TEST(ScrollRectTest, NormalizedPositionAndTheWheel) {
     list.scroll->SetVerticalNormalizedPosition(0.5f);
     EXPECT_NEAR(list.y(), 450, 0.01);
     std::vector<Vec2> reported;
-    list.scroll->onValueChanged.AddListener([&](Vec2 p) { reported.push_back(p); });
+    list.scroll->onValueChanged.AddListener(platform::kUnbound, [&](Vec2 p) { reported.push_back(p); });
     list.scroll->SetScrollSensitivity(10);
     list.ui.script->Scroll(kCentre, {0, 3});
     list.ui.Play();

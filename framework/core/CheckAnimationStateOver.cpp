@@ -12,5 +12,5 @@ void CheckAnimationStateOver::action(const platform::Animator& ani, std::functio
         _time = ani.GetCurrentClipLength() / (speed > 0 ? speed : 1);
     }
     _disposable.Dispose();
-    _disposable = platform::Engine::Current().timers().After(_time, std::move(ac), this);
+    _disposable = platform::Engine::Current().timers().After(_time, *this, std::move(ac));
 }

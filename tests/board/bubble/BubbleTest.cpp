@@ -6,6 +6,7 @@
 #include "BubbleFixture.h"
 #include "board/BoardSource.h"
 #include "framework/core/ProfileMgr.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 
@@ -49,6 +50,20 @@ TEST_F(BubbleTest, ColourBlindBubblesShowTheSmSetElseTheAssetsSprite) {
     ProfileMgr::SetVibrateState(false);
     red->SetBlind();
     EXPECT_EQ(SpriteOf(*red, "Bubble"), "bubble_3");
+}
+
+TEST_F(BubbleTest, TheColourBlindSetTellsEveryColourApartByItsLetter) {
+    std::vector<std::string> labels;
+    for (int i = 0; i < 6; ++i) {
+        const auto body = platform::SpriteLibrary::Find("Atlas/Bubble#sm_" + std::to_string(i));
+        const auto half = platform::SpriteLibrary::Find("Atlas/Bubble#sm_" + std::to_string(i) + "-half");
+        ASSERT_NE(body, nullptr) << i;
+        ASSERT_NE(half, nullptr) << i;
+        EXPECT_EQ(half->description().label, body->description().label);
+        labels.push_back(body->description().label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"G", "Y", "R", "P", "B", "L"}));
+    EXPECT_NE(platform::SpriteLibrary::Find("Atlas/Bubble#sm_6"), nullptr) << "the universal bubble";
 }
 
 TEST_F(BubbleTest, ABubbleWithoutABlindColourKeepsItsSpritesWhenTheSettingChanges) {

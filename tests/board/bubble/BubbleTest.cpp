@@ -251,4 +251,28 @@ TEST_F(BubbleTest, KindTestsReadTheIdAndCovers) {
     EXPECT_EQ(bubble->GetOutX(), 1);
 }
 
+TEST_F(BubbleTest, PooledEffectsTakeOnePlaceEachAndTheUnlockEffectGoesBackAfterASecond) {
+    Bubble* bubble = Make(1, 1);
+    bubble->special = 10;
+    bubble->BeInfected();
+    platform::SceneObject* water = bubble->effDic[BubbleEffectPlace::Infected].Get();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->parent(), bubble->gameObject().Find("Bubble/CoversBubble"));
+
+    bubble->special = 11;
+    bubble->BeInfected();
+    EXPECT_FALSE(water->activeSelf()) << "the water went back to its pool";
+    ASSERT_NE(bubble->effDic[BubbleEffectPlace::Infected].Get(), nullptr);
+    bubble->RecyclingInfected();
+    EXPECT_EQ(bubble->effDic.count(BubbleEffectPlace::Infected), 0u);
+
+    bubble->Unlock(1, 2);
+    const platform::SceneObject* cover2 = bubble->gameObject().Find("Bubble/CoversBubble2");
+    ASSERT_EQ(cover2->childCount(), 1u);
+    platform::SceneObject* lock = cover2->GetChild(0);
+    EXPECT_TRUE(lock->activeSelf());
+    engine.StepSeconds(1.1);
+    EXPECT_FALSE(lock->activeSelf());
+}
+
 }  // namespace

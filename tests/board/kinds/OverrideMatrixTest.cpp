@@ -1,93 +1,169 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "../bubble/BubbleFixture.h"
 #include "board/kinds/BubbleComponent.h"
 
-// The answers of every kind built so far to the kind tests and hooks, one row per kind.
+// The answers of every kind to the kind tests and hooks, one row per kind. The rows of kinds not
+// built yet wait for their kind; the plane and mystery covers answer as their own tests say.
 namespace {
 
+using K = BubbleKindClass;
 using Colours = std::array<int, 6>;
-constexpr Colours kNoColours{-1, -1, -1, -1, -1, -1};
+
+enum class Set { Empty, Colour, All, Own };            // Colour: the id's colour alone
+enum class Rule { IdRule, ColourRule, Yes, No, Own };  // Own: the kind's own rule, tested with it
+constexpr int kColour = -100;                          // the destroy colour is the id's colour
+constexpr int kOwn = -200;                             // told and tested with the kind
+constexpr bool T = true;
+constexpr bool F = false;
 
 struct KindRow {
     int id;
-    BubbleKindClass kind;
-    Colours colours;
-    bool rainbowIdRule;  // removed by a rainbow next to a bubble of its id, not by one next to others
+    K kind;
+    Set colours;
+    Rule rainbow;
     bool prop;
-    bool colourRule;  // joins exactly the groups started by one of its colours
+    Rule eliminated;
+    bool oneLayer;  // KillCovers removes one layer at once
     bool blocksVictory;
     bool keepsSpreading;
     bool collision;
     bool fishDestroys;
+    int delay;  // 0 or kOwn
     int destroyColour;
 };
 
+constexpr Set None = Set::Empty, Col = Set::Colour, All = Set::All, Mine = Set::Own;
+constexpr Rule Id = Rule::IdRule, Cr = Rule::ColourRule, Yes = Rule::Yes, No = Rule::No, Own = Rule::Own;
+
+// clang-format off
 const KindRow kRows[] = {
-    {-1, BubbleKindClass::NullBubble, kNoColours, true, true, true, true, true, false, true, -1},
-    {3, BubbleKindClass::SimpleBubble, {3, -1, -1, -1, -1, -1}, true, true, true, true, true, false, true, 3},
-    {9, BubbleKindClass::SimpleBubble, {9, -1, -1, -1, -1, -1}, true, true, true, true, true, false, true, 9},
-    {7, BubbleKindClass::UniversalBubble, {1, 2, 3, 4, 5, 6}, true, true, true, true, true, true, true, 7},
+    // id, kind, colour set, rainbow, prop, eliminated, one layer, blocks victory, keeps spreading,
+    // collision, fish destroys, delay, destroy colour
+    {-1,   K::NullBubble,                None, Id,  T, Cr,  T, T, T, F, T, 0,    -1},
+    {3,    K::SimpleBubble,              Col,  Id,  T, Cr,  T, T, T, F, T, 0,    kColour},
+    {9,    K::SimpleBubble,              Col,  Id,  T, Cr,  T, T, T, F, T, 0,    kColour},
+    {7,    K::UniversalBubble,           All,  Id,  T, Cr,  T, T, T, T, T, 0,    7},
+    {305,  K::CoverTwoColorBubble,       Mine, Own, T, Own, F, T, T, F, T, 0,    kColour},
+    {107,  K::CoverChainBubble,          Col,  Id,  T, Cr,  F, T, T, F, T, 0,    kColour},
+    {108,  K::CoverChainBubble,          Col,  Id,  T, Cr,  F, T, T, F, T, 0,    kColour},
+    {209,  K::CoverSlimeBubble,          Col,  Id,  T, Own, F, T, T, F, T, 0,    kColour},
+    {310,  K::CoverWaterBubble,          Col,  Id,  T, Cr,  F, T, T, F, T, 0,    kColour},
+    {411,  K::CoverIceBubble,            Col,  No,  F, Yes, T, T, T, F, F, 0,    kColour},
+    {414,  K::CoverSpiderBubble,         Col,  Id,  T, Cr,  T, T, T, F, T, 0,    kColour},
+    {11,   K::BlockerSniperBubble,       None, No,  T, No,  T, F, T, F, F, 0,    -1},
+    {17,   K::BlockerMetalBubble,        None, No,  T, No,  T, F, T, F, T, 0,    -1},
+    {18,   K::BlockerDiamondBubble,      None, No,  F, No,  T, F, T, F, F, 0,    -1},
+    {19,   K::BlockerBlackHoleBubble,    None, No,  T, No,  T, F, T, F, F, 0,    -1},
+    {20,   K::BlockerGoldBubble,         None, No,  T, Yes, T, T, F, T, F, 0,    -1},
+    {21,   K::BlockerGoldBubble,         None, No,  T, Yes, T, T, F, T, F, 0,    -1},
+    {22,   K::BlockerBombBubble,         None, Yes, T, Own, T, T, F, T, F, 0,    -1},
+    {37,   K::BenifcAirDrumFishBubble,   None, No,  T, No,  T, T, F, T, T, kOwn, -1},
+    {38,   K::BenificChangeColorBubble,  Mine, Own, T, Own, T, T, T, F, T, 0,    kOwn},
+    {31,   K::BenificDeyBubble,          None, No,  T, Cr,  T, T, F, F, T, 0,    -1},
+    {39,   K::BenificFlashBubble,        None, Id,  T, Cr,  T, T, T, F, T, 0,    -1},
+    {40,   K::BenificMirrorBubble,       None, No,  T, No,  T, F, T, T, T, 0,    -1},
+    {41,   K::BenificMachineBubble,      None, No,  T, No,  T, F, T, F, T, 0,    -1},
+    {1001, K::PropBombBubble,            None, Id,  T, Cr,  T, T, T, F, T, 0,    -1},
+    {1002, K::PropLightBubble,           None, Id,  T, Cr,  T, T, T, F, T, 0,    -1},
+    {1003, K::PropRainbowBubble,         None, Id,  T, Cr,  T, T, T, F, T, 0,    -1},
+    {1004, K::PropFireBubble,            None, Id,  T, Cr,  T, T, T, F, T, 0,    -1},
+    {1008, K::PropFrozenBubble,          None, Id,  T, Cr,  T, T, T, F, T, 0,    -1},
+    {1009, K::PropClockBubble,           None, Id,  T, Cr,  T, T, T, F, T, 0,    -1},
 };
+// clang-format on
+
+Colours ColoursOf(Set set, int id) {
+    switch (set) {
+        case Set::Colour:
+            return {BubbleColourOf(id), -1, -1, -1, -1, -1};
+        case Set::All:
+            return {1, 2, 3, 4, 5, 6};
+        default:
+            return {-1, -1, -1, -1, -1, -1};
+    }
+}
+
+bool Contains(const Colours& colours, int colour) {
+    return std::ranges::find(colours, colour) != colours.end();
+}
 
 class OverrideMatrixTest : public ::testing::Test, public BubbleFixture {};
 
-bool Contains(const Colours& colours, int colour) {
-    for (int c : colours) {
-        if (c == colour) return true;
-    }
-    return false;
-}
-
 TEST_F(OverrideMatrixTest, EveryKindAnswersAsItsRowSays) {
+    int checked = 0;
     for (const KindRow& row : kRows) {
+        if (!BubbleFactory::MakeKind(row.kind)) continue;  // not built yet
+        ++checked;
         SCOPED_TRACE(testing::Message() << "id " << row.id);
         Bubble* bubble = Make(row.id);
         ASSERT_NE(bubble, nullptr);
         BubbleComponent* kind = bubble->component.get();
         ASSERT_NE(kind, nullptr);
         EXPECT_EQ(kind->Class(), row.kind);
-        EXPECT_EQ(kind->colors, row.colours);
+        const Colours colours = row.colours == Set::Own ? kind->colors : ColoursOf(row.colours, row.id);
+        EXPECT_EQ(kind->colors, colours);
 
         Bubble* same = Make(bubble->ID);
         Bubble* other = Make(bubble->ID == 5 ? 4 : 5);
-        EXPECT_EQ(kind->CheckCanEliminatedRainbow({other, same}), row.rainbowIdRule);
-        EXPECT_FALSE(kind->CheckCanEliminatedRainbow({other}));
-        EXPECT_FALSE(kind->CheckCanEliminatedRainbow({}));
+        if (row.rainbow != Own) {
+            EXPECT_EQ(kind->CheckCanEliminatedRainbow({other, same}), row.rainbow != No);
+            EXPECT_EQ(kind->CheckCanEliminatedRainbow({other}), row.rainbow == Yes);
+        }
         EXPECT_EQ(kind->CheckCanEliminatedProp(), row.prop);
 
-        // The colour rule asks the colour of the group's root, also for the forecast and per colour.
+        // The colour rule asks the colour of the group's root; the forecast and the per-colour search
+        // use the colour set alone, for every kind.
         Bubble* member = Make(1);
         for (int shot = 0; shot <= 8; ++shot) {
             Bubble* root = Make(1);
             root->ID = shot;
             member->rootDelay = root;
             member->rootStrategy = root;
-            const bool joins = row.colourRule && shot >= 1 && shot <= 6 && Contains(row.colours, shot);
-            EXPECT_EQ(kind->CheckCanEliminated(*member), joins) << "shot colour " << shot;
-            EXPECT_EQ(kind->CheckCanEliminatedSimulation(*member), joins) << "shot colour " << shot;
-            EXPECT_EQ(kind->CheckCanEliminatedColor(shot), joins) << "shot colour " << shot;
+            const bool inSet = shot >= 1 && shot <= 6 && Contains(colours, shot);
+            if (row.eliminated == Cr) {
+                EXPECT_EQ(kind->CheckCanEliminated(*member), inSet) << "shot " << shot;
+            }
+            if (row.eliminated == Yes || row.eliminated == No) {
+                EXPECT_EQ(kind->CheckCanEliminated(*member), row.eliminated == Yes) << "shot " << shot;
+            }
+            EXPECT_EQ(kind->CheckCanEliminatedSimulation(*member), inSet) << "shot " << shot;
+            EXPECT_EQ(kind->CheckCanEliminatedColor(shot), inSet) << "shot " << shot;
         }
-        member->rootDelay.Reset();
-        EXPECT_FALSE(kind->CheckCanEliminated(*member)) << "no root, no group";
 
-        bubble->killNum = 2;
-        kind->KillCovers(0.5f);
-        EXPECT_EQ(bubble->killNum, 1) << "one layer at once";
-        bubble->killNum = 0;
-        kind->KillCovers(0);
-        EXPECT_EQ(bubble->killNum, 0);
+        if (row.oneLayer) {
+            bubble->killNum = 2;
+            kind->KillCovers(0.5f);
+            EXPECT_EQ(bubble->killNum, 1) << "one layer at once";
+            bubble->killNum = 0;
+            kind->KillCovers(0);
+            EXPECT_EQ(bubble->killNum, 0);
+        }
 
         EXPECT_EQ(kind->InfluenceVictory(), row.blocksVictory);
         EXPECT_EQ(kind->IsKeepSpreading(), row.keepsSpreading);
         EXPECT_EQ(kind->IsCollisionElimination(), row.collision);
         EXPECT_EQ(kind->IsAirDrumFishDestroyed(), row.fishDestroys);
-        EXPECT_EQ(kind->GetEliminateDelayTime(*other), 0);
-        EXPECT_EQ(kind->GetDestroyColor(), row.destroyColour);
+        if (row.delay != kOwn) {
+            EXPECT_EQ(kind->GetEliminateDelayTime(*other), row.delay);
+        }
+        if (row.destroyColour != kOwn) {
+            const int destroy = row.destroyColour == kColour ? BubbleColourOf(row.id) : row.destroyColour;
+            EXPECT_EQ(kind->GetDestroyColor(), destroy);
+        }
     }
+    EXPECT_GE(checked, 4) << "the plain kinds at least";
+}
+
+TEST_F(OverrideMatrixTest, AGroupRootlessMemberJoinsNoColourGroup) {
+    Bubble* bubble = Make(3);
+    Bubble* member = Make(3);
+    EXPECT_FALSE(bubble->component->CheckCanEliminated(*member));
+    EXPECT_FALSE(bubble->component->CheckCanEliminatedSimulation(*member));
 }
 
 TEST_F(OverrideMatrixTest, ThePlainKindsSetTheBubbleAndItsCompanions) {

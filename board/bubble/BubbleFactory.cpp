@@ -1,0 +1,122 @@
+#include "board/bubble/BubbleFactory.h"
+
+#include <string>
+
+#include "board/BubbleSetting.h"
+#include "board/GameLayout.h"
+#include "board/bubble/Bubble.h"
+#include "board/kinds/NullBubble.h"
+#include "board/kinds/SimpleBubble.h"
+#include "board/kinds/UniversalBubble.h"
+#include "framework/core/PoolMgr.h"
+#include "platform/core/Log.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+
+constexpr const char* kPoolName = "Bubble";
+
+// A new holder: the template's sprites, with the bubble, its kinematic body and its circle collider.
+Bubble* NewHolder(const platform::SceneObject& holder, platform::SceneObject* parent) {
+    platform::SceneObject* object = platform::Instantiate(holder, parent);
+    object->AddComponent<platform::Rigidbody2D>()->SetBodyType(platform::RigidbodyType2D::Kinematic);
+    object->AddComponent<platform::CircleCollider2D>();
+    auto* bubble = object->AddComponent<Bubble>();
+    bubble->ResetBubbleProperties();
+    return bubble;
+}
+
+// The kind object of the id; none, reported as "no kind", for an id that selects no kind or whose
+// kind is not built.
+std::unique_ptr<BubbleComponent> KindFor(int id) {
+    const auto kind = KindClassOf(id);
+    auto made = kind ? BubbleFactory::MakeKind(*kind) : nullptr;
+    if (!made) {
+        platform::Log::Error(
+            "BubbleFactory: no kind for bubble id " + std::to_string(id) +
+            (kind ? " (" + std::string(KindClassName(*kind)) + " not built)" : std::string()));
+    }
+    return made;
+}
+
+// The previous kind is dropped even when there is no new one, so it never colours the bubble as
+// what it was before.
+bool Install(Bubble& bubble, int id, std::unique_ptr<BubbleComponent> kind) {
+    bubble.component = std::move(kind);
+    bubble.ID = BubbleColourOf(id);
+    bubble.special = 0;
+    bubble.blind = -1;
+    bubble.killNum = 0;
+    if (!bubble.component) return false;
+    bubble.component->_bubble = &bubble;
+    return true;
+}
+
+Bubble* TakeHolder(platform::SceneObject* parent) {
+    if (platform::SceneObject* pooled = PoolMgr::Instance().GetObj(kPoolName)) {
+        if (auto* bubble = pooled->GetComponent<Bubble>()) {
+            pooled->SetParent(parent, false);
+            return bubble;
+        }
+        platform::Destroy(pooled);  // not a bubble holder; never reused
+    }
+    const auto holder = BubbleSetting::Ins().TheBubbleHolder.Get();
+    if (!holder) {
+        platform::Log::Error("BubbleFactory: no bubble holder template");
+        return nullptr;
+    }
+    return NewHolder(*holder, parent);
+}
+
+}  // namespace
+
+std::unique_ptr<BubbleComponent> BubbleFactory::MakeKind(BubbleKindClass kind) {
+    switch (kind) {
+        case BubbleKindClass::NullBubble:
+            return std::make_unique<NullBubble>();
+        case BubbleKindClass::SimpleBubble:
+            return std::make_unique<SimpleBubble>();
+        case BubbleKindClass::UniversalBubble:
+            return std::make_unique<UniversalBubble>();
+        default:
+            return nullptr;
+    }
+}
+
+Bubble* BubbleFactory::CreateBubble(int id, platform::SceneObject* parent, platform::Vec3 pos,
+                                    platform::Vec3 rotation, float scale, int cover) {
+    Bubble* bubble = TakeHolder(parent);
+    if (!bubble) return nullptr;
+    platform::Transform& t = bubble->transform();
+    t.SetLocalPosition(pos);
+    t.SetLocalScale(scale);
+    t.SetLocalEulerAngles(rotation);
+    if (const auto holder = BubbleSetting::Ins().TheBubbleHolder.Get())
+        bubble->gameObject().SetName(holder->name());
+    bubble->gameObject().SetLayer(kBubbleLayer);
+    SetComponent(*bubble, id);
+    bubble->cover2 = cover;
+    return bubble;
+}
+
+bool BubbleFactory::SetComponent(Bubble& bubble, int id) {
+    return Install(bubble, id, KindFor(id));
+}
+
+void BubbleFactory::ChangeBubble(Bubble* bubble, int id, int layer, bool isLaunching) {
+    if (layer == -1) layer = GameLayout::Ins().BubbleLayout1;
+    if (!bubble || bubble->isKilling) return;
+    auto kind = KindFor(id);
+    if (!kind) return;  // a bubble left without a kind could not be coloured
+    Install(*bubble, id, std::move(kind));
+    bubble->animationCom.reset();
+    bubble->gameObject().SetName(isLaunching
+                                     ? std::string("BubbleHolder")
+                                     : "BubbleHolder_" + std::to_string(bubble->_positionX) + "_" +
+                                           std::to_string(bubble->_positionY) + "_" + std::to_string(id));
+    bubble->component->SetBubbleColor(id, false, layer, true);
+}

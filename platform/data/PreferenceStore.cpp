@@ -100,8 +100,40 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataFolder) : file
     if (!failure) return;
     db_.reset();
     values_.clear();
+    if (failure->kind == Failure::Busy) {
+        // Another process holds the file past the open budget: start in memory and open it again at a
+        // later save, so nothing set meanwhile is lost.
+        reopenWhenFree_ = true;
+        Log::Warning("preferences: " + file_.string() + " is busy (" + failure->text +
+                     "); working in memory until it can be opened");
+        return;
+    }
     Log::Error("preferences: cannot use " + file_.string() + " (" + failure->text +
                "); changes stay in memory only");
+}
+
+void PreferenceStore::Reopen() {
+    std::map<std::string, Value, std::less<>> inMemory = std::move(values_);
+    if (const std::optional<Failure> failure = OpenAndLoad()) {
+        db_.reset();
+        values_ = std::move(inMemory);
+        if (failure->kind == Failure::Busy) return;
+        reopenWhenFree_ = false;
+        Log::Error("preferences: cannot use " + file_.string() + " (" + failure->text +
+                   "); changes stay in memory only");
+        return;
+    }
+    reopenWhenFree_ = false;
+    sqlite3_busy_timeout(db_.get(), kSaveBusyTimeoutMs);
+    // The file's values, under what this run changed while it could not reach them.
+    if (pendingDeleteAll_) values_.clear();
+    for (const auto& [key, value] : pending_) {
+        if (value) {
+            values_.insert_or_assign(key, *value);
+        } else if (const auto it = values_.find(key); it != values_.end()) {
+            values_.erase(it);
+        }
+    }
 }
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& dataFolder, Engine& engine)
@@ -147,6 +179,7 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Save() {
     if (pending_.empty() && !pendingDeleteAll_) return true;
+    if (!db_ && reopenWhenFree_) Reopen();
     if (!db_) return false;
     if (const std::optional<std::string> error = WritePending()) {
         if (!writeFailing_) Log::Warning("preferences: saving failed (" + *error + "); retrying next frame");

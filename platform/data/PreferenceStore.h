@@ -26,7 +26,8 @@ class PreferenceStore {
     using Value = std::variant<int, float, std::string>;
 
     // Opens or creates kFileName in dataFolder. A damaged file is renamed aside (kept) and the store
-    // starts empty; a file that cannot be opened at all leaves the store working in memory only.
+    // starts empty; a file held by another process past a short budget is opened again at a later save;
+    // a file that cannot be opened at all leaves the store working in memory only.
     explicit PreferenceStore(const std::filesystem::path& dataFolder);
     // The same, saved at the end of every frame of `engine`, which must outlive the store.
     PreferenceStore(const std::filesystem::path& dataFolder, Engine& engine);
@@ -71,6 +72,7 @@ class PreferenceStore {
     static Failure FailureOf(sqlite3* db);
     std::optional<Failure> Open();
     std::optional<Failure> OpenAndLoad();
+    void Reopen();  // one attempt after a busy start, keeping what changed in memory
     std::optional<Failure> LoadValues();
     std::optional<std::string> WritePending();
     std::filesystem::path MoveAside(std::error_code& error) const;
@@ -81,6 +83,7 @@ class PreferenceStore {
     std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
     bool pendingDeleteAll_ = false;
     bool writeFailing_ = false;
+    bool reopenWhenFree_ = false;  // the open found the file busy past its budget
     Engine* engine_ = nullptr;
     StageHook frameEndHook_;
 };

@@ -135,7 +135,8 @@ TEST(PreferenceStoreTest, AFileItCannotReadButThatIsNotCorruptStaysWhereItIs) {
     TempFolder folder;
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(DatabaseIn(folder).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs (something_else)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs (something_else)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(other);
 
     LogCapture log;
@@ -196,6 +197,38 @@ TEST(PreferenceStoreTest, AWriteBlockedByAnotherConnectionIsRetriedNotLost) {
     sqlite3_close(other);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(folder.path()).GetInt("coins"), 5);
+}
+
+TEST(PreferenceStoreTest, AFileBusyPastTheOpenBudgetIsOpenedAtALaterSaveKeepingTheRunsChanges) {
+    TempFolder folder;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseIn(folder).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+                           "INSERT INTO prefs VALUES ('gems', 3), ('old', 1);"
+                           "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('late', 2);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    LogCapture log;
+    PreferenceStore store(folder.path());
+    EXPECT_TRUE(log.Contains("busy"));
+    store.SetInt("coins", 5);
+    store.DeleteKey("old");
+    EXPECT_FALSE(store.Save()) << "still held";
+    EXPECT_EQ(store.GetInt("coins"), 5);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(store.GetInt("gems"), 3) << "the file's values arrive under the run's changes";
+    EXPECT_EQ(store.GetInt("late"), 2);
+    EXPECT_FALSE(store.HasKey("old"));
+
+    const PreferenceStore reopened(folder.path());
+    EXPECT_EQ(reopened.GetInt("coins"), 5);
+    EXPECT_EQ(reopened.GetInt("gems"), 3);
+    EXPECT_FALSE(reopened.HasKey("old"));
 }
 
 TEST(PreferenceStoreTest, AKilledProcessLosesAtMostTheFrameInProgress) {

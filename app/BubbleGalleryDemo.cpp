@@ -6,6 +6,7 @@
 #include "board/bubble/Bubble.h"
 #include "board/bubble/BubbleFactory.h"
 #include "board/bubble/BubbleKindClass.h"
+#include "platform/core/Color.h"
 #include "platform/core/Vec.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
@@ -39,7 +40,8 @@ bool KindIsBuilt(int id) {
     return kind && BubbleFactory::MakeKind(*kind) != nullptr;
 }
 
-void AddLabel(platform::SceneObject& canvas, int id, platform::Vec2 centre) {
+// A dimmed label marks an id whose kind is not built yet.
+void AddLabel(platform::SceneObject& canvas, int id, platform::Vec2 centre, bool built) {
     platform::SceneObject* label = canvas.CreateChild("Label_" + std::to_string(id));
     label->SetLayer(5);
     auto* rect = label->AddComponent<platform::RectTransform>();
@@ -49,6 +51,7 @@ void AddLabel(platform::SceneObject& canvas, int id, platform::Vec2 centre) {
     rect->SetAnchoredPosition({centre.x, centre.y - kCellWidth / 2 - kLabelSize});
     auto* text = label->AddComponent<platform::Text>();
     text->SetText(std::to_string(id));
+    text->SetColor(platform::Color::White().WithAlpha(built ? 0.9f : 0.35f));
     text->SetFontSize(kLabelSize);
     text->SetAlignment(platform::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
@@ -112,8 +115,9 @@ void BubbleGalleryDemo::Show() {
     const std::vector<int> ids = GalleryIds();
     for (int i = 0; i < static_cast<int>(ids.size()); ++i) {
         const platform::Vec2 centre = CellCentre(i);
-        AddLabel(*labels, ids[i], centre);
-        if (KindIsBuilt(ids[i])) AddBubble(*bubbles, ids[i], centre);
+        const bool built = KindIsBuilt(ids[i]);
+        AddLabel(*labels, ids[i], centre, built);
+        if (built) AddBubble(*bubbles, ids[i], centre);
     }
 }
 

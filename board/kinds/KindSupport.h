@@ -27,7 +27,7 @@ void GiveCompanions(Bubble& bubble, bool withBuffer);
 float DistanceXY(const Bubble& a, const Bubble& b);
 
 // An effect from its pool (no parent) at a world position with a uniform scale; none without a
-// template, which the effect list logs.
+// template.
 platform::SceneObject* TakeWorldEffect(EffectDef effect, platform::Vec3 position, float scale);
 void FreeEffect(platform::SceneObject* effect);
 // Turns the object about z to point from `from` to `to`; points that coincide give angle 0.

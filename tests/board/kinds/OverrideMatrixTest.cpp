@@ -7,8 +7,8 @@
 #include "../bubble/BubbleFixture.h"
 #include "board/kinds/BubbleComponent.h"
 
-// The answers of every kind to the kind tests and hooks, one row per kind. The rows of kinds not
-// built yet wait for their kind; the plane and mystery covers answer as their own tests say.
+// The answers of every kind to the kind tests and hooks, one row per kind; the plane and mystery
+// covers answer as their own tests say.
 namespace {
 
 using K = BubbleKindClass;
@@ -98,10 +98,7 @@ bool Contains(const Colours& colours, int colour) {
 class OverrideMatrixTest : public ::testing::Test, public BubbleFixture {};
 
 TEST_F(OverrideMatrixTest, EveryKindAnswersAsItsRowSays) {
-    int checked = 0;
     for (const KindRow& row : kRows) {
-        if (!BubbleFactory::MakeKind(row.kind)) continue;  // not built yet
-        ++checked;
         SCOPED_TRACE(testing::Message() << "id " << row.id);
         Bubble* bubble = Make(row.id);
         ASSERT_NE(bubble, nullptr);
@@ -159,7 +156,6 @@ TEST_F(OverrideMatrixTest, EveryKindAnswersAsItsRowSays) {
             EXPECT_EQ(kind->GetDestroyColor(), destroy);
         }
     }
-    EXPECT_GE(checked, 4) << "the plain kinds at least";
 }
 
 TEST_F(OverrideMatrixTest, AGroupRootlessMemberJoinsNoColourGroup) {

@@ -5,7 +5,31 @@
 #include "board/BubbleSetting.h"
 #include "board/GameLayout.h"
 #include "board/bubble/Bubble.h"
+#include "board/kinds/BenifcAirDrumFishBubble.h"
+#include "board/kinds/BenificChangeColorBubble.h"
+#include "board/kinds/BenificDeyBubble.h"
+#include "board/kinds/BenificFlashBubble.h"
+#include "board/kinds/BenificMachineBubble.h"
+#include "board/kinds/BenificMirrorBubble.h"
+#include "board/kinds/BlockerBlackHoleBubble.h"
+#include "board/kinds/BlockerBombBubble.h"
+#include "board/kinds/BlockerDiamondBubble.h"
+#include "board/kinds/BlockerGoldBubble.h"
+#include "board/kinds/BlockerMetalBubble.h"
+#include "board/kinds/BlockerSniperBubble.h"
+#include "board/kinds/CoverChainBubble.h"
+#include "board/kinds/CoverIceBubble.h"
+#include "board/kinds/CoverSlimeBubble.h"
+#include "board/kinds/CoverSpiderBubble.h"
+#include "board/kinds/CoverTwoColorBubble.h"
+#include "board/kinds/CoverWaterBubble.h"
 #include "board/kinds/NullBubble.h"
+#include "board/kinds/PropBombBubble.h"
+#include "board/kinds/PropClockBubble.h"
+#include "board/kinds/PropFireBubble.h"
+#include "board/kinds/PropFrozenBubble.h"
+#include "board/kinds/PropLightBubble.h"
+#include "board/kinds/PropRainbowBubble.h"
 #include "board/kinds/SimpleBubble.h"
 #include "board/kinds/UniversalBubble.h"
 #include "framework/core/PoolMgr.h"
@@ -82,6 +106,54 @@ std::unique_ptr<BubbleComponent> BubbleFactory::MakeKind(BubbleKindClass kind) {
             return std::make_unique<SimpleBubble>();
         case BubbleKindClass::UniversalBubble:
             return std::make_unique<UniversalBubble>();
+        case BubbleKindClass::BlockerSniperBubble:
+            return std::make_unique<BlockerSniperBubble>();
+        case BubbleKindClass::BlockerMetalBubble:
+            return std::make_unique<BlockerMetalBubble>();
+        case BubbleKindClass::BlockerDiamondBubble:
+            return std::make_unique<BlockerDiamondBubble>();
+        case BubbleKindClass::BlockerBlackHoleBubble:
+            return std::make_unique<BlockerBlackHoleBubble>();
+        case BubbleKindClass::BlockerGoldBubble:
+            return std::make_unique<BlockerGoldBubble>();
+        case BubbleKindClass::BlockerBombBubble:
+            return std::make_unique<BlockerBombBubble>();
+        case BubbleKindClass::BenificDeyBubble:
+            return std::make_unique<BenificDeyBubble>();
+        case BubbleKindClass::BenifcAirDrumFishBubble:
+            return std::make_unique<BenifcAirDrumFishBubble>();
+        case BubbleKindClass::BenificChangeColorBubble:
+            return std::make_unique<BenificChangeColorBubble>();
+        case BubbleKindClass::BenificFlashBubble:
+            return std::make_unique<BenificFlashBubble>();
+        case BubbleKindClass::BenificMirrorBubble:
+            return std::make_unique<BenificMirrorBubble>();
+        case BubbleKindClass::BenificMachineBubble:
+            return std::make_unique<BenificMachineBubble>();
+        case BubbleKindClass::CoverTwoColorBubble:
+            return std::make_unique<CoverTwoColorBubble>();
+        case BubbleKindClass::CoverChainBubble:
+            return std::make_unique<CoverChainBubble>();
+        case BubbleKindClass::CoverSlimeBubble:
+            return std::make_unique<CoverSlimeBubble>();
+        case BubbleKindClass::CoverWaterBubble:
+            return std::make_unique<CoverWaterBubble>();
+        case BubbleKindClass::CoverIceBubble:
+            return std::make_unique<CoverIceBubble>();
+        case BubbleKindClass::CoverSpiderBubble:
+            return std::make_unique<CoverSpiderBubble>();
+        case BubbleKindClass::PropBombBubble:
+            return std::make_unique<PropBombBubble>();
+        case BubbleKindClass::PropLightBubble:
+            return std::make_unique<PropLightBubble>();
+        case BubbleKindClass::PropRainbowBubble:
+            return std::make_unique<PropRainbowBubble>();
+        case BubbleKindClass::PropFireBubble:
+            return std::make_unique<PropFireBubble>();
+        case BubbleKindClass::PropFrozenBubble:
+            return std::make_unique<PropFrozenBubble>();
+        case BubbleKindClass::PropClockBubble:
+            return std::make_unique<PropClockBubble>();
         default:
             return nullptr;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <vector>
 
 #include "board/bubble/BubbleBufferState.h"
@@ -21,6 +22,13 @@ class BubbleAnimationComponent {
 
     // Plays what a pending buffer state does when the bubble pops.
     virtual void PlayBuffer(BubbleBufferState /*state*/, const std::vector<std::any>& /*param*/) {}
+    // The kind's ability (or the spider's drop) with the kind's argument.
+    virtual void PlayAbilityAnimation(const std::vector<std::any>& /*param*/) {}
+    // The dye's wash over the bubble; `recolour` runs 0.1 s into it, while the bubble is still this use.
+    virtual void DeyEffect(std::function<void()> recolour);
+    // The frozen prop's ice over the bubble and its break when the ice time ends.
+    virtual void IceEffect() {}
+    virtual void IceEndBrokenEffect() {}
     // Before the bubble's body is hidden for its pop.
     virtual void BeforeDestory() {}
     // Once, when the bubble is recycled.

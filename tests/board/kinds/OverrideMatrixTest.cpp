@@ -7,14 +7,15 @@
 #include "../bubble/BubbleFixture.h"
 #include "board/kinds/BubbleComponent.h"
 
-// The answers of every kind to the kind tests and hooks, one row per kind. The rows of kinds not
-// built yet wait for their kind; the plane and mystery covers answer as their own tests say.
+// The answers of every kind to the kind tests and hooks, one row per kind; the plane and mystery
+// covers answer as their own tests say.
 namespace {
 
 using K = BubbleKindClass;
 using Colours = std::array<int, 6>;
 
-enum class Set { Empty, Colour, All, Own };            // Colour: the id's colour alone
+// Colour: the id's colour alone; Coded: the colour, then the cover code, which is no colour
+enum class Set { Empty, Colour, Coded, All, Own };
 enum class Rule { IdRule, ColourRule, Yes, No, Own };  // Own: the kind's own rule, tested with it
 constexpr int kColour = -100;                          // the destroy colour is the id's colour
 constexpr int kOwn = -200;                             // told and tested with the kind
@@ -37,7 +38,7 @@ struct KindRow {
     int destroyColour;
 };
 
-constexpr Set None = Set::Empty, Col = Set::Colour, All = Set::All, Mine = Set::Own;
+constexpr Set None = Set::Empty, Col = Set::Colour, Code = Set::Coded, All = Set::All, Mine = Set::Own;
 constexpr Rule Id = Rule::IdRule, Cr = Rule::ColourRule, Yes = Rule::Yes, No = Rule::No, Own = Rule::Own;
 
 // clang-format off
@@ -51,9 +52,9 @@ const KindRow kRows[] = {
     {305,  K::CoverTwoColorBubble,       Mine, Own, T, Own, F, T, T, F, T, 0,    kColour},
     {107,  K::CoverChainBubble,          Col,  Id,  T, Cr,  F, T, T, F, T, 0,    kColour},
     {108,  K::CoverChainBubble,          Col,  Id,  T, Cr,  F, T, T, F, T, 0,    kColour},
-    {209,  K::CoverSlimeBubble,          Col,  Id,  T, Own, F, T, T, F, T, 0,    kColour},
-    {310,  K::CoverWaterBubble,          Col,  Id,  T, Cr,  F, T, T, F, T, 0,    kColour},
-    {411,  K::CoverIceBubble,            Col,  No,  F, Yes, T, T, T, F, F, 0,    kColour},
+    {209,  K::CoverSlimeBubble,          Code, Id,  T, Own, F, T, T, F, T, 0,    kColour},
+    {310,  K::CoverWaterBubble,          Code, Id,  T, Cr,  F, T, T, F, T, 0,    kColour},
+    {411,  K::CoverIceBubble,            Code, No,  F, Yes, T, T, T, F, F, 0,    kColour},
     {414,  K::CoverSpiderBubble,         Col,  Id,  T, Cr,  T, T, T, F, T, 0,    kColour},
     {11,   K::BlockerSniperBubble,       None, No,  T, No,  T, F, T, F, F, 0,    -1},
     {17,   K::BlockerMetalBubble,        None, No,  T, No,  T, F, T, F, T, 0,    -1},
@@ -81,6 +82,8 @@ Colours ColoursOf(Set set, int id) {
     switch (set) {
         case Set::Colour:
             return {BubbleColourOf(id), -1, -1, -1, -1, -1};
+        case Set::Coded:
+            return {BubbleColourOf(id), id % 100, -1, -1, -1, -1};
         case Set::All:
             return {1, 2, 3, 4, 5, 6};
         default:
@@ -95,10 +98,7 @@ bool Contains(const Colours& colours, int colour) {
 class OverrideMatrixTest : public ::testing::Test, public BubbleFixture {};
 
 TEST_F(OverrideMatrixTest, EveryKindAnswersAsItsRowSays) {
-    int checked = 0;
     for (const KindRow& row : kRows) {
-        if (!BubbleFactory::MakeKind(row.kind)) continue;  // not built yet
-        ++checked;
         SCOPED_TRACE(testing::Message() << "id " << row.id);
         Bubble* bubble = Make(row.id);
         ASSERT_NE(bubble, nullptr);
@@ -156,7 +156,6 @@ TEST_F(OverrideMatrixTest, EveryKindAnswersAsItsRowSays) {
             EXPECT_EQ(kind->GetDestroyColor(), destroy);
         }
     }
-    EXPECT_GE(checked, 4) << "the plain kinds at least";
 }
 
 TEST_F(OverrideMatrixTest, AGroupRootlessMemberJoinsNoColourGroup) {

@@ -1,0 +1,112 @@
+#include "board/kinds/BenificMachineBubble.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/GlobalData.h"
+#include "board/IBubbleBoard.h"
+#include "board/bubble/Bubble.h"
+#include "board/kinds/KindPlay.h"
+#include "board/kinds/KindSupport.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/audio/SoundCtrl.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+constexpr double kStepSeconds = 4;
+constexpr double kPausedSeconds = 1;
+constexpr double kPullSeconds = 0.1;
+constexpr double kReleaseSeconds = 0.6;
+constexpr float kPullDuration = 0.55f;
+constexpr float kPullDelay = 0.05f;
+constexpr float kCapturedScale = 0.3f;
+constexpr float kBeamScale = 0.4f;
+constexpr float kBeamLengthRate = 0.23f;
+}  // namespace
+
+void BenificMachineBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
+    if (!_bubble) return;
+    _bubble->ID = id;
+    if (isInit) {
+        _bubble->killNum = 0;
+        bubbleBoard = KindPlay::Current().Board();
+        kinds::GiveCompanions(*_bubble, false);
+        cycle_.Stop();
+        if (!GlobalData::useColorList.empty()) cycle_ = _bubble->StartRoutine(Cycle());
+    }
+    BubbleComponent::SetBubbleColor(id, animateTouch, orderLayer, isInit);
+}
+
+platform::Routine BenificMachineBubble::Cycle() {
+    std::size_t count = 0;
+    for (;;) {
+        if (IsPauseChange) co_await platform::Seconds{kPausedSeconds};
+        const auto& list = GlobalData::useColorList;
+        if (list.empty()) co_return;
+        count %= list.size();
+        OnChangeColor(list[count]);
+        ++count;
+        co_await platform::Seconds{kStepSeconds};
+    }
+}
+
+void BenificMachineBubble::OnChangeColor(int id) {
+    captureColorId = std::clamp(id, 1, 6);
+}
+
+bool BenificMachineBubble::IsActivityBubble() {
+    return bubbleBoard && _bubble && bubbleBoard->GetActiveMachineBubble() == _bubble;
+}
+
+void BenificMachineBubble::Stop() {
+    cycle_.Stop();
+    IDisp1.Dispose();
+    IDisp2.Dispose();
+}
+
+void BenificMachineBubble::Absorb(Bubble* target) {
+    if (!_bubble || !target) return;
+    target->isMoving = false;
+    target->DisconnectBubble(false);
+    IsPauseChange = true;
+    if (auto* flying = KindPlay::Current().FlyingBubbles()) std::erase(*flying, target);
+
+    const platform::Vec3 from = _bubble->transform().position();
+    const platform::Vec3 to = target->transform().position();
+    platform::SceneObject* beam = kinds::TakeWorldEffect(EffectDef::EFF_JiXieQiu_GuangBo, from, kBeamScale);
+    if (beam) {
+        kinds::TurnToward(*beam, from, to);
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        beam->transform().SetLocalScale({kBeamLengthRate * length, kBeamScale, kBeamScale});
+    }
+    SoundCtrl* sound = AudioManager::Instance().PlaySounds("jixieqiu1", false, 1);
+
+    auto& timers = platform::Engine::Current().timers();
+    IDisp1.Dispose();
+    IDisp1 = timers.After(
+        kPullSeconds, *_bubble,
+        [this, from, aim = platform::Ref<Bubble>(target), beam = platform::Ref<platform::SceneObject>(beam),
+         sound = platform::Ref<SoundCtrl>(sound)] {
+            if (aim) {
+                aim->RemoveTrailObj();
+                platform::Transform& moved = aim->transform();
+                platform::Tween::Move(moved, from, kPullDuration).SetDelay(kPullDelay);
+                platform::Tween::Scale(moved, kCapturedScale, kPullDuration)
+                    .SetEase(platform::Ease::OutQuart)
+                    .SetDelay(kPullDelay)
+                    .OnComplete([aim, beam, sound] {
+                        if (aim) aim->ImmediteKill();
+                        kinds::FreeEffect(beam.Get());
+                        if (sound) sound->Stop();
+                    });
+            }
+            IDisp2.Dispose();
+            IDisp2 = platform::Engine::Current().timers().After(kReleaseSeconds, *_bubble, [this] {
+                KindPlay::Current().ShootInterrupted();
+                IsPauseChange = false;
+            });
+        });
+}

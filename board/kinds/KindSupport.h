@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "board/EffectDef.h"
+#include "platform/core/Vec.h"
+#include "platform/render/Sprite.h"
+
+class Bubble;
+class BubbleComponent;
+
+namespace platform {
+class SceneObject;
+}
+
+// Small steps that several kinds share.
+namespace kinds {
+
+// The entry of a sprite table, or none when the index lies outside it.
+platform::SpritePtr SpriteAt(const std::vector<platform::SpritePtr>& sprites, int index);
+
+// A new buffer list (when `withBuffer`) and, when the bubble has none, a plain animation object.
+void GiveCompanions(Bubble& bubble, bool withBuffer);
+
+// The x-y distance between two bubbles' world positions.
+float DistanceXY(const Bubble& a, const Bubble& b);
+
+// An effect from its pool (no parent) at a world position with a uniform scale; none without a
+// template.
+platform::SceneObject* TakeWorldEffect(EffectDef effect, platform::Vec3 position, float scale);
+void FreeEffect(platform::SceneObject* effect);
+// Turns the object about z to point from `from` to `to`; points that coincide give angle 0.
+void TurnToward(platform::SceneObject& object, platform::Vec3 from, platform::Vec3 to);
+
+void PlaySound(std::string_view clip);
+
+// The common colouring of the blockers and props: ID = id, the body sprite and cover effect given,
+// and on isInit (with `companions`) a buffer list and a plain animation object. The benefic kinds
+// have no body sprite: their idle effects show them.
+struct Look {
+    platform::SpritePtr sprite;
+    EffectDef effect = EffectDef::None;
+    float scale = 1.0f;
+    bool companions = true;
+    bool clearLayers = false;  // on isInit, killNum 0
+};
+void ColourAs(BubbleComponent& kind, int id, bool animateTouch, int orderLayer, bool isInit,
+              const Look& look);
+// A prop: its sprite (booster id % 1000 - 1), no buffer list, no animation object.
+void ColourProp(BubbleComponent& kind, int id, bool animateTouch, int orderLayer, bool isInit);
+
+}  // namespace kinds

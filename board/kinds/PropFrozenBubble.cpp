@@ -1,0 +1,54 @@
+#include "board/kinds/PropFrozenBubble.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "board/IBubbleBoard.h"
+#include "board/bubble/Bubble.h"
+#include "board/kinds/KindPlay.h"
+#include "board/kinds/KindSupport.h"
+
+namespace {
+
+// A frozen bubble and the use of its holder that was frozen.
+struct Frozen {
+    platform::Ref<Bubble> bubble;
+    unsigned generation = 0;
+};
+
+bool StillFrozen(const Frozen& frozen, const platform::Ref<IBubbleBoard>& board) {
+    const Bubble* b = frozen.bubble.Get();
+    if (!b || b->Generation() != frozen.generation || !b->animationCom || b->markedToKill || b->isKilling)
+        return false;
+    const auto* onBoard = board ? board->getBubbleList() : nullptr;
+    return onBoard && std::ranges::find(*onBoard, b) != onBoard->end();
+}
+
+}  // namespace
+
+void PropFrozenBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
+    // The frozen prop's own animation object comes with the prop animations; the plain one stands in.
+    if (_bubble && isInit) kinds::GiveCompanions(*_bubble, false);
+    kinds::ColourProp(*this, id, animateTouch, orderLayer, isInit);
+}
+
+void PropFrozenBubble::OnAbility(const Params& param) {
+    if (param.size() != 1) return;
+    const auto* iceTime = std::any_cast<bool>(&param[0]);
+    if (!iceTime || *iceTime) return;
+    IBubbleBoard* board = KindPlay::Current().Board();
+    const auto screen = board ? board->GetAllScreenBubbles(kFrozenRows) : std::nullopt;
+    std::vector<Frozen> frozen;
+    for (Bubble* b : screen.value_or(IBubbleBoard::BubbleList{})) {
+        if (b) frozen.push_back({platform::Ref<Bubble>(b), b->Generation()});
+    }
+    KindPlay::Current().IceSkill([frozen, board = platform::Ref<IBubbleBoard>(board)] {
+        for (const Frozen& f : frozen) {
+            if (StillFrozen(f, board)) f.bubble->animationCom->IceEndBrokenEffect();
+        }
+    });
+    for (const Frozen& f : frozen) {
+        if (f.bubble && !f.bubble->isKilling && f.bubble->animationCom) f.bubble->animationCom->IceEffect();
+    }
+}

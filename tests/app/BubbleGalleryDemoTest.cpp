@@ -61,8 +61,11 @@ TEST_F(BubbleGalleryDemoTest, BKeyShowsOneLabelledCellPerIdAndGoesBack) {
         Bubble* bubble = object->GetComponent<Bubble>();
         ASSERT_NE(bubble->component, nullptr) << id;
         if (id == -1) continue;  // the ghost shows nothing
+        // The bomb blocker shows its effect, and the kinds without a body sprite are drawn by their
+        // animation components; every other kind shows its body sprite.
         const auto* body = bubble->ShowingPart()->GetComponent<platform::SpriteRenderer>();
-        EXPECT_NE(body->sprite(), nullptr) << id;
+        const bool hasBody = bubble->component->_sprite != nullptr && id != 22;
+        EXPECT_EQ(body->sprite() != nullptr, hasBody) << id;
         if (bubble->special > 0 && bubble->special < 12) {
             EXPECT_TRUE(bubble->CoversBubble->activeSelf()) << id;
         }

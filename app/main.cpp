@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BoardDemo.h"
 #include "app/DemoView.h"
 #include "app/DialogDemo.h"
 #include "framework/text/LanguageManager.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     LanguageManager::Instance().InitLanguage();
     if (!DemoView::Open()) return 1;
     DemoBackKey::Open();
+    BoardDemo::Open();
 
     engine.Run(app.frames);
     platform::Log::Info("bubbles: ran " + std::to_string(engine.time().frameCount()) + " frames");

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kDotScale = 0.15f;  // of a bubble sprite, one world unit wide
+constexpr float kDotSize = 0.1f;  // world units across a dot
 
 platform::SpriteRenderer* DotRenderer(platform::SceneObject& dot) {
     platform::SceneObject* show = dot.Find("Show");
@@ -45,7 +45,6 @@ void ArrowController::Init(platform::Vec3 loadPos) {
             platform::SceneObject* dot = platform::SceneObject::Create("Part_" + std::to_string(j), segment);
             dot->transform().SetPosition({});
             platform::SceneObject* show = platform::SceneObject::Create("Show", dot);
-            show->transform().SetLocalScale(kDotScale);
             show->AddComponent<platform::SpriteRenderer>()->SetSortingOrder(GameLayout::Ins().BubbleLayout7);
             dots.emplace_back(dot);
         }
@@ -187,6 +186,8 @@ void ArrowController::UpdateDotColor(int id) {
             // The rainbow's dots step through the six colours.
             renderer->SetSprite(colors.GetSprite(id == GlobalData::PropRainbow ? cycle++ % 6 + 1 : sprite));
             renderer->SetColor(tint);
+            const float width = renderer->localBounds().width;
+            renderer->transform().SetLocalScale(width > 0 ? kDotSize / width : 1);
         }
     }
 }

@@ -54,6 +54,9 @@ std::optional<float> FitCamera() {
 
 }  // namespace
 
+BubbleBoard::BubbleBoard() = default;
+BubbleBoard::~BubbleBoard() = default;
+
 void BubbleBoard::SetServices(Services services) {
     CurrentServices() = std::move(services);
 }

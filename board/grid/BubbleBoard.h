@@ -28,7 +28,8 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     };
     static void SetServices(Services services);
 
-    BubbleBoard() = default;
+    BubbleBoard();
+    ~BubbleBoard() override;
 
     platform::Ref<platform::SceneObject> TopBar;
     platform::Ref<platform::SceneObject> propParent;

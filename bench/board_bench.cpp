@@ -40,9 +40,11 @@ struct BenchBoard {
         data->BubbleData = FullRows(rows);
         board->SetMapData(std::move(data));
     }
+    // Back to the pool (what it refuses is destroyed at the end of the frame, as in play).
     void Clear() {
         for (Bubble* b : *board->getBubbleList()) b->Destroy();
         board->getBubbleList()->clear();
+        engine.Step();
     }
 };
 
@@ -80,26 +82,29 @@ void BM_AimTrace(benchmark::State& state) {
 }
 BENCHMARK(BM_AimTrace)->Arg(11)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
-// The same probing with the plain scan of the board list per probe, for comparison with the height
-// index the aim line uses.
-void BM_AimTraceByScan(benchmark::State& state) {
-    const int rows = static_cast<int>(state.range(0));
+// The probing alone over a resting board of 40 full rows, each probe answered by the plain scan of
+// the board list (range 0) or by the height index the aim line uses (range 1).
+void BM_AimProbes(benchmark::State& state) {
+    constexpr int rows = 40;
     const float top = 0.3f + 0.4f * static_cast<float>(rows - 1);
     std::vector<AimBubble> sorted;
     for (int r = rows - 1; r >= 0; --r) {
         for (int x = 0; x < RowWidth(-r); ++x) {
             const platform::Vec3 p = GlobalData::GetMapLocalPosition(x, -r);
-            sorted.push_back({{p.x - 2.275f, top + p.y}, r == rows - 1 ? 3 : 6});
+            sorted.push_back({{p.x - 2.275f, top + p.y}, r == rows - 1 ? 4 : 6});
         }
     }
+    const bool indexed = state.range(0) == 1;
     std::size_t i = 0;
     for (auto _ : state) {
-        const AimTraceResult result =
-            TraceAim(kAngles[i++ % kAngles.size()], {0, -4.5f}, top,
-                     [&sorted](platform::Vec2 p) { return MeetBubbleByScan(sorted, p); });
+        const AimHitIndex index(sorted);
+        const AimHitTest meet =
+            indexed ? AimHitTest([&index](platform::Vec2 p) { return index.Meet(p); })
+                    : AimHitTest([&sorted](platform::Vec2 p) { return MeetBubbleByScan(sorted, p); });
+        const AimTraceResult result = TraceAim(kAngles[i++ % kAngles.size()], {0, -4.5f}, top, meet);
         benchmark::DoNotOptimize(result.path.data());
     }
 }
-BENCHMARK(BM_AimTraceByScan)->Arg(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimProbes)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

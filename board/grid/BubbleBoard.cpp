@@ -9,6 +9,7 @@
 #include "board/MapData.h"
 #include "board/bubble/Bubble.h"
 #include "board/bubble/BubbleFactory.h"
+#include "data/player/DataManager.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -50,6 +51,11 @@ std::optional<float> FitCamera() {
     camera->SetOrthographicSize(GlobalData::Bubble_Diameter * 11 * 1.01f * std::max(ratio, 1.77f) * 0.5f);
     const float pixelY = GlobalData::BottomPivotHeight * static_cast<float>(camera->pixelHeight());
     return camera->ScreenToWorldPoint({0, pixelY, 0}).y - 1;
+}
+
+// A colour 1-6, else green.
+int ColourOrGreen(int c) {
+    return c >= 1 && c <= 6 ? c : 1;
 }
 
 }  // namespace
@@ -123,13 +129,22 @@ void BubbleBoard::UpdateLoadingMap() {
     getBubbleList()->clear();
     GlobalData::useColorList.clear();
     if (!mapData_) return;
+    const Look look = CurrentLook();
     for (const CellRecord& record : mapData_->BubbleData)
-        CreateBubbleAt(record.column, record.y, record.id, record.cover2);
+        CreateBubbleAt(record.column, record.y, record.id, record.cover2, look);
+}
+
+BubbleBoard::Look BubbleBoard::CurrentLook() {
+    return {HolderRotation(), GameLayout::Ins().BubbleLayout1};
 }
 
 Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover) {
+    return CreateBubbleAt(x, y, id, cover, CurrentLook());
+}
+
+Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover, const Look& look) {
     Bubble* bubble = BubbleFactory::CreateBubble(id, &gameObject(), GlobalData::GetMapLocalPosition(x, y),
-                                                 HolderRotation(), GlobalData::Bubble_Diameter, cover);
+                                                 look.rotation, GlobalData::Bubble_Diameter, cover);
     if (!bubble) return nullptr;
     if (!bubble->component) {
         platform::Log::Error("BubbleBoard: bubble id " + std::to_string(id) + " at (" + std::to_string(x) +
@@ -140,7 +155,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover) {
     platform::SceneObject& object = bubble->gameObject();
     object.SetName(object.name() + "_" + std::to_string(x) + "_" + std::to_string(y) + "_" +
                    std::to_string(id));
-    bubble->component->SetBubbleColor(id, false, GameLayout::Ins().BubbleLayout1, true);
+    bubble->component->SetBubbleColor(id, false, look.order, true);
     bubble->_positionX = x;
     bubble->_positionY = y;
     if (id >= 1 && id <= 6 &&
@@ -237,4 +252,33 @@ void BubbleBoard::Destroy() {
 
 std::optional<IBubbleBoard::BubbleList> BubbleBoard::GetAllScreenBubbles(int rows) {
     return ::GetAllScreenBubbles(*getBubbleList(), rows, lowestBubbleY);
+}
+
+void BubbleBoard::ShowVisableHightBubble(bool show) {
+    if (!DataManager::TestShowVisibleSwitch) return;
+    for (Bubble* b : AllVisualBubble) {
+        if (!b) continue;
+        if (platform::SceneObject* high = b->HighLight())
+            high->transform().SetLocalScale(show && !b->markedToKill ? 1.0f : 0.0f);
+    }
+}
+
+Bubble* BubbleBoard::CreateNormalBubble(int x, int y, int c) {
+    return CreateBubbleAt(x, y, ColourOrGreen(c), 0);
+}
+
+Bubble* BubbleBoard::CreateSniperBubble(int x, int y, int c) {
+    return CreateBubbleAt(x, y, ColourOrGreen(c) + 10, 0);
+}
+
+Bubble* BubbleBoard::CreateChainBubble(int x, int y, int c) {
+    return CreateBubbleAt(x, y, ColourOrGreen(c) * 100 + 7, 0);
+}
+
+Bubble* BubbleBoard::CreateDoubleChainBubble(int x, int y, int c) {
+    return CreateBubbleAt(x, y, ColourOrGreen(c) * 100 + 8, 0);
+}
+
+Bubble* BubbleBoard::CreateDeyBubble(int x, int y, int c) {
+    return CreateBubbleAt(x, y, ColourOrGreen(c) + 30, 0);
 }

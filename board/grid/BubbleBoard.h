@@ -70,10 +70,45 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     // The lowest `low` rows, top rows first; the board's reused list (do not keep it across calls).
     BubbleList* GetViewableAreaBubbles(int low, bool isOnlyOrdinary);
     void GetAllMachineBubble();
+    // Debug display behind DataManager::TestShowVisibleSwitch: the highlight of each bubble the
+    // reachability scanner last found, at scale 1 (show) or 0; those marked to be killed at 0.
+    void ShowVisableHightBubble(bool show);
+
+    // One bubble in cell (x, y) with cover 0. A colour c outside 1-6 falls back to green where the
+    // operation has a fallback; the others use it unchanged.
+    Bubble* CreateNormalBubble(int x, int y, int c);
+    Bubble* CreateSniperBubble(int x, int y, int c);
+    Bubble* CreateMetalBubble(int x, int y) { return CreateBubbleAt(x, y, 17, 0); }
+    Bubble* CreateDiamondBubble(int x, int y) { return CreateBubbleAt(x, y, 18, 0); }
+    Bubble* CreateBlackHoleBubble(int x, int y) { return CreateBubbleAt(x, y, 19, 0); }
+    Bubble* CreateChainBubble(int x, int y, int c);
+    Bubble* CreateDoubleChainBubble(int x, int y, int c);
+    Bubble* CreateSlimeBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 9, 0); }
+    Bubble* CreateWaterBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 10, 0); }
+    Bubble* CreateIceBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 11, 0); }
+    Bubble* CreateDoubleColorBubble(int x, int y, int c, int c2) {
+        return CreateBubbleAt(x, y, c * 100 + c2, 0);
+    }
+    Bubble* CreateDeyBubble(int x, int y, int c);
+    Bubble* CreateAirFishBubble(int x, int y) { return CreateBubbleAt(x, y, 37, 0); }
+    Bubble* CreateChangeBubble(int x, int y) { return CreateBubbleAt(x, y, 38, 0); }
+    Bubble* CreateFlashBubble(int x, int y) { return CreateBubbleAt(x, y, 39, 0); }
+    Bubble* CreatePlaneBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 12, 0); }
+    Bubble* CreateMirrorBubble(int x, int y) { return CreateBubbleAt(x, y, 40, 0); }
+
     // The loaded level's data in place of a file (tests and tools).
     void SetMapData(std::unique_ptr<MapData> data);
 
   private:
+    // What every bubble of a build shares, looked up once per build: the holder's rotation and the
+    // layer order of bubbles at rest.
+    struct Look {
+        platform::Vec3 rotation;
+        int order = 0;
+    };
+    static Look CurrentLook();
+    Bubble* CreateBubbleAt(int x, int y, int id, int cover, const Look& look);
+
     std::unique_ptr<MapData> ownMapData_;
     MapData* mapData_ = nullptr;
     BubbleList sortBubbles_;

@@ -78,7 +78,8 @@ TEST_F(BubbleBoardTest, ContractLookUpsAnswerFromTheGrid) {
 }
 
 TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheTraceMeetsNothing) {
-    Build({{5, 0, 1, 0}, {5, -1, 2, 0}});
+    Build({{5, 0, 1, 0}, {3, 0, 2, 0}, {5, -1, 2, 0}, {2, -1, 3, 0}});
+    const Bubble::BubbleList built = *board->getBubbleList();
     Bubble* ghost = BubbleFixture::Make(-1);
     ASSERT_NE(ghost, nullptr);
     ghost->gameObject().SetParent(&board->gameObject());
@@ -106,9 +107,15 @@ TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheT
     EXPECT_FALSE(arrow.HasValidTrace());
     EXPECT_FALSE(ghost->gameObject().activeSelf());
 
-    // The board's list was sorted lowest rows first, in place.
-    const auto& list = *board->getBubbleList();
-    EXPECT_TRUE(std::ranges::is_sorted(list, {}, [](const Bubble* b) { return b->_positionY; }));
+    // The board's list was sorted lowest rows first, in place, each row keeping its order.
+    EXPECT_EQ(*board->getBubbleList(), (Bubble::BubbleList{built[2], built[3], built[0], built[1]}));
+}
+
+TEST_F(BubbleBoardTest, CreateOperationsFallBackToGreenWhereTheyHaveAFallback) {
+    Build({});
+    EXPECT_EQ(board->CreateNormalBubble(0, 0, 9)->ID, 1);
+    EXPECT_EQ(board->CreateNormalBubble(1, 0, 4)->ID, 4);
+    EXPECT_EQ(board->GetBubbleAtGrid(0, 0)->linkedBubbles.size(), 1u) << "linked as the build links";
 }
 
 }  // namespace

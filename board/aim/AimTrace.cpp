@@ -50,6 +50,15 @@ bool Probe(AimSegment& segment, bool isLeft, float cosA, float sinA, bool straig
     return false;
 }
 
+float FoldedRadians(float angle) {
+    const float folded = angle > 90 ? 180 - angle : angle;
+    return folded * std::numbers::pi_v<float> / 180;
+}
+
+bool IsStraightUp(float angle) {
+    return std::fabs(angle - 90) < 0.001f;
+}
+
 }  // namespace
 
 std::optional<int> MeetBubbleByScan(std::span<const AimBubble> sorted, platform::Vec2 p) {
@@ -82,12 +91,11 @@ std::optional<int> AimHitIndex::Meet(platform::Vec2 p) const {
 AimTraceResult TraceAim(float angle, platform::Vec2 start, float boardY, const AimHitTest& meet,
                         const AimSettings& settings) {
     AimTraceResult result;
-    const float folded = angle > 90 ? 180 - angle : angle;
-    const float radians = folded * std::numbers::pi_v<float> / 180;
+    const float radians = FoldedRadians(angle);
     const float cosA = std::cos(radians);
     const float sinA = std::sin(radians);
 
-    if (std::fabs(angle - 90) < 0.001f) {
+    if (IsStraightUp(angle)) {
         AimSegment& segment = result.segments.emplace_back(AimSegment{start, {0, boardY + 0.1f}, {}});
         Probe(segment, false, 0, 1, true, boardY, meet, settings, result);
         return result;
@@ -105,5 +113,40 @@ AimTraceResult TraceAim(float angle, platform::Vec2 start, float boardY, const A
         isLeft = !isLeft;
         start = segment.end;
     }
+    return result;
+}
+
+FireTraceResult TraceFire(float angle, platform::Vec2 start, float boardY, const AimSettings& settings) {
+    FireTraceResult result;
+    const bool straight = IsStraightUp(angle);
+    const float radians = FoldedRadians(angle);
+    const float dir = angle > 90 ? -1.0f : 1.0f;
+    const float diameter = GlobalData::Bubble_Diameter;
+    const float top = boardY + diameter;
+    result.end = straight ? platform::Vec2{0, top} : platform::Vec2{dir * top / std::tan(radians), top};
+    if (!straight) {
+        const float leftEnd = settings.leftWall - diameter;
+        const float rightEnd = settings.rightWall + diameter;
+        if (result.end.x < leftEnd || result.end.x > rightEnd) {
+            result.end.x = result.end.x < leftEnd ? leftEnd : rightEnd;
+            result.end.y = std::tan(radians) * std::fabs(result.end.x);
+        }
+    }
+    const int count = RoundHalfEven(Length(start, result.end) / settings.dotDistance);
+    for (int i = 0; i < count; ++i) {
+        if (i % settings.dotShow != 0 || i / settings.dotShow >= settings.dotLength) continue;
+        const float d = settings.dotDistance * static_cast<float>(i);
+        const platform::Vec2 p =
+            straight ? platform::Vec2{0, start.y + d}
+                     : platform::Vec2{start.x + std::cos(radians) * dir * d, start.y + std::sin(radians) * d};
+        if (i == 0) {
+            result.dots.push_back({start, true});
+            result.path.push_back(p);
+        } else {
+            result.dots.push_back({p, true});
+        }
+    }
+    if (!result.dots.empty()) result.path.push_back(result.dots.back().position);
+    result.path.push_back(result.end);
     return result;
 }

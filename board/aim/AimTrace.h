@@ -78,3 +78,13 @@ using AimHitTest = std::function<std::optional<int>(platform::Vec2)>;
 // `boardY`. `meet` answers which bubble a probe meets.
 AimTraceResult TraceAim(float angle, platform::Vec2 start, float boardY, const AimHitTest& meet,
                         const AimSettings& settings = {});
+
+// The fire prop's straight path: no hit test, no bounce. It ends one diameter above the top of the
+// board, or one diameter beyond a bounce line when the aim is flat enough to reach it first (the
+// height then tan(a') x that x). The path is the first dot, the last placed dot and the end.
+struct FireTraceResult {
+    std::vector<platform::Vec2> path;
+    std::vector<AimDot> dots;  // the dots placed, in order
+    platform::Vec2 end;
+};
+FireTraceResult TraceFire(float angle, platform::Vec2 start, float boardY, const AimSettings& settings = {});

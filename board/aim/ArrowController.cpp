@@ -61,10 +61,7 @@ void ArrowController::SetAngleBegan(float value, Bubble* bubble) {
 void ArrowController::UpdateArrow(int id) {
     arrowPath.clear();
     if (id == GlobalData::PropFire) {
-        for (auto& segment : arrowParts) {
-            if (segment) segment->SetActive(false);
-        }
-        HideGhost();
+        UpdateFirePath();
         return;
     }
     IBubbleBoard::BubbleList* list = board_ ? board_->getBubbleList() : nullptr;
@@ -86,16 +83,9 @@ void ArrowController::UpdateArrow(int id) {
     }
     const AimHitIndex index(bubbles);
     const platform::Vec3 start = transform().position();
-    AimSettings settings;
-    settings.dotLength = dotLength;
-    settings.dotDistance = dotDistance;
-    settings.dotShow = dotShow;
-    settings.segments = mfoldIndex;
-    settings.leftWall = mleftWall;
-    settings.rightWall = mrightWall;
     const AimTraceResult result = TraceAim(
         angle, {start.x, start.y}, board_->transform().position().y,
-        [&index](platform::Vec2 p) { return index.Meet(p); }, settings);
+        [&index](platform::Vec2 p) { return index.Meet(p); }, Settings());
     ShowTrace(result);
     isMeet = result.valid;
     if (result.meetLine) MeetLineID = *result.meetLine;
@@ -110,6 +100,42 @@ void ArrowController::UpdateArrow(int id) {
         return;
     }
     SetNullPos({cell[0], cell[1]});
+}
+
+AimSettings ArrowController::Settings() const {
+    AimSettings settings;
+    settings.dotLength = dotLength;
+    settings.dotDistance = dotDistance;
+    settings.dotShow = dotShow;
+    settings.segments = mfoldIndex;
+    settings.leftWall = mleftWall;
+    settings.rightWall = mrightWall;
+    return settings;
+}
+
+void ArrowController::UpdateFirePath() {
+    const platform::Vec3 start = transform().position();
+    const float boardY = board_ ? board_->transform().position().y : 0;
+    const FireTraceResult result = TraceFire(angle, {start.x, start.y}, boardY, Settings());
+    arrowPath = result.path;
+    for (int k = 0; k < static_cast<int>(arrowParts.size()); ++k) {
+        if (arrowParts[k]) arrowParts[k]->SetActive(k == 0);
+    }
+    if (arrowParts.empty() || !arrowParts[0]) return;
+    arrowParts[0]->transform().SetPosition(start);
+    auto& dots = allArrowParts[0];
+    for (int j = 0; j < static_cast<int>(dots.size()); ++j) {
+        platform::SceneObject* dot = dots[j].Get();
+        if (!dot) continue;
+        dot->SetActive(true);
+        const bool placed = j < static_cast<int>(result.dots.size());
+        if (placed) dot->transform().SetPosition({result.dots[j].position.x, result.dots[j].position.y, 0});
+        dot->transform().SetLocalScale(placed ? 1.0f : 0.0f);
+    }
+    if (board_ && !result.dots.empty()) {
+        const platform::Vec2 last = result.dots.back().position;
+        board_->GetFireList(start, {last.x, last.y, 0});
+    }
 }
 
 void ArrowController::ShowTrace(const AimTraceResult& result) {

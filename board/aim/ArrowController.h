@@ -42,8 +42,8 @@ class ArrowController : public SingletonGetMono<ArrowController> {
     void Init(platform::Vec3 loadPos);
     // Aims at once; a loaded fire prop `bubble` turns with the aim.
     void SetAngleBegan(float angle, Bubble* bubble = nullptr);
-    // Traces the path for the loaded id. The fire prop's straight path is not built yet: 1004 hides
-    // the line and leaves the trace invalid.
+    // Traces the path for the loaded id: the fire prop (1004) gets its straight path, with the board's
+    // preview of what it burns; every other id the bouncing trace.
     void UpdateArrow(int id);
     // The dot sprite and tint of the loaded id.
     void UpdateDotColor(int id);
@@ -51,6 +51,8 @@ class ArrowController : public SingletonGetMono<ArrowController> {
 
   private:
     void ShowTrace(const AimTraceResult& result);
+    void UpdateFirePath();
+    AimSettings Settings() const;
     void SetNullPos(GridCell cell);
     void HideGhost();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "board/aim/AimTrace.h"
@@ -113,6 +115,24 @@ TEST(AimTrace, DotsStopPartWayOnLongSegmentsWhileTheProbingGoesOn) {
         EXPECT_EQ(segment.dots.front().position.x, segment.start.x) << "dot 0 at the segment's start";
         EXPECT_EQ(segment.dots.front().position.y, segment.start.y);
     }
+}
+
+TEST(AimTrace, TheFirePathEndsADiameterAboveTheBoardOrADiameterBeyondTheBounceLine) {
+    const float boardY = 3;  // the path ends at 3.45
+    const FireTraceResult steep = TraceFire(80, {0, -4}, boardY);
+    EXPECT_NEAR(steep.end.x, 3.45f / std::tan(80 * std::numbers::pi_v<float> / 180), kEps);
+    EXPECT_NEAR(steep.end.y, 3.45f, kEps);
+    ASSERT_EQ(steep.path.size(), 3u) << "the first dot, the last dot, the end";
+    EXPECT_EQ(steep.path[1].x, steep.dots.back().position.x);
+    EXPECT_EQ(steep.dots.size(), 25u);
+
+    const FireTraceResult flat = TraceFire(160, {0, -4}, boardY);
+    EXPECT_NEAR(flat.end.x, -2.315f - 0.45f, kEps);
+    EXPECT_NEAR(flat.end.y, std::tan(20 * std::numbers::pi_v<float> / 180) * 2.765f, kEps);
+
+    const FireTraceResult up = TraceFire(90, {0.3f, -4}, boardY);
+    EXPECT_EQ(up.end.x, 0);
+    EXPECT_EQ(up.path.front().x, 0);
 }
 
 }  // namespace

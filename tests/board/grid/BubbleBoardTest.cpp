@@ -102,6 +102,12 @@ TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheT
     EXPECT_TRUE(arrow.arrowParts[0]->activeSelf());
     EXPECT_FALSE(arrow.arrowParts[1]->activeSelf());
 
+    arrow.SetAngleBegan(60);
+    arrow.UpdateArrow(GlobalData::PropFire);
+    EXPECT_EQ(arrow.arrowPath.size(), 3u) << "the fire path: first dot, last dot, end";
+    EXPECT_TRUE(arrow.arrowParts[0]->activeSelf());
+    EXPECT_FALSE(arrow.arrowParts[1]->activeSelf());
+
     arrow.SetAngleBegan(0.01f);
     arrow.UpdateArrow(1);
     EXPECT_FALSE(arrow.HasValidTrace());

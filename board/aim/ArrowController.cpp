@@ -1,15 +1,18 @@
 #include "board/aim/ArrowController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/BubbleColor.h"
 #include "board/GameLayout.h"
+#include "board/GameSetting.h"
 #include "board/IBubbleBoard.h"
 #include "board/bubble/Bubble.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
 
 namespace {
 
@@ -56,6 +59,18 @@ void ArrowController::SetAngleBegan(float value, Bubble* bubble) {
     angle = value;
     transform().SetLocalEulerAngles({0, 0, value});
     if (bubble) bubble->transform().SetLocalEulerAngles({0, 0, value - 90});
+}
+
+void ArrowController::SetAngle(float value, Bubble* bubble) {
+    const float a2 = std::trunc(value * 100) / 100;
+    transform().SetLocalEulerAngles({0, 0, a2});
+    auto tween = platform::Tween::To<float>(
+        *this, [this] { return angle; }, [this](float v) { angle = v; }, a2,
+        GameSetting::Ins().AccurateLineSight);
+    if (!bubble) return;
+    tween.OnUpdate([this, turned = platform::Ref<Bubble>(bubble)] {
+        if (turned) turned->transform().SetLocalEulerAngles({0, 0, angle - 90});
+    });
 }
 
 void ArrowController::UpdateArrow(int id) {

@@ -42,6 +42,10 @@ class ArrowController : public SingletonGetMono<ArrowController> {
     void Init(platform::Vec3 loadPos);
     // Aims at once; a loaded fire prop `bubble` turns with the aim.
     void SetAngleBegan(float angle, Bubble* bubble = nullptr);
+    // A finger move: the line turns at once to the angle cut to hundredths of a degree, and the traced
+    // angle follows in GameSetting::AccurateLineSight seconds, turning `bubble` with it. Each call
+    // starts its own tween; a trace uses the angle of its moment.
+    void SetAngle(float angle, Bubble* bubble = nullptr);
     // Traces the path for the loaded id: the fire prop (1004) gets its straight path, with the board's
     // preview of what it burns; every other id the bouncing trace.
     void UpdateArrow(int id);

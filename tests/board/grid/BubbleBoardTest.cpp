@@ -124,4 +124,17 @@ TEST_F(BubbleBoardTest, CreateOperationsFallBackToGreenWhereTheyHaveAFallback) {
     EXPECT_EQ(board->GetBubbleAtGrid(0, 0)->linkedBubbles.size(), 1u) << "linked as the build links";
 }
 
+TEST_F(BubbleBoardTest, AFingerMoveTurnsTheLineAtOnceAndTheTracedAngleFollows) {
+    ArrowController& arrow = ArrowController::Instance();
+    arrow.Init({0, -4, 0});
+    Bubble* fire = BubbleFixture::Make(1);
+    arrow.SetAngleBegan(90);
+    arrow.SetAngle(60.129f, fire);
+    EXPECT_FLOAT_EQ(arrow.transform().localEulerAngles().z, 60.12f);
+    EXPECT_EQ(arrow.angle, 90) << "the tween starts with the next frame";
+    for (int i = 0; i < 20; ++i) engine.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(arrow.angle, 60.12f);
+    EXPECT_NEAR(fire->transform().localEulerAngles().z, -29.88f, 1e-3f);
+}
+
 }  // namespace

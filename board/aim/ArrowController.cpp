@@ -52,7 +52,7 @@ void ArrowController::Init(platform::Vec3 loadPos) {
             dots.emplace_back(dot);
         }
     }
-    UpdateDotColor(1);
+    UpdateDotColor(1);  // the dots are made here, so they also get their first sprite here
 }
 
 void ArrowController::SetAngleBegan(float value, Bubble* bubble) {

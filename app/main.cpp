@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BoardDemo.h"
 #include "app/BubbleGalleryDemo.h"
 #include "app/DemoView.h"
 #include "app/DialogDemo.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     LanguageManager::Instance().InitLanguage();
     if (!DemoView::Open()) return 1;
     DemoBackKey::Open();
+    BoardDemo::Open();
     BubbleGalleryDemo::Open();
 
     engine.Run(app.frames);

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board/IBubbleBoard.h"
+#include "board/grid/GridModel.h"
+#include "framework/core/IMsgSender.h"
+#include "platform/scene/Ref.h"
+
+class MapData;
+
+// The one concrete board: one level's bubbles on the offset hexagonal grid, built from the level's
+// cell records. The grid is the list of bubbles itself; every lookup scans it (GridModel.h holds the
+// rules). Main thread only.
+class BubbleBoard : public IBubbleBoard, public IMsgSender {
+  public:
+    // What the board asks of the level play, installed by it; an empty member answers as shown.
+    struct Services {
+        std::function<bool()> IsDailyChallenge;                        // false
+        std::function<int()> CurChallengeLevel;                        // GlobalData::CurrentLevel
+        std::function<std::string()> StrategyLetter;                   // "A"
+        std::function<void(const std::string& letter)> ResetStrategy;  // nothing
+        std::function<int(const std::string& letter)> GetRandomID;     // 0
+        // Hands the colour to the callback exactly once; empty: at once with GetRandomID's answer.
+        std::function<void(const std::string& letter, bool isForce, ColorCallback cb)> GetRandomIDAsync;
+    };
+    static void SetServices(Services services);
+
+    BubbleBoard();
+    ~BubbleBoard() override;
+
+    platform::Ref<platform::SceneObject> TopBar;
+    platform::Ref<platform::SceneObject> propParent;
+    float SpeedIncrease = 0;
+    float lowestBubblePos = 0;
+    bool IsDowing = false;
+    BubbleList _nextProcessList;
+    BubbleList _connectedList;
+    BubbleList propHighList;
+    platform::Ref<Bubble> CurrentShootBubble;
+
+    MapData* getMapData() override;
+    BubbleList* getBubbleList() override;
+    void SetPropConnect() override { _connectedList = propHighList; }
+    // Loads the level of GlobalData::CurrentLevel (the daily challenge's in the daily challenge) and
+    // builds its bubbles; a level that cannot be loaded leaves the board empty (logged).
+    void InitBubbleBoard(platform::SceneObject* propParent) override;
+    int GetRandomColor() override;
+    void GetRandomColor(bool isForce, ColorCallback callback) override;
+    // Gives the ghost fresh links, one way; what a loaded prop would remove is not previewed yet.
+    void GetArrowHigh(Bubble* ghost) override;
+    void SetHighFalse() override;
+    std::optional<BubbleList> GetGuideList() override;
+    std::array<int, 2> CheckPos(platform::Vec3 contact, Bubble* touched) override;
+    Bubble* GetBubbleBySite(Bubble* bubble, BubbleSiteType site, GridCell& pos) override;
+    Bubble* GetBubbleBySite(int x, int y, BubbleSiteType site, GridCell& pos) override;
+    Bubble* GetActiveMachineBubble() override;
+    void Destroy() override;
+    std::optional<BubbleList> GetAllScreenBubbles(int rows) override;
+
+    // Builds every cell record of the loaded level, in order, on an emptied board.
+    void UpdateLoadingMap();
+    // One bubble of the id in cell (x, y), linked with its neighbours; null when the factory made none
+    // or the id selects no kind (logged; the cell stays empty).
+    Bubble* CreateBubbleAt(int x, int y, int id, int cover);
+    void SetBubbleLinks(Bubble& bubble, bool isArrow, bool isKill, const BubbleList* killList);
+    Bubble* GetBubbleAtGrid(int x, int y) const;
+    // The lowest `low` rows, top rows first; the board's reused list (do not keep it across calls).
+    BubbleList* GetViewableAreaBubbles(int low, bool isOnlyOrdinary);
+    void GetAllMachineBubble();
+    // Debug display behind DataManager::TestShowVisibleSwitch: the highlight of each bubble the
+    // reachability scanner last found, at scale 1 (show) or 0; those marked to be killed at 0.
+    void ShowVisableHightBubble(bool show);
+
+    // One bubble in cell (x, y) with cover 0. A colour c outside 1-6 falls back to green where the
+    // operation has a fallback; the others use it unchanged.
+    Bubble* CreateNormalBubble(int x, int y, int c);
+    Bubble* CreateSniperBubble(int x, int y, int c);
+    Bubble* CreateMetalBubble(int x, int y) { return CreateBubbleAt(x, y, 17, 0); }
+    Bubble* CreateDiamondBubble(int x, int y) { return CreateBubbleAt(x, y, 18, 0); }
+    Bubble* CreateBlackHoleBubble(int x, int y) { return CreateBubbleAt(x, y, 19, 0); }
+    Bubble* CreateChainBubble(int x, int y, int c);
+    Bubble* CreateDoubleChainBubble(int x, int y, int c);
+    Bubble* CreateSlimeBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 9, 0); }
+    Bubble* CreateWaterBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 10, 0); }
+    Bubble* CreateIceBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 11, 0); }
+    Bubble* CreateDoubleColorBubble(int x, int y, int c, int c2) {
+        return CreateBubbleAt(x, y, c * 100 + c2, 0);
+    }
+    Bubble* CreateDeyBubble(int x, int y, int c);
+    Bubble* CreateAirFishBubble(int x, int y) { return CreateBubbleAt(x, y, 37, 0); }
+    Bubble* CreateChangeBubble(int x, int y) { return CreateBubbleAt(x, y, 38, 0); }
+    Bubble* CreateFlashBubble(int x, int y) { return CreateBubbleAt(x, y, 39, 0); }
+    Bubble* CreatePlaneBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 12, 0); }
+    Bubble* CreateMirrorBubble(int x, int y) { return CreateBubbleAt(x, y, 40, 0); }
+
+    // The loaded level's data in place of a file (tests and tools).
+    void SetMapData(std::unique_ptr<MapData> data);
+
+  private:
+    // What every bubble of a build shares, looked up once per build: the holder's rotation and the
+    // layer order of bubbles at rest.
+    struct Look {
+        platform::Vec3 rotation;
+        int order = 0;
+    };
+    static Look CurrentLook();
+    Bubble* CreateBubbleAt(int x, int y, int id, int cover, const Look& look);
+
+    std::unique_ptr<MapData> ownMapData_;
+    MapData* mapData_ = nullptr;
+    BubbleList sortBubbles_;
+    BubbleList viewableBubbles_;
+};

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "../bubble/BubbleFixture.h"
+#include "board/MapData.h"
+#include "board/aim/ArrowController.h"
+#include "board/grid/BubbleBoard.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+class BubbleBoardTest : public ::testing::Test, public BubbleFixture {
+  protected:
+    BubbleBoard* board = nullptr;
+
+    void SetUp() override {
+        platform::SceneObject* object = platform::SceneObject::Create("Board");
+        object->transform().SetPosition({-2.2f, 2, 0});
+        board = object->AddComponent<BubbleBoard>();
+    }
+    void Build(std::vector<CellRecord> records) {
+        auto data = std::make_unique<MapData>();
+        data->BubbleData = std::move(records);
+        board->SetMapData(std::move(data));
+        board->UpdateLoadingMap();
+    }
+};
+
+TEST_F(BubbleBoardTest, TheBuildPlacesNamesAndLinksEveryRecordAndSkipsKindlessOnes) {
+    GlobalData::useColorList = {4};
+    Build({{0, 0, 3, 0}, {1, 0, 3, 0}, {0, -1, 5, 0}, {1, -1, 25, 0}, {2, -1, 3, 4}, {1, -2, 7, 0}});
+    const auto& list = *board->getBubbleList();
+    ASSERT_EQ(list.size(), 5u) << "id 25 names no kind: its cell stays empty";
+    EXPECT_EQ(GlobalData::useColorList, (std::vector<int>{3, 5}))
+        << "emptied, then the plain colours in order";
+
+    Bubble* odd = board->GetBubbleAtGrid(0, -1);
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->transform().localPosition(), GlobalData::GetMapLocalPosition(0, -1));
+    EXPECT_TRUE(odd->gameObject().name().ends_with("_0_-1_5"));
+    EXPECT_EQ(board->GetBubbleAtGrid(2, -1)->cover2, 4);
+    EXPECT_EQ(board->GetBubbleAtGrid(1, -1), nullptr);
+
+    // Links in visit order, and symmetric.
+    EXPECT_EQ(odd->linkedBubbles, (Bubble::BubbleList{list[0], list[1], list[4]}));
+    for (Bubble* b : list) {
+        for (Bubble* n : b->linkedBubbles)
+            EXPECT_NE(std::ranges::find(n->linkedBubbles, b), n->linkedBubbles.end());
+    }
+}
+
+TEST_F(BubbleBoardTest, ContractLookUpsAnswerFromTheGrid) {
+    Build({{4, 0, 1, 0}, {4, -1, 2, 0}, {5, -1, 3, 0}});
+    board->GetBubbleAtGrid(5, -1)->ID = 41;  // a machine bubble
+    GridCell pos;
+    EXPECT_EQ(board->GetBubbleBySite(4, 0, BubbleSiteType::RightBottom, pos), board->GetBubbleAtGrid(4, -1));
+    EXPECT_EQ(pos, (GridCell{4, -1}));
+    EXPECT_EQ(board->GetBubbleBySite(board->GetBubbleAtGrid(4, -1), BubbleSiteType::Right, pos),
+              board->GetBubbleAtGrid(5, -1));
+
+    // A ceiling contact over the taken (4, 0), its left cell free: lands left of it.
+    const platform::Vec3 origin = board->transform().position();
+    const std::array<int, 2> ceiling = board->CheckPos({origin.x + 4 * 0.45f, origin.y + 0.1f, 0}, nullptr);
+    EXPECT_EQ(ceiling, (std::array<int, 2>{3, 0}));
+    // A contact right of and below (4, -1) within a radius: lower right (5, -2).
+    Bubble* hit = board->GetBubbleAtGrid(4, -1);
+    const platform::Vec3 at = hit->transform().position();
+    EXPECT_EQ(board->CheckPos({at.x + 0.1f, at.y - 0.1f, 0}, hit), (std::array<int, 2>{5, -2}));
+
+    ASSERT_TRUE(board->GetGuideList());
+    EXPECT_EQ(board->GetGuideList()->size(), 3u);
+    board->GetAllMachineBubble();
+    EXPECT_EQ(board->GetActiveMachineBubble(), board->GetBubbleAtGrid(5, -1));
+    board->Destroy();
+    EXPECT_EQ(board->GetActiveMachineBubble(), nullptr);
+}
+
+TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheTraceMeetsNothing) {
+    Build({{5, 0, 1, 0}, {3, 0, 2, 0}, {5, -1, 2, 0}, {2, -1, 3, 0}});
+    const Bubble::BubbleList built = *board->getBubbleList();
+    Bubble* ghost = BubbleFixture::Make(-1);
+    ASSERT_NE(ghost, nullptr);
+    ghost->gameObject().SetParent(&board->gameObject());
+    ArrowController& arrow = ArrowController::Instance();
+    arrow.Init({0, -4, 0});
+    arrow.SetBoard(board, ghost);
+
+    // Straight up at x 0 towards (5, -1), whose centre lies at x -2.2 + 5 x 0.455 + 0.225 = 0.3: the
+    // contact is left of it and below, beyond one radius: left, (4, -1).
+    arrow.SetAngleBegan(90);
+    arrow.UpdateArrow(1);
+    ASSERT_TRUE(arrow.HasValidTrace());
+    EXPECT_TRUE(ghost->gameObject().activeSelf());
+    EXPECT_EQ(ghost->Cell(), (GridCell{4, -1}));
+    EXPECT_EQ(ghost->transform().localPosition(), GlobalData::GetMapLocalPosition(4, -1));
+    EXPECT_EQ(ghost->gameObject().name(), "BubbleHolder_4_-1_-1");
+    EXPECT_EQ(ghost->linkedBubbles.size(), 2u) << "linked one way by the board";
+    EXPECT_EQ(board->GetBubbleAtGrid(5, -1)->linkedBubbles.size(), 1u);
+    EXPECT_EQ(arrow.arrowPath.size(), 2u);
+    EXPECT_TRUE(arrow.arrowParts[0]->activeSelf());
+    EXPECT_FALSE(arrow.arrowParts[1]->activeSelf());
+
+    arrow.SetAngleBegan(60);
+    arrow.UpdateArrow(GlobalData::PropFire);
+    EXPECT_EQ(arrow.arrowPath.size(), 3u) << "the fire path: first dot, last dot, end";
+    EXPECT_TRUE(arrow.arrowParts[0]->activeSelf());
+    EXPECT_FALSE(arrow.arrowParts[1]->activeSelf());
+
+    arrow.SetAngleBegan(0.01f);
+    arrow.UpdateArrow(1);
+    EXPECT_FALSE(arrow.HasValidTrace());
+    EXPECT_FALSE(ghost->gameObject().activeSelf());
+
+    // The board's list was sorted lowest rows first, in place, each row keeping its order.
+    EXPECT_EQ(*board->getBubbleList(), (Bubble::BubbleList{built[2], built[3], built[0], built[1]}));
+}
+
+TEST_F(BubbleBoardTest, CreateOperationsFallBackToGreenWhereTheyHaveAFallback) {
+    Build({});
+    EXPECT_EQ(board->CreateNormalBubble(0, 0, 9)->ID, 1);
+    EXPECT_EQ(board->CreateNormalBubble(1, 0, 4)->ID, 4);
+    EXPECT_EQ(board->GetBubbleAtGrid(0, 0)->linkedBubbles.size(), 1u) << "linked as the build links";
+}
+
+TEST_F(BubbleBoardTest, AFingerMoveTurnsTheLineAtOnceAndTheTracedAngleFollows) {
+    ArrowController& arrow = ArrowController::Instance();
+    arrow.Init({0, -4, 0});
+    Bubble* fire = BubbleFixture::Make(1);
+    arrow.SetAngleBegan(90);
+    arrow.SetAngle(60.129f, fire);
+    EXPECT_FLOAT_EQ(arrow.transform().localEulerAngles().z, 60.12f);
+    EXPECT_EQ(arrow.angle, 90) << "the tween starts with the next frame";
+    for (int i = 0; i < 20; ++i) engine.Step(1.0 / 60);
+    EXPECT_FLOAT_EQ(arrow.angle, 60.12f);
+    EXPECT_NEAR(fire->transform().localEulerAngles().z, -29.88f, 1e-3f);
+}
+
+}  // namespace

@@ -20,6 +20,10 @@
 
 namespace {
 
+long long CellKey(GridCell cell) {
+    return (static_cast<long long>(cell.x) << 32) ^ static_cast<unsigned int>(cell.y);
+}
+
 BubbleBoard::Services& CurrentServices() {
     static BubbleBoard::Services services;
     return services;
@@ -130,8 +134,10 @@ void BubbleBoard::UpdateLoadingMap() {
     GlobalData::useColorList.clear();
     if (!mapData_) return;
     const Look look = CurrentLook();
+    CellIndex index;
+    index.reserve(mapData_->BubbleData.size());
     for (const CellRecord& record : mapData_->BubbleData)
-        CreateBubbleAt(record.column, record.y, record.id, record.cover2, look);
+        CreateBubbleAt(record.column, record.y, record.id, record.cover2, look, &index);
 }
 
 BubbleBoard::Look BubbleBoard::CurrentLook() {
@@ -142,7 +148,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover) {
     return CreateBubbleAt(x, y, id, cover, CurrentLook());
 }
 
-Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover, const Look& look) {
+Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover, const Look& look, CellIndex* index) {
     Bubble* bubble = BubbleFactory::CreateBubble(id, &gameObject(), GlobalData::GetMapLocalPosition(x, y),
                                                  look.rotation, GlobalData::Bubble_Diameter, cover);
     if (!bubble) return nullptr;
@@ -162,7 +168,15 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover, const Look&
         std::ranges::find(GlobalData::useColorList, id) == GlobalData::useColorList.end())
         GlobalData::useColorList.push_back(id);
     getBubbleList()->push_back(bubble);
-    SetBubbleLinks(*bubble, false, false, nullptr);
+    if (index) {
+        index->try_emplace(CellKey({x, y}), bubble);
+        LinkNeighbours(*bubble, false, false, [index](GridCell cell) -> Bubble* {
+            const auto it = index->find(CellKey(cell));
+            return it == index->end() ? nullptr : it->second;
+        });
+    } else {
+        SetBubbleLinks(*bubble, false, false, nullptr);
+    }
     bubble->SetCircleColliderEnable(true);
     return bubble;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "board/IBubbleBoard.h"
 #include "board/grid/GridModel.h"
@@ -13,7 +14,8 @@ class MapData;
 
 // The one concrete board: one level's bubbles on the offset hexagonal grid, built from the level's
 // cell records. The grid is the list of bubbles itself; every lookup scans it (GridModel.h holds the
-// rules). Main thread only.
+// rules), except the linking of a whole build, which goes through an index of the cells. Main thread
+// only.
 class BubbleBoard : public IBubbleBoard, public IMsgSender {
   public:
     // What the board asks of the level play, installed by it; an empty member answers as shown.
@@ -106,8 +108,11 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
         platform::Vec3 rotation;
         int order = 0;
     };
+    // The first bubble of the list in each cell (as the scan finds it), kept while a level builds so
+    // that linking each new bubble does not scan the whole board.
+    using CellIndex = std::unordered_map<long long, Bubble*>;
     static Look CurrentLook();
-    Bubble* CreateBubbleAt(int x, int y, int id, int cover, const Look& look);
+    Bubble* CreateBubbleAt(int x, int y, int id, int cover, const Look& look, CellIndex* index = nullptr);
 
     std::unique_ptr<MapData> ownMapData_;
     MapData* mapData_ = nullptr;

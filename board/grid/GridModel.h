@@ -54,6 +54,27 @@ void AddOnce(std::vector<B*>& list, B* b) {
 }
 }  // namespace grid_detail
 
+// The linking of SetBubbleLinks with the cell look-up given: `at(cell)` must answer as GetBubbleAtGrid
+// over the list would (its first bubble in that cell), so a build can link through an index.
+template <class B, class At>
+void LinkNeighbours(B& bubble, bool isArrow, bool isKill, At at) {
+    constexpr std::array<BubbleSiteType, 6> order = {
+        BubbleSiteType::Left,  BubbleSiteType::LeftUp,     BubbleSiteType::RightUp,
+        BubbleSiteType::Right, BubbleSiteType::LeftBottom, BubbleSiteType::RightBottom,
+    };
+    for (BubbleSiteType direction : order) {
+        B* other = at(NeighbourCell(bubble.Cell(), direction));
+        if (!other || other == &bubble || other->ID >= kFirstPropId) continue;
+        if (isKill) {
+            grid_detail::AddOnce(bubble.killLinkedBubbles, other);
+            grid_detail::AddOnce(other->killLinkedBubbles, &bubble);
+        } else {
+            grid_detail::AddOnce(bubble.linkedBubbles, other);
+            if (!isArrow) grid_detail::AddOnce(other->linkedBubbles, &bubble);
+        }
+    }
+}
+
 // Links `bubble` with its occupied neighbour cells (props skipped) in the order left, upper left,
 // upper right, right, lower left, lower right. Normal mode: the neighbours join its linkedBubbles
 // and, unless isArrow (the aiming ghost, linked one way), it joins theirs. Kill mode: both ways
@@ -64,22 +85,9 @@ void SetBubbleLinks(const std::vector<B*>& board, B& bubble, bool isArrow, bool 
                     std::type_identity_t<const std::vector<B*>*> killList) {
     if (bubble._positionX == -1 && bubble._positionY == -1) return;
     if (isKill && !killList) return;
-    constexpr std::array<BubbleSiteType, 6> order = {
-        BubbleSiteType::Left,  BubbleSiteType::LeftUp,     BubbleSiteType::RightUp,
-        BubbleSiteType::Right, BubbleSiteType::LeftBottom, BubbleSiteType::RightBottom,
-    };
     const std::vector<B*>& source = isKill ? *killList : board;
-    for (BubbleSiteType direction : order) {
-        B* other = GetBubbleAtGrid(source, NeighbourCell(bubble.Cell(), direction));
-        if (!other || other == &bubble || other->ID >= kFirstPropId) continue;
-        if (isKill) {
-            grid_detail::AddOnce(bubble.killLinkedBubbles, other);
-            grid_detail::AddOnce(other->killLinkedBubbles, &bubble);
-        } else {
-            grid_detail::AddOnce(bubble.linkedBubbles, other);
-            if (!isArrow) grid_detail::AddOnce(other->linkedBubbles, &bubble);
-        }
-    }
+    LinkNeighbours(bubble, isArrow, isKill,
+                   [&source](GridCell cell) { return GetBubbleAtGrid(source, cell); });
 }
 
 // The neighbour of (x, y) in `site` as a site look-up sees it: `pos` is that cell, or (-1, -1) when

@@ -51,6 +51,29 @@ TEST_F(BubbleBoardTest, TheBuildPlacesNamesAndLinksEveryRecordAndSkipsKindlessOn
     }
 }
 
+TEST_F(BubbleBoardTest, TheBuildsCellIndexLinksExactlyAsTheScanOfTheListWould) {
+    // A ragged board with a cell given twice: the scan links the first bubble of that cell.
+    std::vector<CellRecord> records;
+    for (int r = 0; r < 7; ++r) {
+        for (int x = 0; x < RowWidth(-r); ++x) {
+            if ((x * 7 + r * 3) % 5 != 0) records.push_back({x, -r, 1 + (x + r) % 6, 0});
+        }
+    }
+    records.insert(records.begin() + 3, CellRecord{records[1].column, records[1].y, 2, 0});
+    Build(records);
+    const auto list = *board->getBubbleList();
+    std::vector<Bubble::BubbleList> built;
+    for (Bubble* b : list) built.push_back(std::exchange(b->linkedBubbles, {}));
+
+    std::vector<Bubble*> prefix;
+    for (Bubble* b : list) {
+        prefix.push_back(b);
+        SetBubbleLinks(prefix, *b, false, false, nullptr);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(built[i], list[i]->linkedBubbles) << list[i]->gameObject().name();
+}
+
 TEST_F(BubbleBoardTest, ContractLookUpsAnswerFromTheGrid) {
     Build({{4, 0, 1, 0}, {4, -1, 2, 0}, {5, -1, 3, 0}});
     board->GetBubbleAtGrid(5, -1)->ID = 41;  // a machine bubble

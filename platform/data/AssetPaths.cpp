@@ -12,6 +12,11 @@ std::filesystem::path& OverriddenRoot() {
     return root;
 }
 
+unsigned& RootGeneration() {
+    static unsigned generation = 0;
+    return generation;
+}
+
 }  // namespace
 
 std::filesystem::path AssetsRoot() {
@@ -23,6 +28,11 @@ std::filesystem::path AssetsRoot() {
 
 void SetAssetsRoot(std::filesystem::path root) {
     OverriddenRoot() = std::move(root);
+    ++RootGeneration();
+}
+
+unsigned AssetsRootGeneration() {
+    return RootGeneration();
 }
 
 std::filesystem::path ResourcesPath() {

@@ -9,6 +9,8 @@ namespace platform {
 std::filesystem::path AssetsRoot();
 // Tests point this at their fixtures; an empty path goes back to the default.
 void SetAssetsRoot(std::filesystem::path root);
+// Counts the SetAssetsRoot calls, so a cache of paths under the root knows when to look again.
+unsigned AssetsRootGeneration();
 
 std::filesystem::path ResourcesPath();
 std::filesystem::path StreamingAssetsPath();

@@ -1,7 +1,10 @@
 #include "platform/data/Resources.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/data/AssetPaths.h"
 #include "platform/loop/Engine.h"
@@ -10,7 +13,14 @@ namespace platform {
 
 namespace {
 // Bundles of earlier roots stay alive as long as their owner: callers may still hold references into them.
-using Bundles = std::map<std::filesystem::path, std::unique_ptr<AssetBundle>>;
+struct Bundles {
+    std::map<std::filesystem::path, std::unique_ptr<AssetBundle>> byRoot;
+    // The bundle of the last root asked for, and what that root was made of: resources are read many
+    // times a frame, and building the root's path each time costs more than the read.
+    AssetBundle* last = nullptr;
+    unsigned generation = 0;
+    std::string environment;
+};
 
 Bundles& CurrentBundles() {
     if (!Engine::HasCurrent()) {
@@ -25,8 +35,17 @@ Bundles& CurrentBundles() {
 }  // namespace
 
 AssetBundle& Resources() {
-    std::unique_ptr<AssetBundle>& bundle = CurrentBundles()[ResourcesPath()];
-    if (!bundle) bundle = std::make_unique<AssetBundle>(ResourcesPath(), "Resources");
+    Bundles& bundles = CurrentBundles();
+    const char* fromEnvironment = std::getenv("BUBBLES_ASSETS");
+    const std::string_view environment = fromEnvironment ? fromEnvironment : "";
+    if (bundles.last && bundles.generation == AssetsRootGeneration() && bundles.environment == environment)
+        return *bundles.last;
+    const std::filesystem::path root = ResourcesPath();
+    std::unique_ptr<AssetBundle>& bundle = bundles.byRoot[root];
+    if (!bundle) bundle = std::make_unique<AssetBundle>(root, "Resources");
+    bundles.last = bundle.get();
+    bundles.generation = AssetsRootGeneration();
+    bundles.environment = environment;
     return *bundle;
 }
 

@@ -13,6 +13,11 @@ struct GridCell {
     constexpr bool operator==(const GridCell&) const = default;
 };
 
+// One number per cell, for hashing and indexing cells.
+constexpr long long CellKey(GridCell cell) {
+    return (static_cast<long long>(cell.x) << 32) ^ static_cast<unsigned int>(cell.y);
+}
+
 // The cell a site look-up reports when the neighbour's column lies outside its row.
 inline constexpr GridCell kNoCell{-1, -1};
 

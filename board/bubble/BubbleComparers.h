@@ -10,8 +10,7 @@ struct BubbleObjEqualityByListValue {
     bool operator()(const Bubble* a, const Bubble* b) const { return a == b || (a && b && *a == *b); }
     std::size_t operator()(const Bubble* b) const {
         if (!b) return 0;
-        return std::hash<long long>{}((static_cast<long long>(b->_positionX) << 32) ^
-                                      static_cast<unsigned>(b->_positionY));
+        return std::hash<long long>{}(CellKey(b->Cell()));
     }
 };
 

@@ -20,10 +20,6 @@
 
 namespace {
 
-long long CellKey(GridCell cell) {
-    return (static_cast<long long>(cell.x) << 32) ^ static_cast<unsigned int>(cell.y);
-}
-
 BubbleBoard::Services& CurrentServices() {
     static BubbleBoard::Services services;
     return services;

@@ -21,7 +21,7 @@ unsigned& RootGeneration() {
 
 std::filesystem::path AssetsRoot() {
     if (!OverriddenRoot().empty()) return OverriddenRoot();
-    if (const char* fromEnvironment = std::getenv("BUBBLES_ASSETS"); fromEnvironment && *fromEnvironment)
+    if (const std::string_view fromEnvironment = AssetsRootFromEnvironment(); !fromEnvironment.empty())
         return fromEnvironment;
     return std::filesystem::path(BUBBLES_SOURCE_DIR) / "assets";
 }
@@ -33,6 +33,11 @@ void SetAssetsRoot(std::filesystem::path root) {
 
 unsigned AssetsRootGeneration() {
     return RootGeneration();
+}
+
+std::string_view AssetsRootFromEnvironment() {
+    const char* value = std::getenv("BUBBLES_ASSETS");
+    return value ? value : "";
 }
 
 std::filesystem::path ResourcesPath() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 
@@ -9,8 +10,11 @@ namespace platform {
 std::filesystem::path AssetsRoot();
 // Tests point this at their fixtures; an empty path goes back to the default.
 void SetAssetsRoot(std::filesystem::path root);
-// Counts the SetAssetsRoot calls, so a cache of paths under the root knows when to look again.
+// Counts the SetAssetsRoot calls, so a cache of paths under the root knows when to look again (with
+// the environment's value, which can change too).
 unsigned AssetsRootGeneration();
+// The environment's BUBBLES_ASSETS, empty when unset.
+std::string_view AssetsRootFromEnvironment();
 
 std::filesystem::path ResourcesPath();
 std::filesystem::path StreamingAssetsPath();

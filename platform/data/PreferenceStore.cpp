@@ -108,7 +108,11 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& dataFolder) : file
                      "); working in memory until it can be opened");
         return;
     }
-    Log::Error("preferences: cannot use " + file_.string() + " (" + failure->text +
+    LogUnusable(*failure);
+}
+
+void PreferenceStore::LogUnusable(const Failure& failure) const {
+    Log::Error("preferences: cannot use " + file_.string() + " (" + failure.text +
                "); changes stay in memory only");
 }
 
@@ -119,8 +123,7 @@ void PreferenceStore::Reopen() {
         values_ = std::move(inMemory);
         if (failure->kind == Failure::Busy) return;
         reopenWhenFree_ = false;
-        Log::Error("preferences: cannot use " + file_.string() + " (" + failure->text +
-                   "); changes stay in memory only");
+        LogUnusable(*failure);
         return;
     }
     reopenWhenFree_ = false;

@@ -72,6 +72,7 @@ class PreferenceStore {
     static Failure FailureOf(sqlite3* db);
     std::optional<Failure> Open();
     std::optional<Failure> OpenAndLoad();
+    void LogUnusable(const Failure& failure) const;
     void Reopen();  // one attempt after a busy start, keeping what changed in memory
     std::optional<Failure> LoadValues();
     std::optional<std::string> WritePending();

@@ -1,6 +1,5 @@
 #include "platform/data/Resources.h"
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,8 +35,7 @@ Bundles& CurrentBundles() {
 
 AssetBundle& Resources() {
     Bundles& bundles = CurrentBundles();
-    const char* fromEnvironment = std::getenv("BUBBLES_ASSETS");
-    const std::string_view environment = fromEnvironment ? fromEnvironment : "";
+    const std::string_view environment = AssetsRootFromEnvironment();
     if (bundles.last && bundles.generation == AssetsRootGeneration() && bundles.environment == environment)
         return *bundles.last;
     const std::filesystem::path root = ResourcesPath();

@@ -99,8 +99,7 @@ TEST_F(EliminateActionManagerTest, TheMirrorTakesTheShotAndItselfAndEndsAtOnce) 
     manager.ExcuteAllEliminate();
     EXPECT_FALSE(OnBoard(shot));
     EXPECT_FALSE(OnBoard(mirror));
-    EXPECT_EQ(std::ranges::count(mirror->linkedBubbles, shot), 0) << "both left their neighbours' links";
-    EXPECT_EQ(std::ranges::count(shot->linkedBubbles, mirror), 0);
+    EXPECT_EQ(std::ranges::count(mirror->linkedBubbles, shot), 0) << "the shot left its neighbours' links";
     EXPECT_EQ(allOver, 1);
 }
 

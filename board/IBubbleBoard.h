@@ -82,6 +82,11 @@ class IBubbleBoard : public platform::Component {
     // The bubbles of the lowest `rows` rows.
     virtual std::optional<BubbleList> GetAllScreenBubbles(int /*rows*/) { return std::nullopt; }
 
+    // The props that act on the board's movement: the frozen prop holds the timed descent, calling
+    // onEnd when the hold is over; the clock lifts the board.
+    virtual void IceSkill(std::function<void()> /*onEnd*/) {}
+    virtual void ClockSkill() {}
+
   protected:
     IBubbleBoard(const IBubbleBoard&) = default;
 };

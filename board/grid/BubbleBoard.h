@@ -10,6 +10,7 @@
 #include "framework/core/IMsgSender.h"
 #include "platform/scene/Ref.h"
 
+class IEliminateAction;
 class MapData;
 
 // The one concrete board: one level's bubbles on the offset hexagonal grid, built from the level's
@@ -97,6 +98,22 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     Bubble* CreateFlashBubble(int x, int y) { return CreateBubbleAt(x, y, 39, 0); }
     Bubble* CreatePlaneBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 12, 0); }
     Bubble* CreateMirrorBubble(int x, int y) { return CreateBubbleAt(x, y, 40, 0); }
+
+    // A shot's resolution: the arrival watch (once per frame while bubbles fly), the seat of a
+    // landed shot, its resolution, and the drop of everything cut off from the top row.
+    void UpdateFlyingBubble();
+    void AddFlyingBubble(Bubble* b);
+    void UpdateProcessList();
+    void DropClear();
+    // The elimination-action manager's way to start an action.
+    void CalculateBubbleEliminate(IEliminateAction* action);
+    // The ring search from `cells`, `times` rings deep: bubbles a prop may remove are appended to
+    // `bubbles` (when given, repeats included) and highlighted when isShowHigh.
+    void GetBoomHigh(Bubble* bubble, const std::vector<GridCell>& cells, int times, int tempid,
+                     bool isShowHigh, BubbleList* bubbles);
+    // The range search: bubbles of id 1-10 (not the shot) within `depth` rings, repeats included.
+    void GetRangeBubbles(Bubble* bubble, const std::vector<GridCell>& cells, int depth, BubbleList& result,
+                         const BubbleList* exclusions);
 
     // The loaded level's data in place of a file (tests and tools).
     void SetMapData(std::unique_ptr<MapData> data);

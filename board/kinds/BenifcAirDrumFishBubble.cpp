@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "board/IGamePlayCtr.h"
 #include "board/bubble/Bubble.h"
-#include "board/kinds/KindPlay.h"
 #include "board/kinds/KindSupport.h"
 
 namespace {
@@ -24,7 +24,7 @@ void BenifcAirDrumFishBubble::OnAbility(const Params& param) {
 
 float BenifcAirDrumFishBubble::GetEliminateDelayTime(const Bubble& b) {
     const Bubble* root = b.rootDelay.Get();
-    if (!b.IsParticipateWait || !root || !KindPlay::Current().IsColourShot()) return 0;
+    if (!b.IsParticipateWait || !root || !kinds::IsColourShot()) return 0;
     const int steps = std::abs(b._positionX - root->_positionX) + std::abs(b._positionY - root->_positionY);
     return kSecondsPerStep * static_cast<float>(steps);
 }

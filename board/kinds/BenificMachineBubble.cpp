@@ -5,8 +5,8 @@
 
 #include "board/GlobalData.h"
 #include "board/IBubbleBoard.h"
+#include "board/IGamePlayCtr.h"
 #include "board/bubble/Bubble.h"
-#include "board/kinds/KindPlay.h"
 #include "board/kinds/KindSupport.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundCtrl.h"
@@ -32,7 +32,7 @@ void BenificMachineBubble::SetBubbleColor(int id, bool animateTouch, int orderLa
     _bubble->ID = id;
     if (isInit) {
         _bubble->killNum = 0;
-        bubbleBoard = KindPlay::Current().Board();
+        bubbleBoard = kinds::PlayedBoard();
         kinds::GiveCompanions(*_bubble, false);
         cycle_.Stop();
         if (!GlobalData::useColorList.empty()) cycle_ = _bubble->StartRoutine(Cycle());
@@ -72,7 +72,7 @@ void BenificMachineBubble::Absorb(Bubble* target) {
     target->isMoving = false;
     target->DisconnectBubble(false);
     IsPauseChange = true;
-    if (auto* flying = KindPlay::Current().FlyingBubbles()) std::erase(*flying, target);
+    if (auto* flying = kinds::FlyingBubbles()) std::erase(*flying, target);
 
     const platform::Vec3 from = _bubble->transform().position();
     const platform::Vec3 to = target->transform().position();
@@ -105,7 +105,7 @@ void BenificMachineBubble::Absorb(Bubble* target) {
             }
             IDisp2.Dispose();
             IDisp2 = platform::Engine::Current().timers().After(kReleaseSeconds, *_bubble, [this] {
-                KindPlay::Current().ShootInterrupted();
+                kinds::ShootInterrupted();
                 IsPauseChange = false;
             });
         });

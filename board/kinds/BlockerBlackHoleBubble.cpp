@@ -6,8 +6,8 @@
 #include "board/GameLayout.h"
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
+#include "board/IGamePlayCtr.h"
 #include "board/bubble/Bubble.h"
-#include "board/kinds/KindPlay.h"
 #include "board/kinds/KindSupport.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -29,7 +29,7 @@ float BlockerBlackHoleBubble::Reach() {
 }
 
 void BlockerBlackHoleBubble::FunctionExecution() {
-    const auto* flying = KindPlay::Current().FlyingBubbles();
+    const auto* flying = kinds::FlyingBubbles();
     if (!_bubble || !flying || flying->empty()) return;
     const auto target = std::ranges::find_if(*flying, [&](const Bubble* b) {
         return b && b->ID < kFirstPropId && kinds::DistanceXY(*_bubble, *b) < Reach();
@@ -41,7 +41,7 @@ void BlockerBlackHoleBubble::Absorb(Bubble* target) {
     if (!_bubble || !target) return;
     target->SetOrder(GameLayout::Ins().BubbleLayout9);
     target->DisconnectBubble(false);
-    if (auto* flying = KindPlay::Current().FlyingBubbles()) std::erase(*flying, target);
+    if (auto* flying = kinds::FlyingBubbles()) std::erase(*flying, target);
     kinds::PlaySound("blackhole");
 
     // Both tweens die with the swallowed bubble's object; the scale's end finishes the shot.
@@ -49,7 +49,7 @@ void BlockerBlackHoleBubble::Absorb(Bubble* target) {
     platform::Tween::Move(moved, _bubble->transform().position(), kSwallowSeconds);
     platform::Tween::Scale(moved, 0.0f, kSwallowSeconds).OnComplete([aim = platform::Ref<Bubble>(target)] {
         if (aim) platform::Destroy(&aim->gameObject());
-        KindPlay::Current().SetComboCount(0);
-        KindPlay::Current().ShootInterrupted();
+        if (IGamePlayCtr* play = IGamePlayCtr::Current()) play->SetComboCount(0);
+        kinds::ShootInterrupted();
     });
 }

@@ -6,7 +6,6 @@
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
 #include "board/bubble/Bubble.h"
-#include "board/kinds/KindPlay.h"
 #include "board/kinds/KindSupport.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -31,7 +30,7 @@ float BlockerSniperBubble::Reach() {
 }
 
 void BlockerSniperBubble::FunctionExecution() {
-    const auto* flying = KindPlay::Current().FlyingBubbles();
+    const auto* flying = kinds::FlyingBubbles();
     if (!_bubble || !flying || flying->empty()) return;
     const int colour = _bubble->ID % 10;
     const auto target = std::ranges::find_if(*flying, [&](const Bubble* b) {
@@ -45,7 +44,7 @@ void BlockerSniperBubble::Absorb(Bubble* target) {
     target->isMoving = false;
     target->DisconnectBubble(false);
     kinds::PlaySound("sniper");
-    if (auto* flying = KindPlay::Current().FlyingBubbles()) std::erase(*flying, target);
+    if (auto* flying = kinds::FlyingBubbles()) std::erase(*flying, target);
 
     const platform::Vec3 from = _bubble->transform().position();
     const platform::Vec3 to = target->transform().position();
@@ -66,7 +65,7 @@ void BlockerSniperBubble::Absorb(Bubble* target) {
                      platform::Engine::Current().timers().After(
                          kHitSeconds, *self, [hit = platform::Ref<platform::SceneObject>(hit)] {
                              kinds::FreeEffect(hit.Get());
-                             KindPlay::Current().ShootInterrupted();
+                             kinds::ShootInterrupted();
                          });
                  });
 }

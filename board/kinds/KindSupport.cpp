@@ -5,6 +5,8 @@
 
 #include "board/BubbleSetting.h"
 #include "board/EffectList.h"
+#include "board/IBubbleBoard.h"
+#include "board/IGamePlayCtr.h"
 #include "board/bubble/Bubble.h"
 #include "board/kinds/BubbleComponent.h"
 #include "framework/audio/AudioManager.h"
@@ -77,6 +79,27 @@ void ColourAs(BubbleComponent& kind, int id, bool animateTouch, int orderLayer, 
 void ColourProp(BubbleComponent& kind, int id, bool animateTouch, int orderLayer, bool isInit) {
     ColourAs(kind, id, animateTouch, orderLayer, isInit,
              {.sprite = SpriteAt(BubbleSetting::Ins().BubbleProps, id % 1000 - 1), .companions = false});
+}
+
+std::vector<Bubble*>* FlyingBubbles() {
+    IGamePlayCtr* play = IGamePlayCtr::Current();
+    return play ? &play->_flyingBubbles : nullptr;
+}
+
+IBubbleBoard* PlayedBoard() {
+    IGamePlayCtr* play = IGamePlayCtr::Current();
+    return play ? play->_bubbleBoard.Get() : nullptr;
+}
+
+bool IsColourShot() {
+    IGamePlayCtr* play = IGamePlayCtr::Current();
+    if (!play) return true;
+    const ShootType type = play->CurrentShootType();
+    return type == ShootType::Ordinary || type == ShootType::Universal;
+}
+
+void ShootInterrupted() {
+    if (IGamePlayCtr* play = IGamePlayCtr::Current()) play->ShootInterrupted();
 }
 
 }  // namespace kinds

@@ -9,6 +9,7 @@
 
 class Bubble;
 class BubbleComponent;
+class IBubbleBoard;
 
 namespace platform {
 class SceneObject;
@@ -34,6 +35,15 @@ void FreeEffect(platform::SceneObject* effect);
 void TurnToward(platform::SceneObject& object, platform::Vec3 from, platform::Vec3 to);
 
 void PlaySound(std::string_view clip);
+
+// What the kinds reach of the level being played; with none: no flying bubbles, no board, a colour
+// shot, and ending a shot does nothing.
+std::vector<Bubble*>* FlyingBubbles();
+IBubbleBoard* PlayedBoard();
+// The shot being resolved is an ordinary or a universal one.
+bool IsColourShot();
+// Ends a shot whose bubble a kind took in flight.
+void ShootInterrupted();
 
 // The common colouring of the blockers and props: ID = id, the body sprite and cover effect given,
 // and on isInit (with `companions`) a buffer list and a plain animation object. The benefic kinds

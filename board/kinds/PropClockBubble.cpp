@@ -1,6 +1,6 @@
 #include "board/kinds/PropClockBubble.h"
 
-#include "board/kinds/KindPlay.h"
+#include "board/IBubbleBoard.h"
 #include "board/kinds/KindSupport.h"
 
 void PropClockBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
@@ -8,5 +8,5 @@ void PropClockBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, 
 }
 
 void PropClockBubble::OnAbility(const Params& /*param*/) {
-    KindPlay::Current().ClockSkill();
+    if (IBubbleBoard* board = kinds::PlayedBoard()) board->ClockSkill();
 }

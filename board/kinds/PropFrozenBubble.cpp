@@ -6,7 +6,6 @@
 
 #include "board/IBubbleBoard.h"
 #include "board/bubble/Bubble.h"
-#include "board/kinds/KindPlay.h"
 #include "board/kinds/KindSupport.h"
 
 namespace {
@@ -37,13 +36,14 @@ void PropFrozenBubble::OnAbility(const Params& param) {
     if (param.size() != 1) return;
     const auto* iceTime = std::any_cast<bool>(&param[0]);
     if (!iceTime || *iceTime) return;
-    IBubbleBoard* board = KindPlay::Current().Board();
+    IBubbleBoard* board = kinds::PlayedBoard();
     const auto screen = board ? board->GetAllScreenBubbles(kFrozenRows) : std::nullopt;
     std::vector<Frozen> frozen;
     for (Bubble* b : screen.value_or(IBubbleBoard::BubbleList{})) {
         if (b) frozen.push_back({platform::Ref<Bubble>(b), b->Generation()});
     }
-    KindPlay::Current().IceSkill([frozen, board = platform::Ref<IBubbleBoard>(board)] {
+    if (!board) return;
+    board->IceSkill([frozen, board = platform::Ref<IBubbleBoard>(board)] {
         for (const Frozen& f : frozen) {
             if (StillFrozen(f, board)) f.bubble->animationCom->IceEndBrokenEffect();
         }

@@ -72,7 +72,7 @@ TEST_F(BeneficKindsTest, TheMachineDefersAColourChangeThatFallsDueDuringACapture
     EXPECT_EQ(Machine(machine).captureColorId, 2) << "due during the capture";
 
     engine.StepSeconds(0.6);
-    EXPECT_EQ(interrupted, 1);
+    EXPECT_EQ(play.interrupted, 1);
     EXPECT_FALSE(Machine(machine).IsPauseChange);
     EXPECT_NE(captured->Generation(), use) << "the captured bubble went back to the pool";
     EXPECT_EQ(Machine(machine).captureColorId, 2) << "the wait is 1 s, however soon the capture ends";
@@ -125,7 +125,7 @@ TEST_F(BeneficKindsTest, TheFishWaitsPerGridStepForAColourShotOnly) {
     b->IsParticipateWait = false;
     EXPECT_EQ(fish->component->GetEliminateDelayTime(*b), 0);
     b->IsParticipateWait = true;
-    colourShot = false;
+    play.SetCurrentShootType(ShootType::Boom);
     EXPECT_EQ(fish->component->GetEliminateDelayTime(*b), 0) << "a prop shot";
 }
 

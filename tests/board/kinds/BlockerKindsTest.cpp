@@ -47,10 +47,10 @@ TEST_F(BlockerKindsTest, TheSniperShotEndsTheShotAfterItsHitLeavingTheCombo) {
     EXPECT_TRUE(shot) << "the shot effect flies first";
     engine.StepSeconds(0.1);
     EXPECT_FALSE(shot) << "destroyed outright, not recycled";
-    EXPECT_EQ(interrupted, 0);
+    EXPECT_EQ(play.interrupted, 0);
     engine.StepSeconds(0.2);
-    EXPECT_EQ(interrupted, 1);
-    EXPECT_TRUE(combos.empty());
+    EXPECT_EQ(play.interrupted, 1);
+    EXPECT_TRUE(play.combos.empty());
 }
 
 TEST_F(BlockerKindsTest, PropsPassTheBlackHoleWhichSwallowsOtherShotsAndResetsTheCombo) {
@@ -66,11 +66,11 @@ TEST_F(BlockerKindsTest, PropsPassTheBlackHoleWhichSwallowsOtherShotsAndResetsTh
     EXPECT_EQ(flying, (std::vector<Bubble*>{prop, far}));
     engine.StepSeconds(0.3);
     EXPECT_TRUE(universal);
-    EXPECT_TRUE(combos.empty());
+    EXPECT_TRUE(play.combos.empty());
     engine.StepSeconds(0.4);
     EXPECT_FALSE(universal);
-    EXPECT_EQ(combos, std::vector<int>{0});
-    EXPECT_EQ(interrupted, 1);
+    EXPECT_EQ(play.combos, std::vector<int>{0});
+    EXPECT_EQ(play.interrupted, 1);
 }
 
 TEST_F(BlockerKindsTest, TheBombJoinsOnlyStraightFromTheShotAndStopsTheSearch) {

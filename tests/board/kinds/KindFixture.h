@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "../FakeGamePlayCtr.h"
 #include "../bubble/BubbleFixture.h"
 #include "board/GlobalData.h"
 #include "board/IBubbleBoard.h"
-#include "board/kinds/KindPlay.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -21,6 +21,14 @@ class FixtureBoard : public IBubbleBoard {
     BubbleList* getBubbleList() override { return &bubbles; }
     std::optional<BubbleList> GetAllScreenBubbles(int /*rows*/) override { return bubbles; }
     Bubble* GetActiveMachineBubble() override { return machine; }
+    int iceSkills = 0;
+    std::function<void()> iceEnd;
+    int clockSkills = 0;
+    void IceSkill(std::function<void()> onEnd) override {
+        ++iceSkills;
+        iceEnd = std::move(onEnd);
+    }
+    void ClockSkill() override { ++clockSkills; }
 };
 
 // Records what the kinds ask of a bubble's animation object.
@@ -33,37 +41,14 @@ struct RecordingAnimation : BubbleAnimationComponent {
     void IceEndBrokenEffect() override { ++iceBreaks; }
 };
 
-// The level controller and board the kinds reach, recorded: the flying list, interrupted shots, combo
-// resets, the ice time and the clock skill.
+// The level controller and board the kinds reach, recorded.
 struct KindFixture : BubbleFixture {
-    std::vector<Bubble*> flying;
-    int interrupted = 0;
-    std::vector<int> combos;
-    bool colourShot = true;
-    int iceSkills = 0;
-    std::function<void()> iceEnd;
-    int clockSkills = 0;
+    FakeGamePlayCtr play;
+    std::vector<Bubble*>& flying = play._flyingBubbles;
     FixtureBoard* board = platform::SceneObject::Create("Board")->AddComponent<FixtureBoard>();
 
-    KindFixture() {
-        KindPlay::Set({
-            .FlyingBubbles = [this] { return &flying; },
-            .ShootInterrupted = [this] { ++interrupted; },
-            .SetComboCount = [this](int count) { combos.push_back(count); },
-            .IsColourShot = [this] { return colourShot; },
-            .Board = [this]() -> IBubbleBoard* { return board; },
-            .IceSkill =
-                [this](std::function<void()> onEnd) {
-                    ++iceSkills;
-                    iceEnd = std::move(onEnd);
-                },
-            .ClockSkill = [this] { ++clockSkills; },
-        });
-    }
-    ~KindFixture() {
-        KindPlay::Set({});
-        GlobalData::useColorList.clear();
-    }
+    KindFixture() { play._bubbleBoard = board; }
+    ~KindFixture() { GlobalData::useColorList.clear(); }
     KindFixture(const KindFixture&) = delete;
     KindFixture& operator=(const KindFixture&) = delete;
 

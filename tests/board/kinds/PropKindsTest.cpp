@@ -27,7 +27,7 @@ TEST_F(PropKindsTest, AFrozenPropDuringTheIceTimeDoesNothing) {
          {std::vector<std::any>{true}, std::vector<std::any>{}, std::vector<std::any>{1}}) {
         frozen->component->OnAbility(param);
     }
-    EXPECT_EQ(iceSkills, 0);
+    EXPECT_EQ(board->iceSkills, 0);
     EXPECT_EQ(animation.ice, 0);
 }
 
@@ -44,7 +44,7 @@ TEST_F(PropKindsTest, AFrozenPropIcesTheScreenAndBreaksTheIceOfWhatIsStillThere)
     RecordingAnimation& poppingAnimation = Record(popping);
 
     frozen->component->OnAbility({false});
-    EXPECT_EQ(iceSkills, 1);
+    EXPECT_EQ(board->iceSkills, 1);
     EXPECT_EQ(staysAnimation.ice, 1);
     EXPECT_EQ(markedAnimation.ice, 1);
     EXPECT_EQ(poppingAnimation.ice, 0) << "already being killed";
@@ -52,8 +52,8 @@ TEST_F(PropKindsTest, AFrozenPropIcesTheScreenAndBreaksTheIceOfWhatIsStillThere)
     marked->markedToKill = true;
     board->bubbles = {stays, marked, popping};  // `falls` left the board
     falls->Destroy();
-    ASSERT_TRUE(iceEnd);
-    iceEnd();
+    ASSERT_TRUE(board->iceEnd);
+    board->iceEnd();
     EXPECT_EQ(staysAnimation.iceBreaks, 1);
     EXPECT_EQ(markedAnimation.iceBreaks, 0);
     EXPECT_EQ(poppingAnimation.iceBreaks, 0);
@@ -62,7 +62,7 @@ TEST_F(PropKindsTest, AFrozenPropIcesTheScreenAndBreaksTheIceOfWhatIsStillThere)
 TEST_F(PropKindsTest, TheClockPropRunsTheClockSkillOnce) {
     Bubble* clock = Make(1009);
     clock->component->OnAbility({std::any{}});
-    EXPECT_EQ(clockSkills, 1);
+    EXPECT_EQ(board->clockSkills, 1);
 }
 
 }  // namespace

@@ -47,13 +47,15 @@ std::string FailKey(int level) {
     return std::string(DynamicDifficultyManagerNew::FailSaveKey) + std::to_string(level);
 }
 
-bool Reduces(int realLevel, int failures) {
-    if (realLevel < kFirstReducedLevel) return false;
+// The reduced shot count of the level file `realLevel`, when the step reduction applies to it.
+std::optional<int> ReducedSteps(int realLevel, int failures) {
+    if (realLevel < kFirstReducedLevel) return std::nullopt;
     const auto& record = DynamicDifficultyManagerNew::_Ddsce();
-    if (!record || !record->IsOpen || failures >= record->FailureCount) return false;
-    if (DataManager::CommConfig().generatetype != "A") return false;
+    if (!record || !record->IsOpen || failures >= record->FailureCount) return std::nullopt;
+    if (DataManager::CommConfig().generatetype != "A") return std::nullopt;
     const LevelConfig* row = LevelConfig::Get(realLevel, kBaseTable);
-    return row && row->reduceStep > 10 && row->reduceStep == row->step - row->difference;
+    if (!row || row->reduceStep <= 10 || row->reduceStep != row->step - row->difference) return std::nullopt;
+    return row->reduceStep;
 }
 
 }  // namespace
@@ -77,8 +79,8 @@ int DynamicDifficultyManagerNew::GetStepCount(int level, int realLevel, int step
     if (easing.IsOpen && failures >= easing.FailureCount) {
         steps += static_cast<int>(easing.IncreaseStepCount * static_cast<float>(steps));
         state = LevelStepState::easy;
-    } else if (Reduces(realLevel, failures)) {
-        steps = LevelConfig::Get(realLevel, kBaseTable)->reduceStep;
+    } else if (const std::optional<int> reduced = ReducedSteps(realLevel, failures)) {
+        steps = *reduced;
         state = LevelStepState::difficult;
     }
     if (isGameIng) {

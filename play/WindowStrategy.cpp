@@ -5,6 +5,7 @@
 
 #include "board/MapData.h"
 #include "board/bubble/Bubble.h"
+#include "board/bubble/ReachabilityProbe.h"
 #include "data/player/DataManager.h"
 
 void WindowStrategy::ReSet() {
@@ -55,7 +56,7 @@ Bubble* WindowStrategy::AnyOf(const BubbleList& bubbles) const {
 std::optional<IStrategy::BubbleList> WindowStrategy::Colliders(BubbleBoard& board) const {
     const BubbleList* window = board.GetViewableAreaBubbles(shape_.colliderRows, true);
     if (!window || window->empty()) return std::nullopt;
-    const BubbleList kept = *window;  // the board reuses its list; IsCheckBox below may refill it
+    const BubbleList kept = *window;  // the board reuses its list
 
     BubbleList result;
     const auto add = [&result](Bubble* b) {
@@ -87,6 +88,7 @@ std::optional<IStrategy::BubbleList> WindowStrategy::Colliders(BubbleBoard& boar
         }
     }
 
-    std::erase_if(result, [&board](Bubble* b) { return !b->IsCheckBox(board); });
+    const ProbeObstacles obstacles = Bubble::ObstaclesOf(board);
+    std::erase_if(result, [&obstacles](const Bubble* b) { return !b->IsCheckBox(obstacles); });
     return result;
 }

@@ -50,7 +50,7 @@ std::string FailKey(int level) {
 // The reduced shot count of the level file `realLevel`, when the step reduction applies to it.
 std::optional<int> ReducedSteps(int realLevel, int failures) {
     if (realLevel < kFirstReducedLevel) return std::nullopt;
-    const auto& record = DynamicDifficultyManagerNew::_Ddsce();
+    const auto& record = DynamicDifficultyManagerNew::Ddsce();
     if (!record || !record->IsOpen || failures >= record->FailureCount) return std::nullopt;
     if (DataManager::CommConfig().generatetype != "A") return std::nullopt;
     const LevelConfig* row = LevelConfig::Get(realLevel, kBaseTable);
@@ -103,7 +103,7 @@ void DynamicDifficultyManagerNew::SetLevelFailCount(int level, int count) {
 }
 
 void DynamicDifficultyManagerNew::SetSuccess(int level) {
-    if (level >= kFirstReducedLevel && level <= kLastFetchLevel && !_Ddsce()) GetDynamicDifficulty();
+    if (level >= kFirstReducedLevel && level <= kLastFetchLevel && !Ddsce()) GetDynamicDifficulty();
 }
 
 void DynamicDifficultyManagerNew::GetDynamicDifficulty() {
@@ -118,7 +118,7 @@ void DynamicDifficultyManagerNew::GetDynamicDifficulty() {
     });
 }
 
-const std::optional<DynamicDifficultyStepConfigEntity>& DynamicDifficultyManagerNew::_Ddsce() {
+const std::optional<DynamicDifficultyStepConfigEntity>& DynamicDifficultyManagerNew::Ddsce() {
     Cache& cache = Cached();
     if (!cache.loaded) {
         cache.loaded = true;

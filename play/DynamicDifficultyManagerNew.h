@@ -49,7 +49,7 @@ class DynamicDifficultyManagerNew {
     static void GetDynamicDifficulty();
     // The cached record, read from the store on first use; none when there is none or the stored text
     // is not a record.
-    static const std::optional<DynamicDifficultyStepConfigEntity>& _Ddsce();
+    static const std::optional<DynamicDifficultyStepConfigEntity>& Ddsce();
     static int FailCount(int level);
 
     // Debug options: the reduction forced on, dropped, and a level's failure counter set.

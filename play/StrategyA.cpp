@@ -3,6 +3,7 @@
 #include "board/GlobalData.h"
 #include "board/bubble/Bubble.h"
 #include "data/player/DataManager.h"
+#include "play/PresetColours.h"
 
 int StrategyA::GetRandomID() {
     BubbleBoard* board = Board();
@@ -10,7 +11,7 @@ int StrategyA::GetRandomID() {
     if (!board || !HasBubbles(*board)) return -1;
     int answer = -1;
     if (GlobalData::InvalidShot < DataManager::CommConfig().NoClearBallNum) {
-        answer = GetRandomColorId(TakePreset(*board).value_or(-1));
+        answer = GetRandomColorId(TakePresetColour(*board).value_or(-1));
     } else {
         answer = GetRandomColliderColorId();
         GlobalData::InvalidShot = 0;

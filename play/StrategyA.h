@@ -7,7 +7,9 @@
 // frequent colour a shot can land next to.
 class StrategyA : public WindowStrategy {
   public:
-    explicit StrategyA(const StrategyContext& context) : WindowStrategy(context, {9, false, 9, 8}) {}
+    explicit StrategyA(const StrategyContext& context)
+        : WindowStrategy(
+              context, {.colourRows = 9, .colourOrdinaryOnly = false, .colliderRows = 9, .lastColumn = 8}) {}
 
     int GetRandomID() override;
     // Empty, not none, when the lowest 9 rows hold no ordinary bubble or the board no bubble.

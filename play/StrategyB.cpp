@@ -1,11 +1,12 @@
 #include "play/StrategyB.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "board/MapData.h"
 #include "board/bubble/Bubble.h"
+#include "play/PresetColours.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ constexpr int kFewest = 3;  // a colour with fewer bubbles is passed over
 int StrategyB::GetRandomID() {
     BubbleBoard* board = bb.Get();
     if (!board) return -1;
-    if (MapData* data = board->getMapData(); data && !data->BubbleTileInfos.empty()) {
-        const int preset = data->BubbleTileInfos.front();
-        data->BubbleTileInfos.erase(data->BubbleTileInfos.begin());
-        return preset;
-    }
+    if (const std::optional<int> preset = TakePresetColour(*board)) return *preset;
     const BubbleList* window = board->GetViewableAreaBubbles(9, true);
     if (!window) return -1;
 

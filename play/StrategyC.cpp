@@ -1,12 +1,13 @@
 #include "play/StrategyC.h"
 
 #include "board/bubble/Bubble.h"
+#include "play/PresetColours.h"
 
 int StrategyC::GetRandomID() {
     BubbleBoard* board = Board();
     if (!board) return 1;
     if (!HasBubbles(*board)) return -1;
-    const std::optional<int> preset = TakePreset(*board);
+    const std::optional<int> preset = TakePresetColour(*board);
     const int answer = preset ? *preset : GetRandomColliderColorId();
     RunUpdate(answer);
     return answer;

@@ -6,7 +6,10 @@
 // out unchanged, then the most frequent colour a shot can land next to in the lowest 11 rows.
 class StrategyC : public WindowStrategy {
   public:
-    explicit StrategyC(const StrategyContext& context) : WindowStrategy(context, {11, true, 11, 10}) {}
+    explicit StrategyC(const StrategyContext& context)
+        : WindowStrategy(
+              context, {.colourRows = 11, .colourOrdinaryOnly = true, .colliderRows = 11, .lastColumn = 10}) {
+    }
 
     int GetRandomID() override;
     std::optional<BubbleList> GetViewableAreaColliderBubbles() override;

@@ -22,6 +22,9 @@ class StrategyFactory : public Singleton<StrategyFactory> {
 
     StrategyFactory() = default;
     explicit StrategyFactory(StrategyContext context) : context_(std::move(context)) {}
+    // Its strategies keep a reference to its context.
+    StrategyFactory(const StrategyFactory&) = delete;
+    StrategyFactory& operator=(const StrategyFactory&) = delete;
 
     // The context every strategy of this factory reads, made or still to be made.
     void SetContext(StrategyContext context) { context_ = std::move(context); }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "board/MapData.h"
 #include "board/bubble/Bubble.h"
 #include "board/bubble/ReachabilityProbe.h"
 #include "data/player/DataManager.h"
@@ -16,14 +15,6 @@ void WindowStrategy::ReSet() {
 bool WindowStrategy::HasBubbles(BubbleBoard& board) {
     const BubbleList* list = board.getBubbleList();
     return list && std::ranges::any_of(*list, [](const Bubble* b) { return b != nullptr; });
-}
-
-std::optional<int> WindowStrategy::TakePreset(BubbleBoard& board) {
-    MapData* data = board.getMapData();
-    if (!data || data->BubbleTileInfos.empty()) return std::nullopt;
-    const int preset = data->BubbleTileInfos.front();
-    data->BubbleTileInfos.erase(data->BubbleTileInfos.begin());
-    return preset;
 }
 
 int WindowStrategy::RunColour() const {

@@ -34,8 +34,6 @@ class WindowStrategy : public IStrategy {
     // The board taken by ReSet; null when missing or destroyed since.
     BubbleBoard* Board() const { return bb.Get(); }
     static bool HasBubbles(BubbleBoard& board);
-    // The first preset colour, taken off the level's queue; none when the queue is empty.
-    static std::optional<int> TakePreset(BubbleBoard& board);
 
     // The first run-list entry once the list holds ContinuousBallNum entries (at least one); else -1.
     int RunColour() const;

@@ -103,23 +103,23 @@ TEST_F(ShotCountTest, FailuresAreCountedPerLevelAndTheDebugSwitchesSetTheRecord)
     EXPECT_EQ(Manager::FailCount(150), 2);
     EXPECT_EQ(ProfileMgr::GetInt("DynamicDifficultyFailSaveKey151"), 1);
 
-    EXPECT_FALSE(Manager::_Ddsce());
+    EXPECT_FALSE(Manager::Ddsce());
     Manager::SetMaster();
-    ASSERT_TRUE(Manager::_Ddsce());
-    EXPECT_TRUE(Manager::_Ddsce()->IsOpen);
-    EXPECT_EQ(Manager::_Ddsce()->FailureCount, 6);
+    ASSERT_TRUE(Manager::Ddsce());
+    EXPECT_TRUE(Manager::Ddsce()->IsOpen);
+    EXPECT_EQ(Manager::Ddsce()->FailureCount, 6);
     EXPECT_EQ(ProfileMgr::GetString(Manager::StateSaveKey), R"({"IsOpen":true,"FailureCount":6})");
     Manager::SetNoMaster();
-    EXPECT_FALSE(Manager::_Ddsce());
+    EXPECT_FALSE(Manager::Ddsce());
     EXPECT_FALSE(platform::Engine::Current().preferences().HasKey(Manager::StateSaveKey));
 }
 
 TEST(ShotCountRecordTest, AnUnreadableStoredRecordReadsAsNone) {
     platform::Engine engine;
     ProfileMgr::SaveString(DynamicDifficultyManagerNew::StateSaveKey, "{\"IsOpen\":tru");
-    EXPECT_FALSE(DynamicDifficultyManagerNew::_Ddsce());
+    EXPECT_FALSE(DynamicDifficultyManagerNew::Ddsce());
     ProfileMgr::SaveString(DynamicDifficultyManagerNew::StateSaveKey, "[1, 2]");
-    EXPECT_FALSE(DynamicDifficultyManagerNew::_Ddsce());
+    EXPECT_FALSE(DynamicDifficultyManagerNew::Ddsce());
 }
 
 // The record fetched from the loopback tag service.
@@ -138,9 +138,9 @@ TEST_F(StepRecordFetchTest, AFetchedRecordIsStoredCachedAndKeptForLaterRuns) {
     Manager::SetSuccess(201);
     Manager::SetSuccess(99);
     Manager::SetSuccess(150);
-    StepUntil([] { return Manager::_Ddsce().has_value(); });
+    StepUntil([] { return Manager::Ddsce().has_value(); });
     EXPECT_EQ(Fetches(), 1u) << "only a win from level 100 to 200 fetches";
-    EXPECT_EQ(Manager::_Ddsce()->FailureCount, 4);
+    EXPECT_EQ(Manager::Ddsce()->FailureCount, 4);
     EXPECT_EQ(ProfileMgr::GetString(Manager::StateSaveKey), R"({"IsOpen":true,"FailureCount":4})");
 
     Manager::SetSuccess(150);
@@ -153,11 +153,11 @@ TEST_F(StepRecordFetchTest, AFetchedRecordIsStoredCachedAndKeptForLaterRuns) {
         const std::size_t before = backend.Requests().size();
         Manager::GetDynamicDifficulty();
         StepUntilRequests(before + 1);
-        EXPECT_EQ(Manager::_Ddsce()->FailureCount, 4) << value;
+        EXPECT_EQ(Manager::Ddsce()->FailureCount, 4) << value;
     }
     Restart();
-    ASSERT_TRUE(Manager::_Ddsce());
-    EXPECT_EQ(Manager::_Ddsce()->FailureCount, 4);
+    ASSERT_TRUE(Manager::Ddsce());
+    EXPECT_EQ(Manager::Ddsce()->FailureCount, 4);
 }
 
 TEST_F(StepRecordFetchTest, WithoutARecordEachWinInRangeFetchesAgain) {
@@ -166,7 +166,7 @@ TEST_F(StepRecordFetchTest, WithoutARecordEachWinInRangeFetchesAgain) {
     Manager::SetSuccess(200);
     StepUntilRequests(2);
     EXPECT_EQ(Fetches(), 2u);
-    EXPECT_FALSE(Manager::_Ddsce());
+    EXPECT_FALSE(Manager::Ddsce());
 }
 
 }  // namespace

@@ -24,39 +24,38 @@ void StrategyFactory::Register(const std::string& letter, Maker maker) {
     forecastMakers_[letter] = std::move(maker);
 }
 
-IStrategy& StrategyFactory::Made(const std::string& letter) {
+IStrategy* StrategyFactory::Made(const std::string& letter) {
     std::unique_ptr<IStrategy>& strategy = strategies_[letter];
-    if (!strategy) {
-        if (letter == "B") {
-            strategy = std::make_unique<StrategyB>(context_);
-        } else if (letter == "C") {
-            strategy = std::make_unique<StrategyC>(context_);
-        } else if (IsForecastLetter(letter)) {
-            strategy = forecastMakers_.at(letter)(context_);
-        } else {
-            strategy = std::make_unique<StrategyA>(context_);
-        }
+    if (strategy) return strategy.get();
+    if (letter == "A") {
+        strategy = std::make_unique<StrategyA>(context_);
+    } else if (letter == "B") {
+        strategy = std::make_unique<StrategyB>(context_);
+    } else if (letter == "C") {
+        strategy = std::make_unique<StrategyC>(context_);
+    } else if (const auto maker = forecastMakers_.find(letter);
+               maker != forecastMakers_.end() && maker->second) {
+        strategy = maker->second(context_);
     }
-    return *strategy;
+    return strategy.get();
 }
 
 const StrategyFactory::Entry& StrategyFactory::Lookup(const std::string& typeStr) {
     if (const auto found = dics.find(typeStr); found != dics.end()) return found->second;
     std::string letter = typeStr;
-    if (IsForecastLetter(typeStr)) {
-        const auto maker = forecastMakers_.find(typeStr);
-        if (maker == forecastMakers_.end() || !maker->second) {
-            platform::Log::Warning("StrategyFactory: strategy \"" + typeStr +
-                                   "\" is not available; strategy \"A\" serves it");
-            letter = "A";
-        }
-    } else if (typeStr != "A" && typeStr != "B" && typeStr != "C") {
+    if (typeStr != "A" && typeStr != "B" && typeStr != "C" && !IsForecastLetter(typeStr)) {
         platform::Log::Warning("StrategyFactory: unknown strategy letter \"" + typeStr +
                                "\"; strategy \"A\" serves it");
         letter = "A";
     }
-    IStrategy& strategy = Made(letter);
-    return dics.emplace(typeStr, Entry{letter, &strategy}).first->second;
+    IStrategy* strategy = Made(letter);
+    if (!strategy) {
+        platform::Log::Warning("StrategyFactory: strategy \"" + letter +
+                               "\" is not available; strategy \"A\" serves it");
+        letter = "A";
+        strategy = Made(letter);
+    }
+    return dics.emplace(typeStr, Entry{letter, strategy}).first->second;
 }
 
 const StrategyFactory::Entry& StrategyFactory::Effective(const std::string& typeStr) {

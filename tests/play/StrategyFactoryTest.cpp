@@ -64,6 +64,7 @@ TEST_F(StrategyFactoryTest, EachLetterHasOneStrategyOfItsOwnForTheRun) {
 
 TEST_F(StrategyFactoryTest, UnknownLettersAndUnregisteredForecastsAreServedByA) {
     platform::LogCapture log;
+    factory.Register("E", [](const StrategyContext&) -> std::unique_ptr<IStrategy> { return nullptr; });
     IStrategy& a = factory.GetStrategy("A");
     EXPECT_EQ(&factory.GetStrategy("a"), &a);
     EXPECT_EQ(&factory.GetStrategy("a"), &a);
@@ -73,6 +74,7 @@ TEST_F(StrategyFactoryTest, UnknownLettersAndUnregisteredForecastsAreServedByA) 
     EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& l) { return l.find("\"a\"") != l.npos; }), 1)
         << "logged once per letter";
     EXPECT_TRUE(log.Contains("strategy \"D\" is not available"));
+    EXPECT_TRUE(log.Contains("strategy \"E\" is not available")) << "its maker made nothing";
 
     Build(Row(0, {5}), {});
     factory.Reset("Z");

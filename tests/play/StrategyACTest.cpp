@@ -102,6 +102,11 @@ TEST_F(StrategyACTest, WithOnlyTheRunColourLeftBothFallBackToABubbleOfIt) {
 
     Level(Row(0, {4, 4, 4}), {4});
     EXPECT_EQ(Picks(c, 3), (std::vector<int>{4, 4, 4})) << "C: the id of a random collider bubble";
+
+    // Blockers under every 4: no collider at all, so C has no colour, which the factory turns into 1.
+    Level(Join({Row(0, {4, 4, 4}), Row(-1, {17, 17, 17})}), {4});
+    EXPECT_EQ(Picks(c, 2), (std::vector<int>{4, -1}));
+    EXPECT_EQ(c.GetViewableAreaColliderBubbles(), IStrategy::BubbleList{});
 }
 
 TEST_F(StrategyACTest, CHandsOutThePresetColoursInFileOrderWhateverTheBoardHolds) {

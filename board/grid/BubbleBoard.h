@@ -116,16 +116,23 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     void UpdateBoardedBubbles();
     // One frame of the move to the resting height; at the target the move ends.
     void UpdateMoving();
-    // The entry move is over (only while Loading): "MSG_FORT_UPDATE" {true, the call that starts play}.
+    // The entry move is over (only while Loading): "MSG_FORT_UPDATE" {true, a std::function<void()>
+    // that the in-level panel calls to start play}.
     void AdmissionMoveEnd();
     // The settling after a shot is over (only in gameStarted): the shot ends.
     void CheckerboardComplete();
     // Pulls a lowest row that rose above the screen's limit back into view, unless a step runs.
     void CheckOutScreen();
+    // One frame of the descent countdown; it stands still while the frozen prop holds it.
     void UpdateTimeMoveDown();
+    // One descent step; when it completes with the lowest row at or below moveLowestLimit, the level
+    // is lost.
     void UpdateTimeMoveDownStart();
+    // The warning on at or below moveWarningLimit, off above it.
     void CheckWarningLimit();
+    // Stops a running step or lift (a stopped step checks no defeat) and lifts the board from there.
     void UpdateTimeMoveUp();
+    // "MSG_SHOW_CLOCK_EFFECT_UI", then UpdateTimeMoveUp.
     void ClockSkill() override;
     // A second call during a hold restarts it and drops the first call's onEnd.
     void IceSkill(std::function<void()> onEnd) override;

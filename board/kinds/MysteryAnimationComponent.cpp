@@ -15,6 +15,7 @@ void MysteryAnimationComponent::PlayIdleAnimation() {
     platform::SceneObject* effect =
         kinds::TakeEffectUnder(EffectDef::EFF_ShenMiQiu, bubble->gameObject(), kind.effectScale);
     if (!effect) return;
+    kinds::FreeEffect(bodyEff.Get());
     bodyEff = effect;
     const int entry = kind.colors[0] >= 1 ? kind.colors[0] - 1 : 0;  // -1: no colour
     platform::SceneObject* body = effect->Find("Body");

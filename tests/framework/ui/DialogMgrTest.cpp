@@ -195,7 +195,7 @@ TEST_F(DialogMgrTest, TheMaskClosesOnceOnATapAndTakesNoMoreClicks) {
     fresh.engine.StepFrames(2);
     EXPECT_EQ(dialog->closes, 1);
     EXPECT_TRUE(dialog->isClose);
-    fresh.engine.StepSeconds(1);
+    MyUtilities::mLastClickTime = 0;  // the guard lets the next tap through
     script->Tap({360, 100});
     fresh.engine.StepFrames(2);
     EXPECT_EQ(dialog->closes, 1) << "the mask takes one accepted tap";

@@ -92,6 +92,8 @@ void GamePlayCtr::Init() {
 }
 
 void GamePlayCtr::Play() {
+    // A level that was never restarted is torn down first, so none of it is left behind unowned.
+    if (_bubbleBoard) TearDown();
     ResetData();
     InitBubbles();
     DotStart();
@@ -241,6 +243,7 @@ void GamePlayCtr::LoadGameEnd() {
     SetCurrentStatus(GameStatus::gameStarted);
     SetCurrentShootStatus(ShootStatus::Check);
     ChallengeCountDownEffect();
+    if (const auto& check = ServicesNow().CheckUIOpen) check(GlobalData::CurrentLevel, isRestarIng);
     isRestarIng = false;
     MsgDispatcher::SendMsg(this, MsgName::HIDE_BUBBLE_UP_ADDSPEED, {});
 }
@@ -269,6 +272,11 @@ void GamePlayCtr::ChallengeCountDownEffect() {
     countDown_.Dispose();
     countDown_ =
         platform::Engine::Current().timers().After(4, *this, [] { Call(ServicesNow().RecoverGame); });
+}
+
+void GamePlayCtr::ShowTips() {
+    // A gold level shows its own guide first; the gold levels are not built yet.
+    if (!IsDailyChallenge) MsgDispatcher::SendMsg(this, MsgName::MSG_GUIDE_SHOW, {});
 }
 
 void GamePlayCtr::CheckGuidHand() {
@@ -305,14 +313,13 @@ void GamePlayCtr::DestroyLauncherBubble(platform::Ref<Bubble>& bubble) {
     bubble = nullptr;
 }
 
-void GamePlayCtr::ClearLevelLists() {
-    _flyingBubbles.clear();
-    KillList.clear();
-    DropList.clear();
-    ShakingList.clear();
+void GamePlayCtr::Restart() {
+    TearDown();
+    MsgDispatcher::SendMsg(this, MsgName::MSG_CHANGEPROP, {0});
+    SetCurrentStatus(GameStatus::gameQuit);
 }
 
-void GamePlayCtr::Restart() {
+void GamePlayCtr::TearDown() {
     ++levelGeneration_;
     countDown_.Dispose();
     IsCreatingWaiter = false;
@@ -338,9 +345,11 @@ void GamePlayCtr::Restart() {
             }
         }
     }
-    ClearLevelLists();
-    MsgDispatcher::SendMsg(this, MsgName::MSG_CHANGEPROP, {0});
-    SetCurrentStatus(GameStatus::gameQuit);
+    // Their bubbles are gone: a list that kept them would count or touch them in the next level.
+    _flyingBubbles.clear();
+    KillList.clear();
+    DropList.clear();
+    ShakingList.clear();
 }
 
 void GamePlayCtr::DoCheckBubble() {

@@ -38,6 +38,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         std::function<bool()> IsGuideUp;               // a tutorial dialog or tip is up; false
         std::function<void(bool)> SetGuideDialogShow;  // a tutorial dialog opens or closes; nothing
         std::function<bool()> IsShowGuide;             // a tutorial wants its targets shown; false
+        // The level-entry pop-ups once play starts (level, whether it was a restart); nothing.
+        std::function<void(int level, bool isRestart)> CheckUIOpen;
     };
     static void SetServices(Services services);
 
@@ -82,6 +84,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void BubbleUpAddSpeed();
     void ShowChallengeGuide(std::function<void()> done) override;
     void ChallengeCountDownEffect();
+    // The level's tutorial entry, called by the tutorials.
+    void ShowTips();
     void CheckGuidHand();
     void NewGuideShowHighLight();
     bool IsShowGuide() const;
@@ -135,7 +139,11 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     // or the controller is gone.
     std::function<void()> ForThisLevel(std::function<void()> action);
     std::function<void(int)> ForThisLevel(std::function<void(int)> action);
-    void ClearLevelLists();
+    // Everything of the level goes: its bubbles, board, flights, resolution lists, timers and pending
+    // answers.
+    void TearDown();
+    // The shot lands in the ghost's cell.
+    void TakeLandingFromGhost();
     void DestroyLauncherBubble(platform::Ref<Bubble>& bubble);
     void TouchStep();
     void FlightStep();
@@ -146,7 +154,9 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     // A flying entry still in play: not destroyed, not back in its pool.
     static bool IsLive(const Bubble* b);
     void SpendShot();
-    void UsePropStock(int id);
+    // The shot type of a prop and the stock or free charge it uses; the stock before the use, 0 for a
+    // free charge.
+    int UsePropStock(int id);
 
     unsigned levelGeneration_ = 0;
     platform::TimerHandle countDown_;

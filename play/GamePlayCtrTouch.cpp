@@ -152,17 +152,20 @@ void GamePlayCtr::TouchEnded(platform::Vec3 point) {
             Bubble* ghost = _shootNullBubble.Get();
             const bool landing = ghost && ghost->gameObject().activeSelf();
             if (landing || _propBubble) {
-                if (ghost) {
-                    flyEndPos = ghost->transform().localPosition();
-                    flyEndCoordinate = {static_cast<float>(ghost->_positionX),
-                                        static_cast<float>(ghost->_positionY)};
-                }
-                if (IBubbleBoard* board = _bubbleBoard.Get()) board->SetPropConnect();
+                TakeLandingFromGhost();
                 ShootBubble(point, false);
             }
         }
     }
     if (!isTouch && currentShootStatus_ == ShootStatus::Aiming) SetCurrentShootStatus(ShootStatus::Idle);
+}
+
+void GamePlayCtr::TakeLandingFromGhost() {
+    if (const Bubble* ghost = _shootNullBubble.Get()) {
+        flyEndPos = ghost->transform().localPosition();
+        flyEndCoordinate = {static_cast<float>(ghost->_positionX), static_cast<float>(ghost->_positionY)};
+    }
+    if (IBubbleBoard* board = _bubbleBoard.Get()) board->SetPropConnect();
 }
 
 void GamePlayCtr::UpdateArrow() {
@@ -209,9 +212,7 @@ void GamePlayCtr::SpendShot() {
     MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_NOSTEP, {true});
 }
 
-// The shot type of a prop and the stock (or free charge) it uses; answers the number the analytics
-// get: the stock before the use, 0 for a free charge.
-void GamePlayCtr::UsePropStock(int id) {
+int GamePlayCtr::UsePropStock(int id) {
     DotManager& dot = DotManager::Instance();
     const auto freeCharge = [&](int& count, const char* eventType, bool resetsCombo) {
         if (count < 1) return false;
@@ -250,21 +251,17 @@ void GamePlayCtr::UsePropStock(int id) {
             if (!freeCharge(GlobalData::clockCount, nullptr, true)) number = DataManager::SaveClock(-1);
             break;
         default:
-            return;
+            break;
     }
-    if (IBubbleBoard* board = _bubbleBoard.Get()) board->SetHighFalse();
-    if (!IsDailyChallenge)
-        dot.sendEvent(
-            "props_use", DottingType::Tga,
-            DotManager::EventValues{
-                {"game_level", GlobalData::CurrentLevel}, {"props_number", number}, {"props_type", id}});
-    MsgDispatcher::SendMsg(this, MsgName::MSG_GAME_PROP, {});
+    return number;
 }
 
 void GamePlayCtr::ShootBubble(platform::Vec3 target, bool isGuide) {
     Bubble* prop = _propBubble.Get();
     Bubble* loaded = _loadedBubble.Get();
     if (!prop && !loaded) return;
+    // The tutorial's shot lands where the ghost shows, as a release's does.
+    if (isGuide) TakeLandingFromGhost();
     // Here the board's fire-pass flag (BubbleBoard::fireTouchTheBall) is cleared, once the pass is in.
     ++currentShootCount;
     if (loaded && loaded->isMoving) return;
@@ -276,8 +273,16 @@ void GamePlayCtr::ShootBubble(platform::Vec3 target, bool isGuide) {
     const int id = prop ? prop->ID : loaded->ID;
     SetCurrentShootType(ShootType::Ordinary);
     if (prop) {
+        // The daily tasks count the prop here once they are built.
         DataManager::SaveUserProps();
-        UsePropStock(id);
+        const int number = UsePropStock(id);
+        if (IBubbleBoard* board = _bubbleBoard.Get()) board->SetHighFalse();
+        if (!IsDailyChallenge)
+            DotManager::Instance().sendEvent(
+                "props_use", DottingType::Tga,
+                DotManager::EventValues{
+                    {"game_level", GlobalData::CurrentLevel}, {"props_number", number}, {"props_type", id}});
+        MsgDispatcher::SendMsg(this, MsgName::MSG_GAME_PROP, {});
     } else if (id == GlobalData::UniversalId) {
         SetCurrentShootType(ShootType::Universal);
     }

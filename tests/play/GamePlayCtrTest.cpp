@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "PlayFixture.h"
 #include "board/GameSetting.h"
 #include "board/aim/ArrowController.h"
 #include "board/bubble/Bubble.h"
+#include "board/bubble/BubbleFactory.h"
+#include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "platform/scene/SceneObject.h"
 
@@ -400,6 +403,175 @@ TEST_F(GamePlayCtrTest, ThePreLevelInterstitialFollowsTheRemoteIndexRule) {
     EXPECT_EQ(clouds, 1);
     GlobalData::PlayInterIndex = 1;
     DataManager::SetCommConfig({});
+}
+
+}  // namespace
+
+namespace {
+
+class GamePlayCtrShotTest : public GamePlayCtrTest {
+  protected:
+    // A prop bubble of the id on the launcher, the loaded bubble hidden behind it.
+    Bubble* LoadProp(int id) {
+        Bubble* prop =
+            BubbleFactory::CreateBubble(id, ctr->BubbleParent.Get(), {}, {}, GlobalData::Bubble_Diameter);
+        prop->component->SetBubbleColor(id, false, 0, true);
+        prop->transform().SetPosition(kLauncher);
+        ctr->_propBubble = prop;
+        Loaded()->gameObject().SetActive(false);
+        return prop;
+    }
+};
+
+struct PropCase {
+    int id;
+    ShootType type;
+    int* freeCharge;  // null: the prop has none
+    int (*stock)();
+    void (*setStock)(int);
+    bool chargeResetsCombo;
+};
+
+TEST_F(GamePlayCtrShotTest, APropShotUsesAFreeChargeBeforeTheStockAndSetsItsShotType) {
+    const PropCase cases[] = {
+        {GlobalData::PropBomb, ShootType::Boom, &GlobalData::bombCount, DataManager::GetBomb,
+         DataManager::SetBomb, false},
+        {GlobalData::PropLight, ShootType::Light, nullptr, DataManager::GetLight, DataManager::SetLight,
+         false},
+        {GlobalData::PropRainbow, ShootType::Rainbow, nullptr, DataManager::GetRainbow,
+         DataManager::SetRainbow, false},
+        {GlobalData::PropFire, ShootType::Fire, &GlobalData::fireCount, DataManager::GetFire,
+         DataManager::SetFire, true},
+        {GlobalData::PropFrozen, ShootType::Frozen, &GlobalData::frozenCount, DataManager::GetFrozen,
+         DataManager::SetFrozen, true},
+        {GlobalData::PropClock, ShootType::Clock, &GlobalData::clockCount, DataManager::GetClock,
+         DataManager::SetClock, true},
+    };
+    StartAndFill();
+    for (const PropCase& c : cases) {
+        for (const bool charged : {true, false}) {
+            if (charged && !c.freeCharge) continue;
+            SCOPED_TRACE(std::to_string(c.id) + (charged ? " with a free charge" : " from the stock"));
+            c.setStock(2);
+            if (c.freeCharge) *c.freeCharge = charged ? 1 : 0;
+            GlobalData::ComboCount = 5;
+            const int props = panel->Count(MsgName::MSG_GAME_PROP);
+            Bubble* prop = LoadProp(c.id);
+            Bubble* loaded = Loaded();
+            ctr->SetCurrentShootStatus(ShootStatus::Idle);
+            ctr->ShootBubble({0, 0, 0}, false);
+            EXPECT_EQ(ctr->CurrentShootType(), c.type);
+            EXPECT_EQ(c.stock(), charged ? 2 : 1);
+            if (c.freeCharge) {
+                EXPECT_EQ(*c.freeCharge, 0);
+            }
+            EXPECT_EQ(GlobalData::ComboCount, charged && c.chargeResetsCombo ? 0 : 5);
+            EXPECT_EQ(panel->Count(MsgName::MSG_GAME_PROP), props + 1);
+            EXPECT_EQ(ctr->_propBubble.Get(), nullptr);
+            EXPECT_EQ(ctr->_flyingBubbles.back(), prop);
+            EXPECT_EQ(Loaded(), loaded) << "shots are left: the loaded bubble waits behind the prop";
+            ctr->_flyingBubbles.clear();
+            prop->Destroy();
+        }
+    }
+    EXPECT_EQ(CommHttpManager::GetUserInfo().lockFire, 1) << "the first fire shot unlocks the fire prop";
+}
+
+TEST_F(GamePlayCtrShotTest, APropFiredAsTheLastShotTakesTheHiddenLoadedBubbleWithIt) {
+    StartAndFill();
+    GlobalData::Instance().SetRemainBubbleShoot(1);
+    LoadProp(GlobalData::PropBomb);
+    Bubble* loaded = Loaded();
+    ctr->ShootBubble({0, 0, 0}, false);
+    EXPECT_EQ(Loaded(), nullptr);
+    EXPECT_FALSE(loaded->gameObject().activeInHierarchy()) << "back in its pool";
+}
+
+TEST_F(GamePlayCtrShotTest, TheShotThatLeavesTenShowsTheAddStepsHintOncePerLevel) {
+    StartAndFill();
+    GlobalData& global = GlobalData::Instance();
+    const auto fire = [&] {
+        ctr->SetCurrentShootStatus(ShootStatus::Idle);
+        ctr->_loadedBubble = ctr->_waitingBubble.Get();
+        ctr->ShootBubble({0, 0, 0}, false);
+    };
+    global.SetRemainBubbleShoot(11);
+    fire();
+    EXPECT_EQ(global.RemainBubbleShoot(), 10);
+    EXPECT_EQ(panel->Count(MsgName::MSG_SHOW_NOSTEP), 2);
+    EXPECT_TRUE(panel->LastFlag(MsgName::MSG_SHOW_NOSTEP));
+    global.SetRemainBubbleShoot(11);  // shots bought
+    fire();
+    EXPECT_EQ(panel->Count(MsgName::MSG_SHOW_NOSTEP), 2) << "not again while the hint is up";
+}
+
+TEST_F(GamePlayCtrShotTest, ATutorialAimsTheLineWhileThePointerRestsAndItsShotLandsInTheGhostsCell) {
+    bool guideUp = false;
+    GamePlayCtr::Services services;
+    services.IsGuideUp = [&] { return guideUp; };
+    services.SetGuideDialogShow = [&](bool up) { guideUp = up; };
+    GamePlayCtr::SetServices(services);
+    StartAndFill();
+    ctr->GuideShootArrowMoved(80);
+    EXPECT_TRUE(guideUp);
+    engine.StepSeconds(0.3);
+    ASSERT_TRUE(ctr->_shootArrow->gameObject().activeSelf()) << "the aim-line step keeps drawing it";
+    Bubble* ghost = ctr->_shootNullBubble.Get();
+    ASSERT_TRUE(ghost->gameObject().activeSelf());
+
+    // The pointer is off while the tutorial's dialog is up.
+    script->Tap(Screen({0, -1, 0}));
+    Play();
+    EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::Idle);
+
+    ctr->flyEndCoordinate = {-1, -1};
+    ctr->ShootBubble({1, 0, 0}, true);
+    EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::Flying);
+    EXPECT_EQ(ctr->flyEndCoordinate.x, static_cast<float>(ghost->_positionX));
+    EXPECT_EQ(ctr->flyEndCoordinate.y, static_cast<float>(ghost->_positionY));
+    EXPECT_EQ(ctr->flyEndPos, ghost->transform().localPosition());
+    EXPECT_FALSE(ctr->_shootArrow->gameObject().activeSelf());
+    ctr->GuideShootStopMoved();
+    EXPECT_FALSE(guideUp);
+}
+
+TEST_F(GamePlayCtrTest, ADailyStageWaitsFourSecondsAfterTheHandOverAndARestartCancelsTheWait) {
+    int pauses = 0;
+    int recovers = 0;
+    GamePlayCtr::Services services;
+    services.PauseGame = [&] {
+        ++pauses;
+        ctr->SetCurrentStatus(GameStatus::gamePaused);
+    };
+    services.RecoverGame = [&] {
+        ++recovers;
+        ctr->SetCurrentStatus(GameStatus::gameStarted);
+    };
+    services.DailyChallengeTime = [] { return 12.0f; };
+    GamePlayCtr::SetServices(services);
+    DataManager::SetIsShowChallengeGuide(true);  // the guide was seen
+    Start(true);
+    EXPECT_FLOAT_EQ(ctr->challengeIntervalTime, 12);
+    FinishEntry();
+    bool entered = false;
+    ctr->ShowChallengeGuide([&] { entered = true; });
+    EXPECT_TRUE(entered) << "no guide: play goes on at once";
+    panel->entryAction();
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gamePaused);
+    engine.StepSeconds(3.9);
+    EXPECT_EQ(recovers, 0);
+    EXPECT_EQ(Loaded(), nullptr) << "paused: the launcher waits";
+    engine.StepSeconds(0.2);
+    EXPECT_EQ(recovers, 1);
+
+    ctr->Restart();
+    ctr->Play();
+    FinishEntry();
+    panel->entryAction();
+    ctr->Restart();
+    engine.StepSeconds(5);
+    EXPECT_EQ(recovers, 1) << "the torn-down stage's wait ends with it";
 }
 
 }  // namespace

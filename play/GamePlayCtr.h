@@ -43,7 +43,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     };
     static void SetServices(Services services);
 
-    // Sizes of the launcher bubbles and the waiting bubble's grow time.
+    // The waiting bubble's size and grow time; the loaded one has GlobalData::Bubble_Diameter.
     static constexpr float kWaitingScale = 0.7f * GlobalData::Bubble_Diameter;
     static constexpr float kGrowTime = 0.35f;
 

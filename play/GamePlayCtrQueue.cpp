@@ -208,6 +208,7 @@ void GamePlayCtr::ChangeLaunchingPadToUniversal() {
 }
 
 void GamePlayCtr::ShowVisualBubble(std::function<void()> next) {
-    // The reachability scan is the scanner's; until it is in, the scan finds nothing new at once.
+    // SEAM, to be wired at merge: the reachability scan (DetectorMachine) runs here and calls `next`
+    // when it is done. Until the scanner is in, nothing is scanned and `next` runs at once.
     if (next) next();
 }

@@ -7,6 +7,7 @@
 #include "board/bubble/Bubble.h"
 #include "board/bubble/BubbleFactory.h"
 #include "board/bubble/HighTween.h"
+#include "board/eliminate/EliminateActionManager.h"
 #include "board/grid/BubbleBoard.h"
 #include "data/analytics/DotManager.h"
 #include "data/player/DataManager.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
+#include "play/DynamicDifficultyManager.h"
 #include "play/PlaySeams.h"
 
 namespace {
@@ -95,6 +97,7 @@ void GamePlayCtr::Play() {
     // A level that was never restarted is torn down first, so none of it is left behind unowned.
     if (_bubbleBoard) TearDown();
     ResetData();
+    DynamicDifficultyManager::Instance().InitDynamicDifficulty();
     InitBubbles();
     DotStart();
     if (ArrowController* arrow = _shootArrow.Get()) arrow->needUpdateArrowPosition = true;
@@ -170,9 +173,12 @@ void GamePlayCtr::DotStart() {
     DotManager& dot = DotManager::Instance();
     dot.UserAdd("latest_total_gamestart", 1);
     if (!IsDailyChallenge) {
-        dot.sendEvent("game_start", DottingType::Tga,
-                      DotManager::EventValues{{"game_level", GlobalData::CurrentLevel},
-                                              {"game_first", GlobalData::IsFirstPlayLevel()}});
+        dot.sendEvent(
+            "game_start", DottingType::Tga,
+            DotManager::EventValues{
+                {"game_level", GlobalData::CurrentLevel},
+                {"game_first", GlobalData::IsFirstPlayLevel()},
+                {"game_degree_set", DynamicDifficultyManager::GetPreDifficultID(GlobalData::CurrentLevel)}});
     }
     dot.TimeEvent("game_success");
     dot.sendAfEvent(AfEventType::game_start, 1);
@@ -383,7 +389,7 @@ void GamePlayCtr::Update() {
         ++GlobalData::LevelTimeNoOperation;
     }
     CheckGuidHand();
-    if (!BoardSeam::IsEliminating() && currentShootStatus_ == ShootStatus::Check) {
+    if (!EliminateActionManager::Instance().IsEniminate() && currentShootStatus_ == ShootStatus::Check) {
         CheckQueue();
     } else if (currentShootStatus_ == ShootStatus::Flying) {
         FlightStep();

@@ -62,8 +62,4 @@ std::optional<std::vector<Bubble*>> GetViewableAreaColliderBubbles(IBubbleBoard&
     return *list;
 }
 
-bool IsEliminating() {
-    return false;
-}
-
 }  // namespace BoardSeam

@@ -11,8 +11,7 @@ class IBubbleBoard;
 // SEAMS, to be wired at merge. The level controller reaches the following only through here, since
 // each is being built with its own owner: the bubble's flight and moves (Bubble::ShootBubble,
 // Bubble::UpdateMove, Bubble::moveTo), the board's list of bubbles a shot can reach
-// (BubbleBoard::GetViewableAreaColliderBubbles, from the colour strategies) and the registry of
-// running elimination actions (EliminateActionManager::IsEniminate). Until then these plain
+// (BubbleBoard::GetViewableAreaColliderBubbles, from the colour strategies). Until then these plain
 // stand-ins answer; wiring makes each body the one call its comment names and drops the stand-in.
 
 namespace BubbleFlight {
@@ -32,7 +31,5 @@ namespace BoardSeam {
 
 // BubbleBoard::GetViewableAreaColliderBubbles. Stand-in: every bubble of the board.
 std::optional<std::vector<Bubble*>> GetViewableAreaColliderBubbles(IBubbleBoard& board);
-// EliminateActionManager::IsEniminate. Stand-in: none is running.
-bool IsEliminating();
 
 }  // namespace BoardSeam

@@ -1,172 +1,147 @@
-#include "play/DynamicDifficultyManagerNew.h"
-
 #include <gtest/gtest.h>
 
-#include <string>
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <vector>
 
+#include "board/GlobalData.h"
+#include "board/LevelJsonInfo.h"
+#include "board/MapData.h"
 #include "data/player/DataManager.h"
-#include "data/tables/LevelConfig.h"
-#include "framework/core/ProfileMgr.h"
-#include "platform/data/PreferenceStore.h"
+#include "framework/core/Singleton.h"
 #include "platform/loop/Engine.h"
-#include "tests/data/FixtureResources.h"
-#include "tests/data/GameServicesFixture.h"
+#include "play/DynamicDifficultyManager.h"
 
 namespace {
 
-using Manager = DynamicDifficultyManagerNew;
-
-// A fresh run with level-table rows for levels 99, 150 and 151.
-class ShotCountTest : public ::testing::Test {
+// The shipped rule table and grade tables; letter E; level state put back afterwards.
+class DynamicDifficultyTest : public ::testing::Test {
   protected:
-    ShotCountTest() {
-        resources_.Write("Data/LevelConfig", R"({"version": "1", "datas": [
-            {"level": 99, "step": 30, "reduceStep": 24, "difference": 6},
-            {"level": 150, "step": 30, "reduceStep": 24, "difference": 6},
-            {"level": 151, "step": 30, "reduceStep": 10, "difference": 20},
-            {"level": 152, "step": 30, "reduceStep": 24, "difference": 5}]})");
-        for (const char* variant : {"Data/LevelConfig-D", "Data/LevelConfig-E"})
-            resources_.Write(variant, R"({"version": "1", "datas": []})");
-        LevelConfig::SetSource({});
-        LevelConfig::Init();
-        DataManager::SetCommConfig({});
-    }
-    static void Config(const std::string& letter, bool easing) {
-        CommConfigBean config;
-        config.generatetype = letter;
-        config.OverallDifficultyReduced.IsOpen = easing;
-        DataManager::SetCommConfig(config);
-    }
-
-    platform::Engine engine_;
-    FixtureResources resources_;
-};
-
-TEST_F(ShotCountTest, TheShotsOfALevelFollowItsFailuresAndTheRemoteSwitches) {
-    struct Case {
-        const char* what;
-        int level;
-        int failures;
-        std::string letter;
-        bool easing;
-        int shots;
-        int expected;
-        LevelStepState state;
-    };
-    const std::vector<Case> cases = {
-        {"reduced: the row's count replaces the file's", 150, 2, "A", false, 20, 24,
-         LevelStepState::difficult},
-        {"failed as often as the record allows", 150, 6, "A", false, 20, 20, LevelStepState::normal},
-        {"a reduced count of 10 is too few", 151, 0, "A", false, 20, 20, LevelStepState::normal},
-        {"a row whose counts do not add up", 152, 0, "A", false, 20, 20, LevelStepState::normal},
-        {"below level 100", 99, 0, "A", false, 20, 20, LevelStepState::normal},
-        {"another strategy", 150, 0, "E", false, 20, 20, LevelStepState::normal},
-        {"no row for the level", 160, 0, "A", false, 20, 20, LevelStepState::normal},
-        {"eased after 20 failures", 150, 20, "E", true, 20, 30, LevelStepState::easy},
-        {"easing truncates", 150, 25, "A", true, 15, 22, LevelStepState::easy},
-        {"easing off", 150, 20, "E", false, 20, 20, LevelStepState::normal},
-        {"19 failures are not enough", 150, 19, "E", true, 20, 20, LevelStepState::normal},
-    };
-    Manager::SetMaster();
-    for (const Case& c : cases) {
-        Config(c.letter, c.easing);
-        Manager::SetLevelFailCount(c.level, c.failures);
-        EXPECT_EQ(Manager::GetStepCount(c.level, c.level, c.shots, true), c.expected) << c.what;
-        EXPECT_EQ(Manager::CurrentLevelDynamicState, c.state) << c.what;
-        EXPECT_EQ(Manager::CurrentLevelOriginalStep, c.expected) << c.what;
-    }
-}
-
-TEST_F(ShotCountTest, EasingDecidesAloneAndADisplayRecordsNothing) {
-    ProfileMgr::SaveString(Manager::StateSaveKey, R"({"IsOpen":true,"FailureCount":30})");
-    Config("A", true);
-    Manager::SetLevelFailCount(150, 20);
-    EXPECT_EQ(Manager::GetStepCount(150, 150, 20, true), 30) << "eased, not reduced to 24";
-    EXPECT_EQ(Manager::CurrentLevelDynamicState, LevelStepState::easy);
-    EXPECT_EQ(NameOf(Manager::CurrentLevelDynamicState), "easy");
-
-    Config("A", false);
-    EXPECT_EQ(Manager::GetStepCount(150, 150, 20, false), 24);
-    EXPECT_EQ(Manager::CurrentLevelDynamicState, LevelStepState::easy)
-        << "a display leaves the level's state";
-    EXPECT_EQ(Manager::CurrentLevelOriginalStep, 30);
-
-    EXPECT_EQ(Manager::GetStepCount(7, 150, 20, false), 24)
-        << "failures of the level played, row of the one loaded";
-}
-
-TEST_F(ShotCountTest, FailuresAreCountedPerLevelAndTheDebugSwitchesSetTheRecord) {
-    Manager::SetFail(150);
-    Manager::SetFail(150);
-    Manager::SetFail(151);
-    EXPECT_EQ(Manager::FailCount(150), 2);
-    EXPECT_EQ(ProfileMgr::GetInt("DynamicDifficultyFailSaveKey151"), 1);
-
-    EXPECT_FALSE(Manager::Ddsce());
-    Manager::SetMaster();
-    ASSERT_TRUE(Manager::Ddsce());
-    EXPECT_TRUE(Manager::Ddsce()->IsOpen);
-    EXPECT_EQ(Manager::Ddsce()->FailureCount, 6);
-    EXPECT_EQ(ProfileMgr::GetString(Manager::StateSaveKey), R"({"IsOpen":true,"FailureCount":6})");
-    Manager::SetNoMaster();
-    EXPECT_FALSE(Manager::Ddsce());
-    EXPECT_FALSE(platform::Engine::Current().preferences().HasKey(Manager::StateSaveKey));
-}
-
-TEST(ShotCountRecordTest, AnUnreadableStoredRecordReadsAsNone) {
     platform::Engine engine;
-    ProfileMgr::SaveString(DynamicDifficultyManagerNew::StateSaveKey, "{\"IsOpen\":tru");
-    EXPECT_FALSE(DynamicDifficultyManagerNew::Ddsce());
-    ProfileMgr::SaveString(DynamicDifficultyManagerNew::StateSaveKey, "[1, 2]");
-    EXPECT_FALSE(DynamicDifficultyManagerNew::Ddsce());
-}
+    static DynamicDifficultyManager& Manager() { return DynamicDifficultyManager::Instance(); }
 
-// The record fetched from the loopback tag service.
-class StepRecordFetchTest : public GameServicesTest {
-  protected:
-    std::size_t Fetches() const {
-        std::size_t n = 0;
-        for (const auto& r : backend.Requests())
-            n += r.query.find("key=DynamicDifficultyStep") != std::string::npos;
-        return n;
+    void SetUp() override {
+        ResetSingletons();
+        CommConfigBean config;
+        config.generatetype = "E";
+        DataManager::SetCommConfig(config);
+        GlobalData::CurrentLevel = 30;
+        GlobalData::coefficientA = 0;
+        GlobalData::coefficientB = 0;
+    }
+    void TearDown() override {
+        DataManager::SetCommConfig({});
+        GlobalData::CurrentLevel = 0;
+        GlobalData::preLevelProbability = -1;
+        GlobalData::preLevelCfgProbability = -1;
+        GlobalData::coefficientA = 0;
+        GlobalData::coefficientB = 0;
+        ResetSingletons();
+    }
+    static LevelJsonInfo Tiles(const std::map<int, int>& counts) {
+        LevelJsonInfo info;
+        info.Tiles.emplace();
+        for (const auto& [colour, count] : counts) {
+            LevelJsonInfo::Row row;
+            for (int i = 0; i < count; ++i) row.push_back(TileJsonInfo{.T = colour});
+            row.push_back(std::nullopt);
+            info.Tiles->push_back(row);
+        }
+        return info;
+    }
+    static std::map<int, int> Count(const LevelJsonInfo& info) {
+        std::map<int, int> counts;
+        for (const auto& row : *info.Tiles) {
+            for (const auto& tile : row)
+                if (tile) ++counts[tile->T];
+        }
+        return counts;
     }
 };
 
-TEST_F(StepRecordFetchTest, AFetchedRecordIsStoredCachedAndKeptForLaterRuns) {
-    backend.SetTag("DynamicDifficultyStep", R"({"IsOpen":true,"FailureCount":4})");
-    Manager::SetSuccess(201);
-    Manager::SetSuccess(99);
-    Manager::SetSuccess(150);
-    StepUntil([] { return Manager::Ddsce().has_value(); });
-    EXPECT_EQ(Fetches(), 1u) << "only a win from level 100 to 200 fetches";
-    EXPECT_EQ(Manager::Ddsce()->FailureCount, 4);
-    EXPECT_EQ(ProfileMgr::GetString(Manager::StateSaveKey), R"({"IsOpen":true,"FailureCount":4})");
-
-    Manager::SetSuccess(150);
-    Settle();
-    EXPECT_EQ(Fetches(), 1u) << "a record has arrived once";
-
-    // An empty or unreadable value changes nothing; a later run reads the stored record.
-    for (const std::string value : {"", R"({"IsOpen":"sometimes"})"}) {
-        backend.SetTag("DynamicDifficultyStep", value);
-        const std::size_t before = backend.Requests().size();
-        Manager::GetDynamicDifficulty();
-        StepUntilRequests(before + 1);
-        EXPECT_EQ(Manager::Ddsce()->FailureCount, 4) << value;
+TEST_F(DynamicDifficultyTest, AWonLevelIsRatedByItsShotProportion) {
+    struct Case {
+        int fileShots, added, stars, left, rating;
+        const char* why;
+    };
+    const Case cases[] = {
+        {20, 0, 3, 6, 2, "p = 0.30 in the three-star rows"},
+        {20, 5, 3, 2, 7, "shots bought and used: the add rows, p = 3/20"},
+        {20, 2, 3, 5, 3, "shots bought, not all used: the star rows, p = 3/20"},
+        {0, 0, 3, 20, 1, "a file's 0 shots means 50: p = 0.40"},
+        {20, 0, 0, 5, 1, "no row for zero stars: the table's first row"},
+        {20, 0, 2, 0, 5, "p = 0 at the bottom of a range"},
+    };
+    for (const Case& c : cases) {
+        MapData::Instance().currentInfo.NB = c.fileShots;
+        GlobalData::Instance().AddBubbleLevel = c.added;
+        EXPECT_EQ(Manager().CalculateGameDifficulty(c.stars, c.left), c.rating) << c.why;
     }
-    Restart();
-    ASSERT_TRUE(Manager::Ddsce());
-    EXPECT_EQ(Manager::Ddsce()->FailureCount, 4);
 }
 
-TEST_F(StepRecordFetchTest, WithoutARecordEachWinInRangeFetchesAgain) {
-    Manager::SetSuccess(120);
-    StepUntilRequests(1);
-    Manager::SetSuccess(200);
-    StepUntilRequests(2);
-    EXPECT_EQ(Fetches(), 2u);
-    EXPECT_FALSE(Manager::Ddsce());
+TEST_F(DynamicDifficultyTest, AWinStoresTheTrendOnlyForFirstPlaysFromLevelTwenty) {
+    Manager().DynamicDifficult(3, 0);
+    EXPECT_EQ(GlobalData::preLevelProbability, 3);
+    EXPECT_EQ(GlobalData::preLevelCfgProbability, 1) << "a designed difficulty of 0 counts as 1";
+    EXPECT_EQ(Manager().curDifficultyState, DifficultyState::Difficulty);
+
+    Manager().DynamicDifficult(2, 4);
+    EXPECT_EQ(Manager().curDifficultyState, DifficultyState::Simple);
+
+    GlobalData::CurrentLevel = 19;
+    Manager().DynamicDifficult(4, 4);
+    EXPECT_EQ(Manager().curDifficultyState, DifficultyState::Simple) << "below level 20 nothing changes";
+}
+
+TEST_F(DynamicDifficultyTest, TheTrendMovesTheNextWeightAndChoosesTheRewrite) {
+    GlobalData::preLevelProbability = 9;  // a rated level, easier than every designed difficulty
+    GlobalData::preLevelCfgProbability = 1;
+    struct Case {
+        DifficultyState state;
+        int weight, a, b, result;
+        unsigned mode;
+    };
+    const Case cases[] = {
+        {DifficultyState::Simple, 3, 1, 0, 5, 0},      // A becomes 2: 3 + 2
+        {DifficultyState::Simple, 3, 2, 0, 5, 1},      // A becomes 3: past the top, add a colour
+        {DifficultyState::Difficulty, 4, 0, 3, 1, 2},  // B becomes 4: below the bottom, concentrate
+        {DifficultyState::Difficulty, 4, 0, 1, 2, 0},  // B becomes 2: 4 - 2
+        {DifficultyState::Normal, 9, 0, 0, 5, 0},      // the file's weight, clamped
+    };
+    for (const Case& c : cases) {
+        Manager().curDifficultyState = c.state;
+        GlobalData::coefficientA = c.a;
+        GlobalData::coefficientB = c.b;
+        EXPECT_EQ(Manager().GetProbability(c.weight), c.result);
+        EXPECT_EQ(Manager().levelDynamicMode, c.mode);
+        EXPECT_GE(GlobalData::coefficientA, 0);
+        EXPECT_GE(GlobalData::coefficientB, 0);
+    }
+    GlobalData::CurrentLevel = 15;
+    EXPECT_EQ(Manager().GetProbability(4), DynamicDifficultyManager::GetPreDifficultID(15))
+        << "below level 20 the designed difficulty, whatever the file says";
+}
+
+TEST_F(DynamicDifficultyTest, TheRewriteAddsAColourOrConcentratesOnTheMostFrequent) {
+    LevelJsonInfo add = Tiles({{0, 30}, {2, 20}, {3, 10}});
+    Manager().SetLevelProbability(1);
+    Manager().SetLevelTile(add);
+    EXPECT_EQ(Count(add), (std::map<int, int>{{0, 20}, {1, 19}, {2, 14}, {3, 7}}));
+
+    LevelJsonInfo concentrate = Tiles({{0, 40}, {1, 10}, {2, 6}});
+    Manager().SetLevelProbability(7);  // clamped to 2
+    Manager().SetLevelTile(concentrate);
+    EXPECT_EQ(Count(concentrate), (std::map<int, int>{{0, 48}, {1, 5}, {2, 3}}));
+
+    LevelJsonInfo single = Tiles({{4, 12}});
+    Manager().SetLevelTile(single);
+    EXPECT_EQ(Count(single), (std::map<int, int>{{4, 12}})) << "one colour has nothing to turn";
+
+    LevelJsonInfo six = Tiles({{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}});
+    Manager().SetLevelProbability(1);
+    Manager().SetLevelTile(six);
+    EXPECT_EQ(Count(six), (std::map<int, int>{{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}}));
 }
 
 }  // namespace

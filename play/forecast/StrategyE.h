@@ -1,0 +1,17 @@
+#pragma once
+
+#include "play/forecast/StrategyForcast.h"
+
+// Forecast strategy "E": as "D", with its own weight table, and it also weighs the safe colours:
+// colours of bubbles on the lower board that belong to no group next to a landing cell.
+class StrategyE : public StrategyForcast {
+  public:
+    using StrategyForcast::StrategyForcast;
+
+    // The grade of `level` in DifficultLevelConfig_E; -1 without one.
+    static int GetPreDifficultID(int level);
+
+  protected:
+    std::vector<WeightBand> WeightBands() const override;
+    void InitSafeColorList(const ForecastSnapshot& snapshot, ForecastTables& tables) override;
+};

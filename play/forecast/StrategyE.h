@@ -10,8 +10,10 @@ class StrategyE : public StrategyForcast {
 
     // The grade of `level` in DifficultLevelConfig_E; -1 without one.
     static int GetPreDifficultID(int level);
+    // The safe bubbles of the lower board and their colours' weights enter the colour table.
+    static void InitSafeColorList(const ForecastSnapshot& snapshot, ForecastTables& tables);
 
   protected:
     std::vector<WeightBand> WeightBands() const override;
-    void InitSafeColorList(const ForecastSnapshot& snapshot, ForecastTables& tables) override;
+    SafeColorStep SafeColors() const override { return &StrategyE::InitSafeColorList; }
 };

@@ -86,6 +86,7 @@ ForecastSnapshot StrategyForcast::TakeSnapshot() {
     for (const BasicProbabilityConfig& row : BasicProbabilityConfig::Datas())
         s.basePro.emplace_back(row.Id, row.Probability);
     s.bands = WeightBands();
+    s.initSafeColorList = SafeColors();
     s.seed = static_cast<uint64_t>(context_.Draws().Range(0, 1 << 30));
     return s;
 }
@@ -153,7 +154,7 @@ int StrategyForcast::Forecast(const ForecastSnapshot& snapshot, ForecastTables& 
     tables = {};
     InitSameColorList(snapshot, tables);
     if (tables.siteDic.empty()) return -1;
-    InitSafeColorList(snapshot, tables);
+    if (snapshot.initSafeColorList) snapshot.initSafeColorList(snapshot, tables);
     InitExitColorDic(snapshot, tables);
     return GetRandomBubbleByWeight(snapshot, tables, history);
 }
@@ -201,7 +202,7 @@ void StrategyForcast::InitSameColorList(const ForecastSnapshot& snapshot, Foreca
     }
 }
 
-void StrategyForcast::InitExitColorDic(const ForecastSnapshot& snapshot, ForecastTables& tables) const {
+void StrategyForcast::InitExitColorDic(const ForecastSnapshot& snapshot, ForecastTables& tables) {
     const std::vector<WeightBand> rows =
         GetCurrentIncreaseProbablityList(snapshot.bands, snapshot.levelProbability);
     for (auto& [color, entry] : tables.exitColorDic) {
@@ -215,7 +216,7 @@ void StrategyForcast::InitExitColorDic(const ForecastSnapshot& snapshot, Forecas
 }
 
 int StrategyForcast::GetRandomBubbleByWeight(const ForecastSnapshot& snapshot, ForecastTables& tables,
-                                             const std::vector<int>& history) const {
+                                             const std::vector<int>& history) {
     ColorTable& table = tables.exitColorDic;
     const auto notSafeOnly = [](const ColorTable::value_type& e) { return !e.second.IsSafe(); };
     const auto n = std::ranges::count_if(table, notSafeOnly);

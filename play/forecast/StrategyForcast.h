@@ -46,8 +46,9 @@ class StrategyForcast : public IStrategy {
     // The worker's entry (any thread): the forecast under the forecast lock; its answer becomes the
     // latest answer and enters the history. A failure passes the lock back and throws on.
     int AsyncStartCalculate(const ForecastSnapshot& snapshot);
-    // The forecast itself, on a snapshot; -1 when there is no colour.
-    int Forecast(const ForecastSnapshot& snapshot, ForecastTables& tables, const std::vector<int>& history);
+    // The forecast itself, on a snapshot and the history before it; -1 when there is no colour.
+    static int Forecast(const ForecastSnapshot& snapshot, ForecastTables& tables,
+                        const std::vector<int>& history);
 
     int resoultId() const;
     std::vector<int> historyLst() const;
@@ -57,17 +58,18 @@ class StrategyForcast : public IStrategy {
     void ForecastDone();
 
   protected:
+    using SafeColorStep = void (*)(const ForecastSnapshot&, ForecastTables&);
     // Every row of the strategy's weight table in table order; main thread.
     virtual std::vector<WeightBand> WeightBands() const = 0;
-    // The safe colours enter the colour table (strategy E); none by default.
-    virtual void InitSafeColorList(const ForecastSnapshot& /*snapshot*/, ForecastTables& /*tables*/) {}
+    // The step that adds the safe colours to the colour table (strategy E); none by default. Main thread.
+    virtual SafeColorStep SafeColors() const { return nullptr; }
 
   private:
     BubbleBoard* Board();
-    void InitSameColorList(const ForecastSnapshot& snapshot, ForecastTables& tables);
-    void InitExitColorDic(const ForecastSnapshot& snapshot, ForecastTables& tables) const;
-    int GetRandomBubbleByWeight(const ForecastSnapshot& snapshot, ForecastTables& tables,
-                                const std::vector<int>& history) const;
+    static void InitSameColorList(const ForecastSnapshot& snapshot, ForecastTables& tables);
+    static void InitExitColorDic(const ForecastSnapshot& snapshot, ForecastTables& tables);
+    static int GetRandomBubbleByWeight(const ForecastSnapshot& snapshot, ForecastTables& tables,
+                                       const std::vector<int>& history);
     void SetHistoryRecord(int id);
 
     StrategyContext context_;

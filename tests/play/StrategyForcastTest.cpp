@@ -6,7 +6,6 @@
 #include "ForecastBoardMaker.h"
 #include "framework/core/DebugUtils.h"
 #include "platform/core/Log.h"
-#include "play/forecast/StrategyD.h"
 #include "play/forecast/StrategyE.h"
 
 namespace {
@@ -30,17 +29,24 @@ ForecastBoardMaker TwoGroups() {
     return maker;
 }
 
+// The snapshot as strategy E takes it; strategy D's has no safe-colour step.
+ForecastSnapshot ForE(ForecastSnapshot s) {
+    s.initSafeColorList = &StrategyE::InitSafeColorList;
+    return s;
+}
+
 struct ForecastTest : ::testing::Test {
-    StrategyD d{StrategyContext{}};
-    StrategyE e{StrategyContext{}};
     ForecastTables tables;
 
+    int Forecast(const ForecastSnapshot& s, const std::vector<int>& history = {}) {
+        return StrategyForcast::Forecast(s, tables, history);
+    }
     // The answers over many draws.
-    std::set<int> Answers(StrategyForcast& s, ForecastSnapshot snapshot, const std::vector<int>& history) {
+    std::set<int> Answers(ForecastSnapshot snapshot, const std::vector<int>& history) {
         std::set<int> seen;
         for (uint64_t seed = 1; seed <= 60; ++seed) {
             snapshot.seed = seed;
-            seen.insert(s.Forecast(snapshot, tables, history));
+            seen.insert(Forecast(snapshot, history));
         }
         return seen;
     }
@@ -50,7 +56,7 @@ TEST_F(ForecastTest, TheColourTableSumsGroupsAndWeighsThemFromTheBands) {
     ForecastBoardMaker maker = TwoGroups();
     maker.Add(0, -1, 5);  // hangs from the colour-2 pair only
     const ForecastSnapshot s = Snapshot(maker, {{2, 0}, {1, -1}});
-    EXPECT_EQ(Answers(d, s, {}), (std::set<int>{2, 3, 5}));
+    EXPECT_EQ(Answers(s, {}), (std::set<int>{2, 3, 5}));
     ASSERT_EQ(tables.exitColorDic.size(), 3u);
     const auto& [c2, p2] = tables.exitColorDic[0];
     EXPECT_EQ(c2, 2);
@@ -67,16 +73,16 @@ TEST_F(ForecastTest, ASingleGroupColourIsAnsweredWithoutDrawOrHistoryRule) {
     maker.Add(0, 0, 4);
     ForecastSnapshot s = Snapshot(maker, {{1, 0}});
     s.invalidShot = 5;
-    EXPECT_EQ(Answers(d, s, {4, 4, 4}), (std::set<int>{4}));
+    EXPECT_EQ(Answers(s, {4, 4, 4}), (std::set<int>{4}));
 }
 
 TEST_F(ForecastTest, ThreeSameAnswersWhileShotsMissTakeThatColourOutOfTheDraw) {
     ForecastSnapshot s = Snapshot(TwoGroups(), {{2, 0}});
     s.invalidShot = 2;
-    EXPECT_EQ(Answers(d, s, {2, 2, 2}), (std::set<int>{3}));
-    EXPECT_EQ(Answers(d, s, {3, 2, 2}), (std::set<int>{2, 3}));
+    EXPECT_EQ(Answers(s, {2, 2, 2}), (std::set<int>{3}));
+    EXPECT_EQ(Answers(s, {3, 2, 2}), (std::set<int>{2, 3}));
     s.invalidShot = 1;
-    EXPECT_EQ(Answers(d, s, {2, 2, 2}), (std::set<int>{2, 3}));
+    EXPECT_EQ(Answers(s, {2, 2, 2}), (std::set<int>{2, 3}));
 }
 
 TEST_F(ForecastTest, StrategyEWeighsSafeColoursAndAnswersASafeOnlyBoardWithTheLastColouredBubble) {
@@ -90,17 +96,17 @@ TEST_F(ForecastTest, StrategyEWeighsSafeColoursAndAnswersASafeOnlyBoardWithTheLa
     maker.bubbles.back().containColor = -1;
     maker.bubbles.back().colors[0] = -1;
     const ForecastSnapshot s = Snapshot(maker, {{1, 0}});
-    EXPECT_EQ(Answers(e, s, {}), (std::set<int>{7}));
+    EXPECT_EQ(Answers(ForE(s), {}), (std::set<int>{7}));
     ASSERT_EQ(tables.exitColorDic.size(), 2u);
     EXPECT_TRUE(tables.exitColorDic[0].second.IsSafe());
     EXPECT_EQ(tables.exitColorDic[0].second.SafePro, 3);
     EXPECT_EQ(tables.safeLst, (std::vector<int>{1, 2}));
-    EXPECT_EQ(Answers(d, s, {}), (std::set<int>{7})) << "D has no safe colours: no colour at all";
+    EXPECT_EQ(Answers(s, {}), (std::set<int>{7})) << "D has no safe colours: no colour at all";
 
     // Next to a group the safe colours join the draw.
     ForecastBoardMaker mixed = TwoGroups();
     mixed.Add(8, 0, 6);
-    EXPECT_EQ(Answers(e, Snapshot(mixed, {{2, 0}}), {}), (std::set<int>{2, 3, 6}));
+    EXPECT_EQ(Answers(ForE(Snapshot(mixed, {{2, 0}})), {}), (std::set<int>{2, 3, 6}));
 }
 
 TEST_F(ForecastTest, MissingInputsGiveTheirFallbacks) {
@@ -111,8 +117,8 @@ TEST_F(ForecastTest, MissingInputsGiveTheirFallbacks) {
     forecast_log::Refresh();
     {
         platform::LogCapture log;
-        EXPECT_EQ(d.Forecast(s, tables, {}), -1);
-        EXPECT_EQ(e.Forecast(s, tables, {}), -1);
+        EXPECT_EQ(Forecast(s), -1);
+        EXPECT_EQ(Forecast(ForE(s)), -1);
         int lines = 0;
         for (const std::string& line : log.Lines())
             lines += line.find("DetectorMachine emptySitePositions is Null!!") != std::string::npos;
@@ -123,18 +129,17 @@ TEST_F(ForecastTest, MissingInputsGiveTheirFallbacks) {
 
     s = Snapshot(maker, {{2, 0}});
     s.reachableCount = 0;
-    EXPECT_EQ(d.Forecast(s, tables, {}), 2) << "before any scan: the first bubble's colour";
+    EXPECT_EQ(Forecast(s), 2) << "before any scan: the first bubble's colour";
     s.board = ForecastBoard();
-    EXPECT_EQ(d.Forecast(s, tables, {}), -1);
+    EXPECT_EQ(Forecast(s), -1);
 
     s = Snapshot(maker, {{2, 0}, {2, 0}});
-    EXPECT_EQ(d.Forecast(s, tables, {}), 3)
-        << "a cell listed twice ends the site pass: the last coloured bubble";
+    EXPECT_EQ(Forecast(s), 3) << "a cell listed twice ends the site pass: the last coloured bubble";
 
     s = Snapshot(maker, {{2, 0}});
     s.basePro.clear();
     s.bands.clear();
-    EXPECT_EQ(d.Forecast(s, tables, {}), -1) << "every weight 0";
+    EXPECT_EQ(Forecast(s), -1) << "every weight 0";
 }
 
 TEST(ForecastWeightsTest, BandLookupsFallBackOutsideTheBands) {

@@ -24,6 +24,15 @@ ForecastBoard::ForecastBoard(std::vector<ForecastBubble> bubbles)
             it->second = i;
         }
     }
+    // Linked once per board, so that each drop count only copies these lists.
+    copyOffsets_.reserve(bubbles_.size() + 1);
+    copyOffsets_.push_back(0);
+    for (const ForecastBubble& b : bubbles_) {
+        for (const GridCell linked : b.linkCells) {
+            for (int j = At(linked); j != kNone; j = NextInCell(j)) copyLinks_.push_back(j);
+        }
+        copyOffsets_.push_back(static_cast<int>(copyLinks_.size()));
+    }
 }
 
 ForecastBoard ForecastBoard::Take(const std::vector<Bubble*>& list) {

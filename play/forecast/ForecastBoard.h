@@ -57,8 +57,15 @@ class ForecastBoard {
     // outside its row, is empty or holds a prop.
     int BySite(GridCell cell, BubbleSiteType site) const;
 
+    // The links of the drop count's copy, flat: bubble i's are copyLinks()[copyOffsets()[i] ..
+    // copyOffsets()[i + 1]), every bubble standing in the cell of one of its links, in link order.
+    const std::vector<int>& copyOffsets() const { return copyOffsets_; }
+    const std::vector<int>& copyLinks() const { return copyLinks_; }
+
   private:
     std::vector<ForecastBubble> bubbles_;
     std::unordered_map<long long, int> first_;  // cell -> first bubble there
     std::vector<int> nextInCell_;
+    std::vector<int> copyOffsets_;
+    std::vector<int> copyLinks_;
 };

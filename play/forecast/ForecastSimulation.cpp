@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "board/GlobalData.h"
-#include "board/bubble/BubbleSimulation.h"
 
 namespace {
 
@@ -80,54 +80,53 @@ std::vector<SameArea> GetColorDestoryListBySite(const ForecastBoard& board, Grid
 }
 
 int CaculateDropNumber(const ForecastBoard& board, const std::vector<int>& members) {
-    // The copy: one per bubble, linked to every copy standing in the cell of one of its links.
-    std::vector<BubbleSimulation> copy(static_cast<size_t>(board.size()));
-    for (int i = 0; i < board.size(); ++i) {
-        BubbleSimulation& c = copy[static_cast<size_t>(i)];
-        const ForecastBubble& b = board[i];
-        c.ID = b.ID;
-        c._positionX = b.cell.x;
-        c._positionY = b.cell.y;
-        c.killNum = b.killNum;
-        c.canDestroy = b.fishGivesWay;
-        for (const GridCell linked : b.linkCells) {
-            for (int j = board.At(linked); j != ForecastBoard::kNone; j = board.NextInCell(j)) {
-                c.linkedBubbles.push_back(&copy[static_cast<size_t>(j)]);
-            }
-        }
-    }
-    std::vector<char> popped(copy.size(), 0);
-    std::vector<char> removed(copy.size(), 0);
+    // The copy: each bubble's links among the copies, and how many of them are still held.
+    const std::vector<int>& offsets = board.copyOffsets();
+    std::vector<int> links = board.copyLinks();
+    std::vector<int> held(static_cast<size_t>(board.size()));
+    for (size_t i = 0; i < held.size(); ++i) held[i] = offsets[i + 1] - offsets[i];
+    const auto linksOf = [&](int i) {
+        const auto begin = links.begin() + offsets[static_cast<size_t>(i)];
+        return std::span<int>(begin, begin + held[static_cast<size_t>(i)]);
+    };
+    std::vector<char> popped(held.size(), 0);
+    std::vector<char> removed(held.size(), 0);
     for (const int m : members) {
         const int at = board.At(board[m].cell);
         if (at == ForecastBoard::kNone) continue;
         popped[static_cast<size_t>(at)] = 1;
-        BubbleSimulation& c = copy[static_cast<size_t>(at)];
-        if (c.killNum == 0 && !removed[static_cast<size_t>(at)]) {
-            c.DisconnectBubble();
-            removed[static_cast<size_t>(at)] = 1;
+        if (board[at].killNum != 0 || removed[static_cast<size_t>(at)]) continue;
+        // Unlinked: each neighbour lets go of it once per link (its own list stays), then it leaves.
+        for (const int n : linksOf(at)) {
+            const std::span<int> theirs = linksOf(n);
+            const auto found = std::ranges::find(theirs, at);
+            if (found == theirs.end()) continue;
+            std::copy(found + 1, theirs.end(), found);
+            --held[static_cast<size_t>(n)];
         }
+        removed[static_cast<size_t>(at)] = 1;
     }
     // Mark what still hangs from row 0; a removed copy is no start, but a one-way link still leads
     // through it, as on the board.
-    std::vector<BubbleSimulation*> stack;
-    for (size_t i = 0; i < copy.size(); ++i) {
-        if (removed[i] || copy[i]._positionY != 0 || copy[i].isSafetyBubble) continue;
-        copy[i].isSafetyBubble = true;
-        stack.push_back(&copy[i]);
+    std::vector<char> safe(held.size(), 0);
+    std::vector<int> stack;
+    for (int i = 0; i < board.size(); ++i) {
+        if (removed[static_cast<size_t>(i)] || board[i].cell.y != 0 || safe[static_cast<size_t>(i)]) continue;
+        safe[static_cast<size_t>(i)] = 1;
+        stack.push_back(i);
         while (!stack.empty()) {
-            BubbleSimulation* s = stack.back();
+            const int s = stack.back();
             stack.pop_back();
-            for (BubbleSimulation* next : s->linkedBubbles) {
-                if (next->isSafetyBubble) continue;
-                next->isSafetyBubble = true;
+            for (const int next : linksOf(s)) {
+                if (safe[static_cast<size_t>(next)]) continue;
+                safe[static_cast<size_t>(next)] = 1;
                 stack.push_back(next);
             }
         }
     }
     int drops = 0;
-    for (size_t i = 0; i < copy.size(); ++i) {
-        if (!removed[i] && !copy[i].isSafetyBubble && !popped[i]) ++drops;
+    for (size_t i = 0; i < held.size(); ++i) {
+        if (!removed[i] && !safe[i] && !popped[i]) ++drops;
     }
     return drops;
 }

@@ -84,6 +84,9 @@ void DetectorMachine::Awake() {
     }
     if (!leftWallCollider || !RightWallCollider) MakeWalls();
     SetWalls(false);
+    platform::PhysicsWorld::Current().AddStepListener(*this, [this] {
+        if (isOn) TracePerFrame();
+    });
 }
 
 void DetectorMachine::OnDestroy() {
@@ -122,6 +125,11 @@ void DetectorMachine::RunOnce(platform::Vec3 origin, FinishCallback callback) {
     emptySitePositions.clear();
     origin_ = origin;
     callbacks_.assign(1, std::move(callback));
+    if (!isSyc) {
+        Angle = minAngle;
+        StartRoutine(PerFrameSweep());
+        return;
+    }
     const std::vector<float> angles = SweepAngles(minAngle, maxAngle, Graininess);
     for (size_t i = 0; i < angles.size(); ++i) {
         const float radians = angles[i] * std::numbers::pi_v<float> / 180.0f;
@@ -157,6 +165,36 @@ void DetectorMachine::CollectEmitter(const std::vector<BubbleToken>& bubbles,
     DebugUtils::Log("DetectorMachine",
                     std::string("scan took ") + std::to_string(std::round(took.count() * 100) / 100) + " s",
                     "white");
+    Answer();
+}
+
+platform::Routine DetectorMachine::PerFrameSweep() {
+    while (Angle <= maxAngle) {
+        isOn = true;
+        Angle += Graininess;
+        const float radians = Angle * std::numbers::pi_v<float> / 180.0f;
+        direction_ = {std::cos(radians), std::sin(radians)};
+        co_await platform::NextFrame{};
+        isOn = false;
+    }
+    const std::vector<BubbleToken> around = GetColliderBubble(emptySitePositions);
+    allVisualList.insert(allVisualList.end(), around.begin(), around.end());
+    Answer();
+}
+
+void DetectorMachine::TracePerFrame() {
+    BubbleToken hit;
+    GetReflectList({origin_.x, origin_.y}, direction_, static_cast<float>(maxDistance), reflectTime, hit,
+                   tmpPosition);
+    if (tmpPosition != kNoCell && !Contains(emptySitePositions, tmpPosition))
+        emptySitePositions.push_back(tmpPosition);
+    if (!hit.IsNone() && !(hit == lastBubble) && !Contains(allVisualList, hit)) {
+        allVisualList.push_back(hit);
+        lastBubble = hit;
+    }
+}
+
+void DetectorMachine::Answer() {
     std::vector<Bubble*> found;
     for (const BubbleToken& token : allVisualList) {
         if (Bubble* b = token.Get()) found.push_back(b);

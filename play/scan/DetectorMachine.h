@@ -7,6 +7,7 @@
 
 #include "board/GridCell.h"
 #include "platform/core/Vec.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "play/scan/BubbleToken.h"
@@ -66,7 +67,9 @@ class DetectorMachine : public platform::Component {
     static constexpr int kBubbleLayer = 8;  // the engine layer "Bubble"
 
     // Scene settings. Without wall colliders of its own the scanner stands two on the aim line's
-    // bounce lines when it is first activated.
+    // bounce lines when it is first activated. isSyc false sweeps one angle per frame instead,
+    // tracing in every physics step of that frame, without the walls.
+    bool isSyc = true;
     int maxDistance = 20;
     platform::Ref<platform::BoxCollider2D> leftWallCollider;
     platform::Ref<platform::BoxCollider2D> RightWallCollider;
@@ -92,6 +95,9 @@ class DetectorMachine : public platform::Component {
     void OnDestroy() override;
 
   private:
+    platform::Routine PerFrameSweep();
+    void TracePerFrame();
+    void Answer();
     void CollectEmitter(const std::vector<BubbleToken>& bubbles, const std::vector<GridCell>& cells);
     void SetWalls(bool on);
     void MakeWalls();
@@ -105,4 +111,10 @@ class DetectorMachine : public platform::Component {
     std::vector<RayEmitterRoutine*> emitterRoutineList;
     std::vector<platform::Vec2> refList;
     std::chrono::steady_clock::time_point startedAt_;
+    // The per-frame sweep.
+    float Angle = 0;
+    platform::Vec2 direction_{};
+    bool isOn = false;
+    BubbleToken lastBubble;
+    GridCell tmpPosition = kNoCell;  // the cell slot its rays share
 };

@@ -159,4 +159,26 @@ TEST_F(DetectorMachineTest, ABubbleThatLeavesTheBoardDuringAScanIsNotAnswered) {
     EXPECT_FALSE(found.empty());
 }
 
+TEST_F(DetectorMachineTest, ThePerFrameSweepTracesOneAngleAFrameWithoutTheWalls) {
+    Build(FullRows(3));
+    scanner->isSyc = false;
+    bool done = false;
+    std::vector<Bubble*> found;
+    scanner->RunOnce(kLauncher, [&](const std::vector<Bubble*>& bubbles) {
+        found = bubbles;
+        done = true;
+    });
+    int frames = 0;
+    for (; !done && frames < 400; ++frames) {
+        EXPECT_FALSE(scanner->leftWallCollider->enabled());
+        engine.Step();
+    }
+    ASSERT_TRUE(done);
+    EXPECT_GE(frames, 185);
+    EXPECT_FALSE(scanner->IsStart());
+    EXPECT_NE(std::ranges::find(found, board->GetBubbleAtGrid(5, -2)), found.end());
+    EXPECT_NE(std::ranges::find(scanner->EmptySitePositions(), GridCell{5, -3}),
+              scanner->EmptySitePositions().end());
+}
+
 }  // namespace

@@ -166,7 +166,7 @@ void StrategyForcast::InitSameColorList(const ForecastSnapshot& snapshot, Foreca
     }
     const ForecastBoard& board = snapshot.board;
     // Neighbours in the 9 lowest rows, on a board of 10 rows or more.
-    const int rowLimit = LowestRowsBound(snapshot.lowestRow, 8) - 1;
+    const int rowLimit = snapshot.lowestRow < -8 ? snapshot.lowestRow + 8 : 0;
     for (const GridCell cell : snapshot.landingCells) {
         if (std::ranges::find(tables.siteDic, cell, &SiteTable::value_type::first) != tables.siteDic.end()) {
             // As when the table refuses the key: the pass ends, and no group colour is counted.

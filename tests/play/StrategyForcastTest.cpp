@@ -109,6 +109,18 @@ TEST_F(ForecastTest, StrategyEWeighsSafeColoursAndAnswersASafeOnlyBoardWithTheLa
     EXPECT_EQ(Answers(ForE(Snapshot(mixed, {{2, 0}})), {}), (std::set<int>{2, 3, 6}));
 }
 
+TEST_F(ForecastTest, OnATallBoardOnlyNeighboursInTheNineLowestRowsStartGroups) {
+    ForecastBoardMaker maker;
+    maker.Add(0, -3, 2);  // 9 rows above the lowest
+    maker.Add(0, -4, 3);  // 8 rows above
+    maker.Add(5, -12, 4);
+    ForecastSnapshot s = Snapshot(maker, {{1, -3}, {1, -4}});
+    s.lowestRow = -12;
+    EXPECT_EQ(Answers(s, {}), (std::set<int>{3}));
+    s.lowestRow = -8;
+    EXPECT_EQ(Answers(s, {}), (std::set<int>{2, 3})) << "fewer than 10 rows: every row";
+}
+
 TEST_F(ForecastTest, MissingInputsGiveTheirFallbacks) {
     ForecastBoardMaker maker = TwoGroups();
     ForecastSnapshot s = Snapshot(maker, {});

@@ -28,7 +28,8 @@ struct ForecastTables {
 class StrategyForcast : public IStrategy {
   public:
     explicit StrategyForcast(StrategyContext context);
-    // Waits for its forecasts still running.
+    // Waits for its forecasts still running; of the strategy they use only its lock, answer and
+    // history, so the derived parts may already be gone.
     ~StrategyForcast() override;
 
     // The forecast now, on the calling thread (the main thread); the game asks asynchronously.

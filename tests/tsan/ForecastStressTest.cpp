@@ -10,6 +10,7 @@
 
 #include "../play/LevelFixture.h"
 #include "framework/core/MultiThreadManager.h"
+#include "platform/core/Log.h"
 #include "play/forecast/StrategyD.h"
 #include "play/forecast/StrategyE.h"
 
@@ -59,6 +60,7 @@ struct Requests {
 struct ForecastStressTest : ::testing::Test, LevelFixture {};
 
 TEST_F(ForecastStressTest, OverlappingRequestsAreEachAnsweredOnceWhileTheBoardChanges) {
+    platform::LogCapture log;  // the failed forecasts
     std::mt19937 rng(7);
     StrategyD d{Context()};
     FailingE e{Context()};
@@ -113,6 +115,7 @@ TEST_F(ForecastStressTest, OverlappingRequestsAreEachAnsweredOnceWhileTheBoardCh
         EXPECT_TRUE(v == -1 || (v >= 1 && v <= 6)) << "request " << i << ": " << v;
     }
     EXPECT_FALSE(requests.offMain);
+    EXPECT_TRUE(log.Contains("colour forecast failed"));
     EXPECT_GT(std::ranges::count(requests.values, -1), 0) << "failed forecasts answer -1";
     for (StrategyForcast* s : strategies) EXPECT_LE(s->historyLst().size(), 3u);
 }

@@ -18,12 +18,13 @@ namespace {
 
 constexpr platform::Vec3 kLauncher{0, -4, 0};
 
-// `count` bubbles filling the rows from the top, colours cycling through the six.
+// `count` bubbles filling the rows from the top in patches of one colour, so that the landing cells
+// see groups of several bubbles, as on a level.
 std::vector<CellRecord> Cells(int count) {
     std::vector<CellRecord> records;
     for (int r = 0; static_cast<int>(records.size()) < count; ++r) {
         for (int x = 0; x < RowWidth(-r) && static_cast<int>(records.size()) < count; ++x) {
-            records.push_back({x, -r, (x * 5 + r * 3) % 6 + 1, 0});
+            records.push_back({x, -r, (x / 3 + r / 2) % 6 + 1, 0});
         }
     }
     return records;
@@ -81,7 +82,23 @@ void BM_Forecast(benchmark::State& state) {
         ForecastTables tables;
         benchmark::DoNotOptimize(StrategyForcast::Forecast(snapshot, tables, history));
     }
+    ForecastTables tables;
+    StrategyForcast::Forecast(snapshot, tables, history);
+    int groups = 0;
+    for (const auto& [cell, areas] : tables.siteDic) groups += static_cast<int>(areas.size());
     state.counters["landing_cells"] = static_cast<double>(snapshot.landingCells.size());
+    state.counters["groups"] = groups;
+}
+
+// What the main thread pays per request: the snapshot of the board and the scan.
+void BM_ForecastSnapshot(benchmark::State& state) {
+    BenchLevel level(static_cast<int>(state.range(0)));
+    StrategyContext context;
+    context.CurrentBoard = [&level] { return level.board; };
+    StrategyE strategy(context);
+    strategy.ReSet();
+    level.board->AllVisualBubble = level.Scan();
+    for (auto _ : state) benchmark::DoNotOptimize(strategy.TakeSnapshot().board.size());
 }
 
 // One whole scan of the largest board: 185 rays spread over about eleven frames.
@@ -106,4 +123,5 @@ BENCHMARK_TEMPLATE(BM_Forecast, StrategyE)
     ->Arg(400)
     ->Arg(660)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ForecastSnapshot)->Arg(660)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reachability)->Arg(660)->Unit(benchmark::kMillisecond);

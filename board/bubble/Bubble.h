@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/EffectDef.h"
+#include "board/EliminateType.h"
 #include "board/GridCell.h"
 #include "board/bubble/BubbleBuffer.h"
 #include "board/kinds/BubbleAnimationComponent.h"
@@ -13,6 +14,7 @@
 #include "framework/core/IMsgSender.h"
 #include "platform/core/Vec.h"
 #include "platform/render/Sprite.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -155,6 +157,29 @@ class Bubble : public platform::Component, public IMsgSender {
     void RecyclingEffect();
     // Leaves the link lists of the neighbours that hold this very object; its own list stays.
     void DisconnectBubble(bool isKilled = false);
+
+    // Flight, pops, falls and shakes. The routines run on the caller's own object (the level
+    // controller, the board or an elimination action), which starts them.
+    // Starts the flight of a launcher bubble along the aim line's path.
+    void ShootBubble();
+    // One flight step; the level controller calls it once per frame for each flying bubble.
+    void UpdateMove();
+    // Pops the bubble after its delay for `offset`; `callback` gets the bubble when the pop shows.
+    platform::Routine Kill(float offset, EliminateType eliminateType, std::function<void(Bubble*)> callback);
+    float GetKillDelayTime(float offset) const;
+    // Wait, then strip one cover layer through the kind.
+    platform::Routine SycCoverProcess(float offset, bool delay = true);
+    platform::Routine SycFishCoverProcess(float offset);
+    // The fall of a bubble cut off from the top row.
+    platform::Routine drop(float wait = 0);
+    // The victory fling of a shot left over.
+    platform::Routine shootUp(float point = 0);
+    // The short shake of a neighbour of a popped bubble (hitBubble).
+    void Shaking();
+    // Position tweens; both stop every routine running on the bubble first.
+    void moveTo(platform::Vec3 destination, float duration, platform::Vec3 manipulate = {});
+    void MoveAndScsle(platform::Vec3 destination, float scale, float duration, platform::Vec3 manipulate = {},
+                      std::function<void()> callback = {});
 
     // Whether a shot can reach the bubble: some free cell below it has a clear line of approach.
     bool IsCheckBox(IBubbleBoard& board);

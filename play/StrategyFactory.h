@@ -22,6 +22,9 @@ class StrategyFactory : public Singleton<StrategyFactory> {
 
     StrategyFactory() = default;
     explicit StrategyFactory(StrategyContext context) : context_(std::move(context)) {}
+    // Its strategies keep a reference to its context.
+    StrategyFactory(const StrategyFactory&) = delete;
+    StrategyFactory& operator=(const StrategyFactory&) = delete;
 
     // The context every strategy of this factory reads, made or still to be made.
     void SetContext(StrategyContext context) { context_ = std::move(context); }
@@ -56,7 +59,9 @@ class StrategyFactory : public Singleton<StrategyFactory> {
     };
     const Entry& Lookup(const std::string& typeStr);
     const Entry& Effective(const std::string& typeStr);
-    IStrategy& Made(const std::string& letter);
+    // The letter's own strategy, made on first use; null for a letter without one (a forecast letter
+    // whose maker is missing or made nothing).
+    IStrategy* Made(const std::string& letter);
 
     StrategyContext context_;
     std::map<std::string, Maker> forecastMakers_;

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "board/grid/GridModel.h"
-#include "data/tables/DifficultLevelConfig_E.h"
 #include "data/tables/IncreaseProbabilityAdvanceConfig.h"
+#include "play/DynamicDifficultyManager.h"
 
-int StrategyE::GetPreDifficultID(int level) {
-    const auto& rows = DifficultLevelConfig_E::Datas();
-    if (level < 0 || rows.size() < static_cast<size_t>(level)) return -1;
-    const auto row = std::ranges::find(rows, level, &DifficultLevelConfig_E::Id);
-    return row == rows.end() ? -1 : row->Difficult;
+int StrategyE::GetProbability(int pro) {
+    return DynamicDifficultyManager::Instance().GetProbability(pro);
 }
 
 std::vector<WeightBand> StrategyE::WeightBands() const {

@@ -8,7 +8,6 @@
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
 #include "board/IGamePlayCtr.h"
-#include "board/MapData.h"
 #include "board/bubble/Bubble.h"
 #include "board/grid/BubbleBoard.h"
 #include "board/grid/GridModel.h"
@@ -18,6 +17,7 @@
 #include "framework/core/MultiThreadManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "play/PresetColours.h"
 #include "play/forecast/AsyncTaskStrategy.h"
 #include "play/scan/DetectorMachine.h"
 
@@ -98,15 +98,15 @@ void StrategyForcast::AsyncGetRandomID(bool isForce, ColorCallback cb) {
         if (cb) cb(-1);
         return;
     }
-    if (MapData* map = board->getMapData(); map && !map->BubbleTileInfos.empty() && !isForce) {
-        const int preset = map->BubbleTileInfos.front();
-        map->BubbleTileInfos.erase(map->BubbleTileInfos.begin());
-        {
-            const std::lock_guard lock(shared_);
-            resoultId_ = preset;
+    if (!isForce) {
+        if (const std::optional<int> preset = TakePresetColour(*board)) {
+            {
+                const std::lock_guard lock(shared_);
+                resoultId_ = *preset;
+            }
+            if (cb) cb(*preset);
+            return;
         }
-        if (cb) cb(preset);
-        return;
     }
     auto task = std::make_shared<AsyncTaskStrategy>(TakeSnapshot());
     AsyncTaskStrategy::SetStrategy(task, *this, std::move(cb));

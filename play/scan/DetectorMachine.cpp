@@ -5,11 +5,13 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <unordered_set>
 
 #include "board/IBubbleBoard.h"
 #include "board/IGamePlayCtr.h"
 #include "board/aim/AimTrace.h"
 #include "board/bubble/Bubble.h"
+#include "board/bubble/BubbleComparers.h"
 #include "board/grid/GridModel.h"
 #include "framework/core/DebugUtils.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -41,6 +43,15 @@ platform::Vec2 Centre(const Bubble& bubble) {
 }
 
 }  // namespace
+
+std::vector<Bubble*> OncePerCell(const std::vector<Bubble*>& bubbles) {
+    std::unordered_set<Bubble*, BubbleObjEqualityByListValue, BubbleObjEqualityByListValue> seen;
+    std::vector<Bubble*> out;
+    for (Bubble* b : bubbles) {
+        if (b && seen.insert(b).second) out.push_back(b);
+    }
+    return out;
+}
 
 void RayEmitterRoutine::StartEmitter(Finish finish) {
     finish_ = std::move(finish);

@@ -16,6 +16,9 @@
 class Bubble;
 class DetectorMachine;
 
+// Each bubble of `bubbles` once, by cell (the first of a cell is kept), in order.
+std::vector<Bubble*> OncePerCell(const std::vector<Bubble*>& bubbles);
+
 namespace platform {
 class BoxCollider2D;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <unordered_set>
@@ -173,9 +174,9 @@ void DetectorMachine::CollectEmitter(const std::vector<BubbleToken>& bubbles,
     if (completeIndex < RoutineCount) return;
     SetWalls(false);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - startedAt_;
-    DebugUtils::Log("DetectorMachine",
-                    std::string("scan took ") + std::to_string(std::round(took.count() * 100) / 100) + " s",
-                    "white");
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", took.count());
+    DebugUtils::Log("DetectorMachine", std::string("scan took ") + seconds + " s", "white");
     Answer();
 }
 

@@ -209,8 +209,8 @@ void StrategyForcast::InitExitColorDic(const ForecastSnapshot& snapshot, Forecas
         entry.QuantityPro = GetQuantityWeightByNum(entry.Count, rows, entry.increaseId);
         const auto base = std::ranges::find(snapshot.basePro, color, &std::pair<int, int>::first);
         entry.BasePro = base == snapshot.basePro.end() ? 0 : base->second;
-        const bool known = std::ranges::any_of(
-            snapshot.bands, [&entry](const WeightBand& r) { return r.Id == entry.increaseId; });
+        const bool known =
+            std::ranges::find(snapshot.bands, entry.increaseId, &WeightBand::Id) != snapshot.bands.end();
         entry.DropPro = known && entry.isDrop ? GetDropWeitghtByNum(entry.dropNum, rows) : 0;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ struct GroupCase {
     int shot;
     GridCell landing;
     std::vector<std::pair<GridCell, int>> removed;  // cell, dieDelayCount; the shot included
+    friend void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GroupTest : public ShotFixture, public ::testing::WithParamInterface<GroupCase> {};

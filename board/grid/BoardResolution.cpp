@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "board/GameLayout.h"
@@ -228,12 +229,14 @@ void BubbleBoard::RemoveProcessList(Bubble& shot, IGamePlayCtr& play, bool finis
     play.ExceteCoversDestroy(_nextProcessList);
     if (needShake) play.AddBubbleToShaking();
     const bool dropAfter = finishing && taken > 0;
-    play.ExecuteBubbleLists(&shot, [self = platform::Ref<BubbleBoard>(this), finishing, dropAfter] {
-        if (!self) return;
-        if (finishing) self->needFireDestroy = false;
-        if (dropAfter) self->DropClear();
-        const IGamePlayCtr* current = IGamePlayCtr::Current();
-        const int dropped = current ? static_cast<int>(current->DropList.size()) : 0;
+    // Holds no handle, so a shot allocates nothing for it: it acts only while the controller's
+    // board is still this one, which a destroyed board never is.
+    play.ExecuteBubbleLists(&shot, [board = this, finishing, dropAfter] {
+        IGamePlayCtr* current = IGamePlayCtr::Current();
+        if (!current || current->_bubbleBoard.Get() != board) return;
+        if (finishing) board->needFireDestroy = false;
+        if (dropAfter) board->DropClear();
+        const int dropped = static_cast<int>(current->DropList.size());
         GlobalData::CheckFrozen(dropped);
         GlobalData::CheckBomb(dropped);
     });
@@ -332,8 +335,8 @@ void BubbleBoard::UpdateNormalBubble(Bubble& shot) {
 
 void BubbleBoard::SendRemoveEvent(int size) {
     // Kept between shots, so a shot makes no new list of values.
-    static DotManager::EventValues values{{"remove_type", 1}, {"remove_numb", 0}};
-    values[1].second = size;
+    static std::optional<DotManager::EventValues> values{{{"remove_type", 1}, {"remove_numb", 0}}};
+    (*values)[1].second = size;
     DotManager::Instance().sendEvent("remove", DottingType::Tga, values);
 }
 

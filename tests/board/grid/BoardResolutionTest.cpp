@@ -7,6 +7,7 @@
 
 #include "ShotFixture.h"
 #include "board/PlayStatus.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -127,6 +128,16 @@ TEST_F(BoardResolutionTest, ACoverLosesALayerInsteadOfPopping) {
         << "the controller takes the layer of every member that has one";
     EXPECT_EQ(At(5, 0), chained) << "stays on the board";
     EXPECT_EQ(play.polylines, (std::vector<int>{2}));
+}
+
+TEST_F(BoardResolutionTest, AWalkThatMeetsABubbleItCannotAskStopsWithWhatItFound) {
+    Build({{4, 0, 3, 0}, {5, 0, 3, 0}, {6, 0, 3, 0}});
+    At(5, 0)->component.reset();
+    platform::LogCapture log;
+    Land(3, 4, -1);
+    EXPECT_TRUE(log.Contains("::::::::::::::::::::"));
+    EXPECT_TRUE(play.executedKills.empty()) << "the shot and (4, 0) alone are no group";
+    EXPECT_EQ(play.combos, (std::vector<int>{0}));
 }
 
 TEST_F(BoardResolutionTest, ABlackHoleNearestTheShotAbsorbsIt) {

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "board/bubble/BubbleBufferState.h"
+#include "platform/scene/Ref.h"
 
 class Bubble;
+
+namespace platform {
+class SceneObject;
+}
 
 // The per-bubble owner of a kind's animations and effects, made by the kind when it colours a new
 // bubble and dropped when the bubble is recycled. The plain bubbles use this base, which animates
@@ -19,7 +24,10 @@ class BubbleAnimationComponent {
     BubbleAnimationComponent& operator=(const BubbleAnimationComponent&) = delete;
 
     Bubble* bubble = nullptr;
+    platform::Ref<platform::SceneObject> bodyEff;  // the idle effect
 
+    // The idle look of the kind, started when the kind colours a new bubble.
+    virtual void PlayIdleAnimation() {}
     // Plays what a pending buffer state does when the bubble pops.
     virtual void PlayBuffer(BubbleBufferState /*state*/, const std::vector<std::any>& /*param*/) {}
     // The kind's ability (or the spider's drop) with the kind's argument.

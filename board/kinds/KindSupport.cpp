@@ -44,6 +44,17 @@ platform::SceneObject* TakeWorldEffect(EffectDef effect, platform::Vec3 position
     return instance;
 }
 
+platform::SceneObject* TakeEffectUnder(EffectDef effect, platform::SceneObject& parent, float scale) {
+    const EffectM* entry = EffectList::GetPs(effect);
+    const auto prefab = entry ? entry->ps.Get() : nullptr;
+    if (!prefab) return nullptr;
+    platform::SceneObject* instance = PoolMgr::Instance().GetObj(prefab->name(), *prefab, &parent);
+    if (!instance) return nullptr;
+    instance->transform().SetLocalPosition({});
+    instance->transform().SetLocalScale(scale);
+    return instance;
+}
+
 void FreeEffect(platform::SceneObject* effect) {
     if (effect) PoolMgr::Instance().FreeObj(effect);
 }

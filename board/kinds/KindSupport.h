@@ -30,6 +30,9 @@ float DistanceXY(const Bubble& a, const Bubble& b);
 // An effect from its pool (no parent) at a world position with a uniform scale; none without a
 // template.
 platform::SceneObject* TakeWorldEffect(EffectDef effect, platform::Vec3 position, float scale);
+// An effect from its pool under `parent` at local position 0 with a uniform scale; none without a
+// template.
+platform::SceneObject* TakeEffectUnder(EffectDef effect, platform::SceneObject& parent, float scale);
 void FreeEffect(platform::SceneObject* effect);
 // Turns the object about z to point from `from` to `to`; points that coincide give angle 0.
 void TurnToward(platform::SceneObject& object, platform::Vec3 from, platform::Vec3 to);

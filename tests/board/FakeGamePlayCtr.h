@@ -21,6 +21,9 @@ struct FakeGamePlayCtr : IGamePlayCtr {
     int warnings = 0;
     int warningsHidden = 0;
     int winLoseChecks = 0;
+    int challengeGuides = 0;
+    std::vector<std::pair<int, Bubble*>> propRequests;  // id and root of each CreatePropBubble
+    Bubble* propBubble = nullptr;                       // what CreatePropBubble hands back
     BubbleList executedKills;
     std::function<void()> killFinish;
 
@@ -41,4 +44,12 @@ struct FakeGamePlayCtr : IGamePlayCtr {
     void ShowWarning() override { ++warnings; }
     void HideWarning() override { ++warningsHidden; }
     void UpdateWinLose() override { ++winLoseChecks; }
+    void ShowChallengeGuide(std::function<void()> done) override {
+        ++challengeGuides;
+        if (done) done();
+    }
+    Bubble* CreatePropBubble(int id, Bubble* root) override {
+        propRequests.emplace_back(id, root);
+        return propBubble;
+    }
 };

@@ -16,6 +16,8 @@
 #include "board/eliminate/EliminateAction.h"
 #include "board/eliminate/EliminateActionManager.h"
 #include "board/kinds/BlockerBlackHoleBubble.h"
+#include "board/kinds/CoverIceBubble.h"
+#include "board/kinds/CoverWaterBubble.h"
 #include "board/kinds/KindSupport.h"
 #include "data/analytics/DotManager.h"
 #include "platform/core/Log.h"
@@ -44,9 +46,15 @@ platform::Vec2 BoardLocal(const BubbleBoard& board, platform::Vec3 world) {
     return {local.x, local.y};
 }
 
-// Water and ice spread by turning a plain bubble of the colour into that cover kind.
+// Water and ice spread by giving a plain bubble that cover kind, then the look of its colour under it.
 void ChangeKindToCover(Bubble& b, int cover) {
-    BubbleFactory::ChangeBubble(&b, b.ID * 100 + cover, GameLayout::Ins().BubbleLayout1);
+    const int id = b.ID * 100 + cover;
+    if (cover == kWaterCover) {
+        BubbleFactory::ChangeBubble<CoverWaterBubble>(&b);
+    } else {
+        BubbleFactory::ChangeBubble<CoverIceBubble>(&b);
+    }
+    if (b.component) b.component->SetBubbleColor(id, false, GameLayout::Ins().BubbleLayout1, true);
 }
 
 bool IsGold(const Bubble& b) {

@@ -137,7 +137,6 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     bool needFireDestroy = false;      // the fire prop in flight left the field
     bool fireTouchTheBall = false;     // the fire prop touched a bubble in this shot
     bool FireEliminateFinish = false;  // the fire's touch was resolved in this flight
-    bool IsIceSkillTime = false;       // the frozen prop holds the descent
 
     // Matching: a colour shot's benefic neighbours act, or its colour group is taken. The walks set
     // each bubble reached its root and grid distance from it (the pop delays).
@@ -182,7 +181,8 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     bool IsIceSkillTime = false;
     float _time = 0;                // the descent countdown's one-second accumulator
     float _countTimeChallenge = 0;  // whole seconds left to the next descent step
-    // The arrival watch of the flying bubbles, run by the per-frame work while bubbles may arrive.
+    // The arrival watch of the flying bubbles, run by the per-frame work while bubbles may arrive;
+    // empty: UpdateFlyingBubble.
     std::function<void()> watchFlyingBubbles;
 
     // Finds the lowest bubble (lowestBubblePos, lowestBubbleY, GlobalData::LowestBubblePos).

@@ -217,4 +217,15 @@ TEST_F(BoardResolutionTest, IceSpreadsAsIceAndASpreaderWithNoFreeCellSearchesIts
     EXPECT_EQ(frozen->beInfectedWave, 2);
 }
 
+TEST_F(BoardResolutionTest, WhenTheNewestWaveCannotSpreadTheOldestWithAPlainNeighbourConvertsOne) {
+    // The water of wave 2 at (0, 0) meets only metal; the water of wave 1 at (6, 0) has plain
+    // neighbours at (7, 0) and, beyond it, (8, 0).
+    Build({{0, 0, 510, 0}, {1, 0, 17, 0}, {0, -1, 17, 0}, {6, 0, 110, 0}, {7, 0, 4, 0}, {8, 0, 4, 0}});
+    At(0, 0)->beInfectedWave = 2;
+    Land(6, 10, 0);
+    EXPECT_EQ(At(7, 0)->special, 10);
+    EXPECT_EQ(At(7, 0)->beInfectedWave, 3);
+    EXPECT_EQ(At(8, 0)->special, 0) << "exactly one";
+}
+
 }  // namespace

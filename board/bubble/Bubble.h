@@ -19,6 +19,7 @@
 #include "platform/scene/Ref.h"
 
 class IBubbleBoard;
+class ProbeObstacles;
 
 namespace platform {
 class CircleCollider2D;
@@ -181,8 +182,12 @@ class Bubble : public platform::Component, public IMsgSender {
     void MoveAndScsle(platform::Vec3 destination, float scale, float duration, platform::Vec3 manipulate = {},
                       std::function<void()> callback = {});
 
-    // Whether a shot can reach the bubble: some free cell below it has a clear line of approach.
+    // Whether a shot can reach the bubble: some free cell below it has a clear line of approach, one
+    // whose points meet no bubble (MeetAnyBubble) and stay below the board's top (CheckPos).
     bool IsCheckBox(IBubbleBoard& board);
+    // The same for many bubbles of one unchanged board, its obstacles gathered once.
+    static ProbeObstacles ObstaclesOf(IBubbleBoard& board);
+    bool IsCheckBox(const ProbeObstacles& obstacles) const;
     bool CheckPos(platform::Vec2 pos, IBubbleBoard& board);
     bool MeetAnyBubble(platform::Vec2 pos, IBubbleBoard& board, Bubble*& bubble);
 

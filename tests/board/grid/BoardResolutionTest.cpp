@@ -7,6 +7,7 @@
 
 #include "ShotFixture.h"
 #include "board/PlayStatus.h"
+#include "board/eliminate/EliminateActionManager.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -116,6 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{
             "GoldGoesWithTheShot", {{4, 0, 20, 0}, {3, 0, 3, 0}}, 3, {4, -1}, {{{4, -1}, 0}, {{4, 0}, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardResolutionTest, AShotThatSetsOffAnActionDropsOnlyOnceTheActionIsOver) {
+    // The shot lands under the mirror, which alone holds up the green at (5, -1).
+    Build({{5, 0, 40, 0}, {5, -1, 1, 0}});
+    Bubble* green = At(5, -1);
+    Land(3, 4, -1);
+    EXPECT_TRUE(play.executedKills.empty()) << "the mirror's action removes, not the pop list";
+    EXPECT_EQ(play.combos, (std::vector<int>{1}));
+    EXPECT_FALSE(EliminateActionManager::Instance().IsEniminate()) << "the mirror is over at once";
+    EXPECT_EQ(play.DropList, (List{green}));
+    EXPECT_EQ(play.CurrentShootStatus(), ShootStatus::ComputeEnd);
+    EXPECT_TRUE(board->getBubbleList()->empty());
+}
 
 TEST_F(BoardResolutionTest, ACoverLosesALayerInsteadOfPopping) {
     Build({{4, 0, 3, 0}, {5, 0, 307, 0}});  // (5, 0) a red under a chain

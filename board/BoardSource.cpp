@@ -16,6 +16,7 @@ BoardSource FreshInstall() {
     source.GetIcon = [](std::string_view) { return platform::SpritePtr(); };
     source.IsAutoChanllenge = [] { return false; };
     source.CurrentGuideType = [] { return std::optional<int>(); };
+    source.IsGuideDialogShow = [] { return false; };
     return source;
 }
 
@@ -43,5 +44,6 @@ void BoardSource::Set(BoardSource source) {
     FillEmpty(source.GetIcon, fresh.GetIcon);
     FillEmpty(source.IsAutoChanllenge, fresh.IsAutoChanllenge);
     FillEmpty(source.CurrentGuideType, fresh.CurrentGuideType);
+    FillEmpty(source.IsGuideDialogShow, fresh.IsGuideDialogShow);
     Stored() = std::move(source);
 }

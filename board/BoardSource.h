@@ -24,6 +24,8 @@ struct BoardSource {
     std::function<bool()> IsAutoChanllenge;
     // GuideConfig::GuideType of the tutorial in progress (GuideManager::CurrentGuide); none when none runs.
     std::function<std::optional<int>()> CurrentGuideType;
+    // GuideManager::isGuideDialogShow: a tutorial dialog is open.
+    std::function<bool()> IsGuideDialogShow;
 
     // Every member filled; those left empty answer as a fresh install does.
     static const BoardSource& Current();

@@ -19,6 +19,7 @@
 #include "board/kinds/BlockerSniperBubble.h"
 #include "board/kinds/CoverChainBubble.h"
 #include "board/kinds/CoverIceBubble.h"
+#include "board/kinds/CoverPlaneBubble.h"
 #include "board/kinds/CoverSlimeBubble.h"
 #include "board/kinds/CoverSpiderBubble.h"
 #include "board/kinds/CoverTwoColorBubble.h"
@@ -140,6 +141,8 @@ std::unique_ptr<BubbleComponent> BubbleFactory::MakeKind(BubbleKindClass kind) {
             return std::make_unique<CoverWaterBubble>();
         case BubbleKindClass::CoverIceBubble:
             return std::make_unique<CoverIceBubble>();
+        case BubbleKindClass::CoverPlaneBubble:
+            return std::make_unique<CoverPlaneBubble>();
         case BubbleKindClass::CoverSpiderBubble:
             return std::make_unique<CoverSpiderBubble>();
         case BubbleKindClass::PropBombBubble:

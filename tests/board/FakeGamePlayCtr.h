@@ -22,6 +22,7 @@ struct FakeGamePlayCtr : IGamePlayCtr {
     int warningsHidden = 0;
     int winLoseChecks = 0;
     BubbleList executedKills;
+    BubbleList universalised;
     std::function<void()> killFinish;
 
     void ChangePropBall(int id) override { propBalls.push_back(id); }
@@ -41,4 +42,5 @@ struct FakeGamePlayCtr : IGamePlayCtr {
     void ShowWarning() override { ++warnings; }
     void HideWarning() override { ++warningsHidden; }
     void UpdateWinLose() override { ++winLoseChecks; }
+    void ChangeLaunchingPadToUniversal(Bubble* target) override { universalised.push_back(target); }
 };

@@ -8,5 +8,7 @@ void TweenScaleController::Play(float /*d*/) {
     platform::Transform& own = transform();
     platform::Tween::KillTweensOf(gameObject());
     own.SetLocalScale(from);
-    platform::Tween::Scale(own, to, kHalfSeconds).SetLoops(-1, platform::LoopType::Yoyo);
+    platform::Tween::Scale(own, to, kHalfSeconds)
+        .SetEase(platform::Ease::InOutSine)
+        .SetLoops(-1, platform::LoopType::Yoyo);
 }

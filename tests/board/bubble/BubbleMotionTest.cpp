@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "../kinds/KindFixture.h"
+#include "board/BoardSource.h"
 #include "board/BubbleColor.h"
 #include "board/GameLayout.h"
 #include "board/GameSetting.h"
+#include "board/MapData.h"
 #include "board/aim/ArrowController.h"
+#include "board/grid/BubbleBoard.h"
 #include "framework/core/IMsgReceiver.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -288,6 +291,59 @@ TEST_F(BubbleMotionTest, MoveToReachesItsDestinationAndStopsTheBubblesRoutines) 
     engine.StepSeconds(0.55);
     EXPECT_TRUE(shrunk);
     EXPECT_NEAR(loaded->transform().localScale().x, 0.3f, 0.05f);
+}
+
+TEST_F(BubbleMotionTest, ASpiderMovesIntoItsNewCellOnTheBoardAndCrawlsThere) {
+    auto* grid = platform::SceneObject::Create("Grid")->AddComponent<BubbleBoard>();
+    play._bubbleBoard = grid;
+    auto data = std::make_unique<MapData>();
+    data->BubbleData = {{0, 0, 1, 0}, {1, 0, 1, 0}, {2, -2, 214, 0}};
+    grid->SetMapData(std::move(data));
+    grid->UpdateLoadingMap();
+    Bubble* spider = grid->GetBubbleAtGrid(2, -2);
+    ASSERT_NE(spider, nullptr);
+    std::erase(*grid->getBubbleList(), spider);  // cut off, as the level controller finds it
+    bool done = false;
+    spider->SpiderDrop(*grid, grid->GetBubbleAtGrid(0, 0), {0, -1}, {}, [&] { done = true; });
+    EXPECT_EQ(spider->Cell(), (GridCell{0, -1}));
+    EXPECT_EQ(spider->gameObject().name(), "BubbleHolder_0_-1_214");
+    EXPECT_EQ(std::ranges::count(*grid->getBubbleList(), spider), 1);
+    EXPECT_EQ(spider->linkedBubbles.size(), 2u) << "hangs under both top-row bubbles";
+    EXPECT_EQ(spider->bubbleOrder, GameLayout::Ins().BubbleLayout3);
+    engine.StepSeconds(0.7);
+    EXPECT_TRUE(done) << "the crawl ended";
+    EXPECT_EQ(spider->transform().localPosition(), GlobalData::GetMapLocalPosition(0, -1));
+    EXPECT_EQ(spider->bubbleOrder, GameLayout::Ins().BubbleLayout1);
+}
+
+TEST_F(BubbleMotionTest, AGoldBlockerReportsItsCoinsWhenItsPopOrFallBeginsInAGoldLevelOnly) {
+    std::vector<int> coins;
+    struct Receiver : IMsgReceiver {
+        std::vector<int>& coins;
+        explicit Receiver(std::vector<int>& c) : coins(c) {
+            MsgDispatcher::RegisterMsg(this, MsgName::MSG_UPDATE_GOLD_LEVEL, [this](const auto& p) {
+                coins.push_back(std::any_cast<int>(p.at(0)));
+            });
+        }
+        ~Receiver() override { MsgDispatcher::CancelLogicMsg(this, MsgName::MSG_UPDATE_GOLD_LEVEL); }
+        Receiver(const Receiver&) = delete;
+        Receiver& operator=(const Receiver&) = delete;
+    } level(coins);
+    play.SetCurrentStatus(GameStatus::gameStarted);
+    host->StartRoutine(Make(21)->Kill(0, EliminateType::Normal, nullptr));
+    EXPECT_TRUE(coins.empty()) << "not a gold level";
+
+    BoardSource source;
+    source.IsChallengedGoldLevel = [] { return true; };
+    BoardSource::Set(source);
+    host->StartRoutine(Make(21)->Kill(0, EliminateType::Normal, nullptr));
+    EXPECT_EQ(coins, (std::vector<int>{5})) << "at once, not at the pop";
+    host->StartRoutine(Make(20)->drop(1));
+    EXPECT_EQ(coins, (std::vector<int>{5, 1}));
+    host->StartRoutine(Make(3)->Kill(0, EliminateType::Normal, nullptr));
+    play.SetCurrentStatus(GameStatus::gameEnded);
+    host->StartRoutine(Make(20)->Kill(0, EliminateType::Normal, nullptr));
+    EXPECT_EQ(coins.size(), 2u);
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ void AirAnimationComponent::PlayAbilityAnimation(const Params& param) {
         .SetEase(platform::Ease::Linear)
         .OnWaypoint([this, life = Life(), points](int i) {
             if (!life.lock() || !shakeEffect || !bubble) return;
-            const platform::Vec3 point =
-                points[static_cast<std::size_t>(std::clamp(i, 0, 2)) % points.size()];
+            // The fish faces the point it swims to next: up the column, then sideways.
+            const int last = static_cast<int>(points.size()) - 1;
+            const platform::Vec3 point = points[static_cast<std::size_t>(std::min({i + 1, 2, last}))];
             const float s = bubble->transform().position().x - point.x;
             const float angle = s > 0 ? 90.0f : (s < 0 ? -90.0f : 0.0f);
             shakeEffect->transform().SetEulerAngles({0, 0, angle});

@@ -117,8 +117,12 @@ TEST_F(AnimationComponentsTest, AFishSwimsItsPathAtSixAndAHalfUnitsASecond) {
     fish->component->OnAbility({path});
     auto& animation = Animation<AirAnimationComponent>(fish);
     EXPECT_FALSE(animation.bodyEff) << "the idle effect gives way to the swimming one";
-    EXPECT_TRUE(animation.shakeEffect);
-    engine.StepSeconds(0.45);
+    ASSERT_TRUE(animation.shakeEffect);
+    engine.StepSeconds(0.1);
+    EXPECT_FLOAT_EQ(animation.shakeEffect->transform().eulerAngles().z, 0) << "up its column";
+    engine.StepSeconds(0.15);
+    EXPECT_FLOAT_EQ(animation.shakeEffect->transform().eulerAngles().z, -90) << "then to the right";
+    engine.StepSeconds(0.2);
     EXPECT_LT(fish->transform().position().x, 1.9f);
     engine.StepSeconds(0.1);
     EXPECT_EQ(fish->transform().position(), path.back());

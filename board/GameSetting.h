@@ -11,12 +11,12 @@ struct GameSetting {
     static constexpr std::string_view kResourceName = "Data/GameSetting";
     static constexpr std::string_view kBundleAssetName = "GameSetting";
 
-    float BubbleSpeed = 3.0f;           // shot flight, world units per second
-    float FireBubbleSpeed = 3.0f;       // the fire prop's flight
-    float BubbleAddSpeed = 0.01f;       // added to a shot's speed every frame of its flight
-    float BoardSpeed = 0.05f;           // base speed of the board's moves
-    float BoardAcceleration = 1.0f;     // share of a move's length added to the board's speed
-    float BoardEnterGameSpeed = 0.05f;  // board speed while the level loads
+    float BubbleSpeed = 3.0f;          // shot flight, world units per second
+    float FireBubbleSpeed = 3.0f;      // the fire prop's flight
+    float BubbleAddSpeed = 0.01f;      // added to a shot's speed every frame of its flight
+    float BoardSpeed = 0.05f;          // base speed of the board's moves
+    float BoardAcceleration = 1.0f;    // share of a move's length added to the board's speed
+    float BoardEnterGameSpeed = 6.0f;  // board speed of the entry slide, world units per second
     int visibleRows = 11;
     int POP_WAIT = 1;                // base delay of a pop, seconds
     float POP_interval = 0.05f;      // extra pop delay per step of distance from the shot

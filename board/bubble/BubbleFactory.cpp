@@ -19,6 +19,7 @@
 #include "board/kinds/BlockerSniperBubble.h"
 #include "board/kinds/CoverChainBubble.h"
 #include "board/kinds/CoverIceBubble.h"
+#include "board/kinds/CoverMysteryBubble.h"
 #include "board/kinds/CoverPlaneBubble.h"
 #include "board/kinds/CoverSlimeBubble.h"
 #include "board/kinds/CoverSpiderBubble.h"
@@ -141,6 +142,8 @@ std::unique_ptr<BubbleComponent> BubbleFactory::MakeKind(BubbleKindClass kind) {
             return std::make_unique<CoverWaterBubble>();
         case BubbleKindClass::CoverIceBubble:
             return std::make_unique<CoverIceBubble>();
+        case BubbleKindClass::CoverMysteryBubble:
+            return std::make_unique<CoverMysteryBubble>();
         case BubbleKindClass::CoverPlaneBubble:
             return std::make_unique<CoverPlaneBubble>();
         case BubbleKindClass::CoverSpiderBubble:
@@ -194,4 +197,10 @@ void BubbleFactory::ChangeBubble(Bubble* bubble, int id, int layer, bool isLaunc
                                      : "BubbleHolder_" + std::to_string(bubble->_positionX) + "_" +
                                            std::to_string(bubble->_positionY) + "_" + std::to_string(id));
     bubble->component->SetBubbleColor(id, false, layer, true);
+}
+
+void BubbleFactory::InstallKind(Bubble* bubble, std::unique_ptr<BubbleComponent> kind) {
+    if (!bubble) return;
+    bubble->component = std::move(kind);
+    bubble->component->_bubble = bubble;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 
 #include "board/bubble/BubbleKindClass.h"
@@ -30,7 +31,16 @@ class BubbleFactory {
     // Turns a live bubble into another id and colours it. Refused for a bubble being popped and for
     // an id that selects no kind, which leave the bubble as it was. A layer of -1 is BubbleLayout1.
     static void ChangeBubble(Bubble* bubble, int id, int layer = -1, bool isLaunching = false);
+    // Gives a live bubble a new kind object of class T, owned by it; the bubble keeps its cell, id and
+    // look until the caller colours it through the new kind.
+    template <std::derived_from<BubbleComponent> T>
+    static void ChangeBubble(Bubble* bubble) {
+        InstallKind(bubble, std::make_unique<T>());
+    }
 
     // A new kind object of the class; none for a class not built yet.
     static std::unique_ptr<BubbleComponent> MakeKind(BubbleKindClass kind);
+
+  private:
+    static void InstallKind(Bubble* bubble, std::unique_ptr<BubbleComponent> kind);
 };

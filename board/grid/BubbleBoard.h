@@ -8,7 +8,9 @@
 #include "board/IBubbleBoard.h"
 #include "board/grid/GridModel.h"
 #include "framework/core/IMsgSender.h"
+#include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
 
 class IEliminateAction;
 class MapData;
@@ -118,7 +120,53 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     // The loaded level's data in place of a file (tests and tools).
     void SetMapData(std::unique_ptr<MapData> data);
 
+    // The board's movement: the entry slide, the settling after a shot, and the daily challenge's
+    // timed descent with its warning, defeat and the clock and frozen props (BoardMovement.cpp).
+    static constexpr float IceTime = 6;  // seconds the frozen prop holds the descent
+    bool IsIceSkillTime = false;
+    float _time = 0;                // the descent countdown's one-second accumulator
+    float _countTimeChallenge = 0;  // whole seconds left to the next descent step
+    // The arrival watch of the flying bubbles, run by the per-frame work while bubbles may arrive.
+    std::function<void()> watchFlyingBubbles;
+
+    // Finds the lowest bubble (lowestBubblePos, lowestBubbleY, GlobalData::LowestBubblePos).
+    void UpdateBoardedBubbles();
+    // One frame of the move to the resting height; at the target the move ends.
+    void UpdateMoving();
+    // The entry move is over (only while Loading): "MSG_FORT_UPDATE" {true, a std::function<void()>
+    // that the in-level panel calls to start play}.
+    void AdmissionMoveEnd();
+    // The settling after a shot is over (only in gameStarted): the shot ends.
+    void CheckerboardComplete();
+    // Pulls a lowest row that rose above the screen's limit back into view, unless a step runs.
+    void CheckOutScreen();
+    // One frame of the descent countdown; it stands still while the frozen prop holds it.
+    void UpdateTimeMoveDown();
+    // One descent step; when it completes with the lowest row at or below moveLowestLimit, the level
+    // is lost.
+    void UpdateTimeMoveDownStart();
+    // The warning on at or below moveWarningLimit, off above it.
+    void CheckWarningLimit();
+    // Stops a running step or lift (a stopped step checks no defeat) and lifts the board from there.
+    void UpdateTimeMoveUp();
+    // "MSG_SHOW_CLOCK_EFFECT_UI", then UpdateTimeMoveUp.
+    void ClockSkill() override;
+    // A second call during a hold restarts it and drops the first call's onEnd.
+    void IceSkill(std::function<void()> onEnd) override;
+
+  protected:
+    void Update() override;
+
   private:
+    // World y of the lowest row.
+    float LowestRowHeight() const;
+    void WatchFlyingBubbles();
+
+    bool _isFirst = true;  // the next move step starts a new move
+    float _moveDis = 0;    // the distance of the current move at its first step
+    platform::TimerHandle idisposable;
+    platform::Tween moveTween;
+
     // What every bubble of a build shares, looked up once per build: the holder's rotation and the
     // layer order of bubbles at rest.
     struct Look {

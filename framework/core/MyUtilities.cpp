@@ -1,10 +1,12 @@
 #include "framework/core/MyUtilities.h"
 
+#include <cmath>
 #include <utility>
 
 #include "framework/core/CheckAnimationStateOver.h"
 #include "framework/core/TimeUtils.h"
 #include "platform/android/AndroidDevice.h"
+#include "platform/loop/Engine.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/SceneObject.h"
 
@@ -19,10 +21,18 @@ std::string Ask(const std::function<std::string()>& source) {
     return source ? source() : std::string();
 }
 
+// The clock of the guard: the engine's (virtual in a headless run, so scripted presses keep to it),
+// the device's only where no engine runs.
+int64_t ClickClockMs() {
+    if (platform::Engine::HasCurrent())
+        return std::llround(platform::Engine::Current().time().realtimeSinceStartup() * 1000);
+    return TimeUtils::GetCurrentTimeUnix();
+}
+
 }  // namespace
 
 bool MyUtilities::IsFastClick() {
-    const int64_t now = TimeUtils::GetCurrentTimeUnix();
+    const int64_t now = ClickClockMs();
     if (mLastClickTime < now && now - mLastClickTime < MIN_CLICK_DELAY_TIME) return true;
     mLastClickTime = now;
     return false;

@@ -21,6 +21,9 @@ struct FakeGamePlayCtr : IGamePlayCtr {
     int warnings = 0;
     int warningsHidden = 0;
     int winLoseChecks = 0;
+    int challengeGuides = 0;
+    std::vector<std::pair<int, Bubble*>> propRequests;  // id and root of each CreatePropBubble
+    Bubble* propBubble = nullptr;                       // what CreatePropBubble hands back
     BubbleList executedKills;
     BubbleList universalised;
     std::function<void()> killFinish;
@@ -43,4 +46,12 @@ struct FakeGamePlayCtr : IGamePlayCtr {
     void HideWarning() override { ++warningsHidden; }
     void UpdateWinLose() override { ++winLoseChecks; }
     void ChangeLaunchingPadToUniversal(Bubble* target) override { universalised.push_back(target); }
+    void ShowChallengeGuide(std::function<void()> done) override {
+        ++challengeGuides;
+        if (done) done();
+    }
+    Bubble* CreatePropBubble(int id, Bubble* root) override {
+        propRequests.emplace_back(id, root);
+        return propBubble;
+    }
 };

@@ -33,23 +33,28 @@ class UtilitiesTest : public ::testing::Test {
     FreshEngine fresh;
 };
 
-TEST_F(UtilitiesTest, FastClickGuardsFourHundredMillisecondsFromTheLastAcceptedClick) {
-    std::chrono::system_clock::time_point now{std::chrono::hours{24 * 365 * 50}};
-    TimeUtils::SetClock([&now] { return now; });
-    const auto at = [&](int ms) {
-        now = std::chrono::system_clock::time_point{std::chrono::hours{24 * 365 * 50}} +
-              std::chrono::milliseconds{ms};
+TEST_F(UtilitiesTest, FastClickGuardsFourHundredMillisecondsOfTheEngineClockFromTheLastAcceptedClick) {
+    // The device clock jumps on every read: the guard must not be reading it.
+    std::chrono::system_clock::time_point device{std::chrono::hours{24 * 365 * 50}};
+    TimeUtils::SetClock([&device] { return device += std::chrono::seconds{10}; });
+    const auto after = [&](int ms) {
+        if (ms > 0) fresh.engine.Step(ms / 1000.0);
         return MyUtilities::IsFastClick();
     };
-    EXPECT_FALSE(at(0));
-    EXPECT_FALSE(at(0));  // the same millisecond counts as accepted
-    EXPECT_TRUE(at(1));
-    EXPECT_TRUE(at(399));
-    EXPECT_FALSE(at(400));
-    EXPECT_TRUE(at(750));
-    EXPECT_FALSE(at(800));
-    EXPECT_FALSE(at(100));  // the clock went back
-    EXPECT_TRUE(at(101));
+    EXPECT_FALSE(after(1000));
+    EXPECT_FALSE(after(0));  // the same millisecond counts as accepted
+    EXPECT_TRUE(after(1));
+    EXPECT_TRUE(after(398));
+    EXPECT_FALSE(after(1));  // 400 ms since the last accepted click
+    EXPECT_TRUE(after(350));
+    EXPECT_FALSE(after(50));
+    {
+        platform::Engine next;  // a new engine's clock starts again at 0: it went back
+        EXPECT_FALSE(MyUtilities::IsFastClick());
+        EXPECT_FALSE(MyUtilities::IsFastClick());  // the same millisecond again
+        next.Step(0.1);
+        EXPECT_TRUE(MyUtilities::IsFastClick());
+    }
 }
 
 TEST_F(UtilitiesTest, RandomOrderTakesTheRequestedCount) {

@@ -184,20 +184,18 @@ TEST_F(DialogMgrTest, CustomWaitsForTheAnimatorsClip) {
 }
 
 TEST_F(DialogMgrTest, TheMaskClosesOnceOnATapAndTakesNoMoreClicks) {
-    auto now = std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 50);
-    TimeUtils::SetClock([&now] { return now; });
     Register("DialogA", DialogShowStyle::FromTop);
     FixtureDialog* dialog = Show("DialogA");
     fresh.engine.StepSeconds(0.5);
     // Below the dialog's box: only the mask is there.
     script->Tap({360, 100});
     fresh.engine.StepFrames(2);
-    now += std::chrono::milliseconds(100);
+    fresh.engine.StepSeconds(0.1);  // a fast second tap
     script->Tap({360, 100});
     fresh.engine.StepFrames(2);
     EXPECT_EQ(dialog->closes, 1);
     EXPECT_TRUE(dialog->isClose);
-    now += std::chrono::seconds(1);
+    MyUtilities::mLastClickTime = 0;  // the guard lets the next tap through
     script->Tap({360, 100});
     fresh.engine.StepFrames(2);
     EXPECT_EQ(dialog->closes, 1) << "the mask takes one accepted tap";

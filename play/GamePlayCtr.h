@@ -1,0 +1,163 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "board/GlobalData.h"
+#include "board/IGamePlayCtr.h"
+#include "framework/core/IMsgSender.h"
+#include "framework/core/SingletonGetMono.h"
+#include "platform/core/Vec.h"
+#include "platform/routine/Timers.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+class Collider2D;
+class SceneObject;
+}  // namespace platform
+
+// The level controller: builds a level's board, hands the level to the player once the board has
+// slid in, keeps the shooter queue filled, turns the pointer into aims, swaps and shots, and runs the
+// level's per-frame step in a fixed order. One per level scene, reused from level to level. Every
+// colour answer, timer and tween it starts for a level belongs to that level: a restart or a new
+// level drops them. Main thread only.
+class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, public IMsgSender {
+  public:
+    // The two interstitial placements a level start uses; the ad layer maps them to its own.
+    enum class InterPlace { MapWait, StartLevel };
+
+    // What the level asks of the layers above it, installed by them at start-up. An empty member
+    // answers as noted.
+    struct Services {
+        // Shows an interstitial and calls done once it has ended, shown or not. Empty: no interstitial.
+        std::function<void(InterPlace, std::function<void(bool shown)> done)> ShowInter;
+        std::function<void()> OpenCloud;               // the background's cloud opens; nothing
+        std::function<void()> PauseGame;               // the level flow's pause; nothing
+        std::function<void()> RecoverGame;             // the level flow's resume; nothing
+        std::function<float()> DailyChallengeTime;     // daily: seconds between descent steps; kept
+        std::function<bool()> IsGuideUp;               // a tutorial dialog or tip is up; false
+        std::function<void(bool)> SetGuideDialogShow;  // a tutorial dialog opens or closes; nothing
+        std::function<bool()> IsShowGuide;             // a tutorial wants its targets shown; false
+        // The level-entry pop-ups once play starts (level, whether it was a restart); nothing.
+        std::function<void(int level, bool isRestart)> CheckUIOpen;
+    };
+    static void SetServices(Services services);
+
+    // The waiting bubble's size and grow time; the loaded one has GlobalData::Bubble_Diameter.
+    static constexpr float kWaitingScale = 0.7f * GlobalData::Bubble_Diameter;
+    static constexpr float kGrowTime = 0.35f;
+
+    platform::Vec3 LoadedPosition{};   // the launcher point (world)
+    platform::Vec3 WaitingPosition{};  // where the waiting bubble sits (world)
+    platform::Ref<Bubble> _propBubble;
+    platform::Ref<platform::Collider2D> touchableArea;
+    platform::Ref<platform::Collider2D> swapBubbleArea;
+    platform::Ref<platform::SceneObject> BubbleParent;  // launcher, prop and flying bubbles
+    platform::Vec3 MouseLastPosition{};
+    bool isRestarIng = false;
+    bool bombGuideEnd = false;
+    bool isInitArrow = true;
+    bool isInitLoadBubble = true;
+    float DownTime = 0;
+    bool isSendShowHidePro = false;
+    int currentShootCount = 0;
+    int _failCount = 0;
+    float timer = 0;
+    bool IsCreatingWaiter = false;
+    bool isBusyTouch = false;
+    bool isTouch = false;
+    float lastInterval = 0;
+    bool isWarnging = false;
+
+    // Level start: the panel's hand-over, then the one-time set-up and Play.
+    void Init(platform::Vec3 loadedPosition, platform::Vec3 waitingPosition, platform::Collider2D* touchArea,
+              platform::Collider2D* swapArea, bool isDaily);
+    void Init();
+    void Play();
+    void ResetData();
+    void InitBubbles();
+    void DotStart();
+    void ShowInter();
+    void ShowAdBefore();
+    void ShowAdAfter();
+    void LoadGameEnd() override;
+    void BubbleUpAddSpeed();
+    void ShowChallengeGuide(std::function<void()> done) override;
+    void ChallengeCountDownEffect();
+    // The level's tutorial entry, called by the tutorials.
+    void ShowTips();
+    void CheckGuidHand();
+    void NewGuideShowHighLight();
+    bool IsShowGuide() const;
+    // Tears the level down: its bubbles, board, flights, resolution lists and pending answers.
+    void Restart();
+    void DoCheckBubble();
+    void ShootCancel();
+    static int GetStrategyIndex(std::string_view letter);
+    platform::Vec3 GetLoadPosition() const { return LoadedPosition; }
+    Bubble* GetLoadBubble() const { return _loadedBubble.Get(); }
+    Bubble* GetWaitBubble() const { return _waitingBubble.Get(); }
+    static float BubbleScale() { return GlobalData::Bubble_Diameter; }
+
+    // Pointer, aim line and firing.
+    void TouchStart(platform::Vec3 point);
+    void TouchMoved(platform::Vec3 point, bool moved);
+    void TouchEnded(platform::Vec3 point);
+    bool IsAllowTouch(platform::Vec3 point) const;
+    float GetAngle(platform::Vec3 point) const;
+    void UpdateArrow();
+    void ShootBubble(platform::Vec3 target, bool isGuide);
+    void SwapBubble();
+    void GuideDialogShow(bool show);
+    void GuideShootArrowMoved(float angle);
+    void GuideShootStopMoved();
+    void BombGuideShow();
+    void FireGuideShow() { BombGuideShow(); }
+
+    // The shooter queue.
+    void CheckQueue();
+    void CreatWaiteBubble();
+    // id 0 asks the colour strategy.
+    void CreateBubbleBullet(int id, std::function<void()> done);
+    void LoadBubbleBullet(std::function<void()> done);
+    void UpdateBulletBubbles(bool isForce);
+    void ShootEnd() override;
+    void ChangeLaunchingPadToUniversal(Bubble* target) override;
+    void ChangeLaunchingPadToUniversal();
+    // The reachability scan before a colour request; `next` runs once the scan is done.
+    void ShowVisualBubble(std::function<void()> next);
+
+    // The level can still go on: a live bubble flying, loaded or waiting, or shots left.
+    bool HasAnyChance() const;
+
+  protected:
+    void Update() override;
+
+  private:
+    static const Services& ServicesNow();
+    // The current level's own form of an action: dropped once the level is restarted or replaced,
+    // or the controller is gone.
+    std::function<void()> ForThisLevel(std::function<void()> action);
+    std::function<void(int)> ForThisLevel(std::function<void(int)> action);
+    // Everything of the level goes: its bubbles, board, flights, resolution lists, timers and pending
+    // answers.
+    void TearDown();
+    // The shot lands in the ghost's cell.
+    void TakeLandingFromGhost();
+    void DestroyLauncherBubble(platform::Ref<Bubble>& bubble);
+    void TouchStep();
+    void FlightStep();
+    Bubble* FireProp() const;
+    // The id the next shot fires (prop, else loaded, else 1); the dots' id also looks at the waiting one.
+    int FrontId() const;
+    int DotId() const;
+    // A flying entry still in play: not destroyed, not back in its pool.
+    static bool IsLive(const Bubble* b);
+    void SpendShot();
+    // The shot type of a prop and the stock or free charge it uses; the stock before the use, 0 for a
+    // free charge.
+    int UsePropStock(int id);
+
+    unsigned levelGeneration_ = 0;
+    platform::TimerHandle countDown_;
+};

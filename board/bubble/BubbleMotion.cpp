@@ -6,7 +6,6 @@
 
 #include "board/BoardSource.h"
 #include "board/BubbleColor.h"
-#include "board/EffectList.h"
 #include "board/GameLayout.h"
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
@@ -15,11 +14,10 @@
 #include "board/bubble/Bubble.h"
 #include "board/grid/BubbleBoard.h"
 #include "board/kinds/BlockerGoldBubble.h"
-#include "framework/audio/AudioManager.h"
+#include "board/kinds/KindSupport.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
-#include "framework/core/PoolMgr.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -60,10 +58,6 @@ float DeltaTime() {
 
 platform::Random& Random() {
     return platform::Engine::Current().random();
-}
-
-void PlaySound(std::string_view clip) {
-    AudioManager::Instance().PlaySounds(clip);
 }
 
 platform::Vec3 MoveTowards(platform::Vec3 from, platform::Vec3 to, float step) {
@@ -118,7 +112,7 @@ void Bubble::UpdateMove() {
     const platform::Vec3 position = t.position();
     if (std::fabs(position.x - (GlobalData::LeftWall() - 0.1f)) < kWallSoundBand ||
         std::fabs(position.x - (GlobalData::RightWall() + 0.1f)) < kWallSoundBand) {
-        PlaySound("bubble_collision_01");
+        kinds::PlaySound("bubble_collision_01");
     }
 
     if (platform::Vec3::Distance(position, targetWayPoint) < kWayPointReached) {
@@ -192,8 +186,8 @@ platform::Routine Bubble::Kill(float offset, EliminateType eliminateType,
     if (component) component->OnAbility({component->param});
     PlayEffect(eliminateType);
     if (callback) callback(this);
-    if (ID == kMetalBlocker) PlaySound("rock_destroyed_01");
-    if (ID == kBombBlocker) PlaySound("ElementBombBreak");
+    if (ID == kMetalBlocker) kinds::PlaySound("rock_destroyed_01");
+    if (ID == kBombBlocker) kinds::PlaySound("ElementBombBreak");
 
     co_await platform::Seconds{kRecycleSeconds};
     if (SameUse(self, use)) Destroy();
@@ -221,26 +215,26 @@ void Bubble::PlayKillEffect() {
             return;
         case 1001:
             PlayKillEffect(EffectDef::Bomb);
-            PlaySound("bomb_explode");
+            kinds::PlaySound("bomb_explode");
             return;
         case 1002:
             PlayKillEffect(EffectDef::Thunder);
-            PlaySound("sound.horizontal.explode");
+            kinds::PlaySound("sound.horizontal.explode");
             return;
         case kRainbowProp:
             PlayKillEffect(EffectDef::Rainbow);
-            PlaySound("rainbow");
+            kinds::PlaySound("rainbow");
             return;
         case kFireProp:
             PlayKillEffect(EffectDef::Fire);
-            PlaySound("fireball_explode");
+            kinds::PlaySound("fireball_explode");
             return;
         case 1008:
             PlayKillEffect(EffectDef::Frozen);
-            PlaySound("Challenge_frozen");
+            kinds::PlaySound("Challenge_frozen");
             return;
         case 1009:
-            PlaySound("Challenge_hourglass");
+            kinds::PlaySound("Challenge_hourglass");
             return;
         default:
             break;
@@ -272,15 +266,10 @@ void Bubble::PlayKillEffect() {
 }
 
 void Bubble::PlayKillEffect(EffectDef effect) {
-    const EffectM* entry = EffectList::GetPs(effect);
-    const auto prefab = entry ? entry->ps.Get() : nullptr;
     ShowingPart();  // finds the children, "Broken" among them
-    if (!prefab) return;
-    platform::SceneObject* instance = PoolMgr::Instance().GetObj(prefab->name(), *prefab, Broken.Get());
+    platform::SceneObject* instance = Broken ? kinds::TakeEffect(effect, Broken.Get(), 1.0f) : nullptr;
     if (!instance) return;
     platform::Transform& placed = instance->transform();
-    placed.SetLocalPosition({});
-    placed.SetLocalScale(1.0f);
     if (effect == EffectDef::Thunder) {
         const float r = GlobalData::BubbleRadiusAddReduceX();
         placed.SetLocalPosition({r, r, r});

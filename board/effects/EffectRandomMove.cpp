@@ -30,7 +30,7 @@ void EffectRandomMove::Update() {
     if (!moving_) return;
     if (!target_) {
         moving_ = false;
-        finish_ = nullptr;
+        if (auto finish = std::move(finish_)) finish();
         return;
     }
     const float dt = platform::Engine::Current().time().deltaTime();

@@ -25,7 +25,8 @@ class EffectRandomMove : public platform::Component {
     static EffectRandomMove& Of(platform::SceneObject& effect);
 
     // Flies toward the target every frame; calls finish once, when within 0.3 units of it. A target
-    // destroyed meanwhile ends the flight without finish.
+    // destroyed meanwhile ends the flight there, finish called all the same, so that what waits for
+    // the arrival (a plane's strike) is not left waiting.
     void Move(platform::Transform& target, std::function<void()> finish);
 
   protected:

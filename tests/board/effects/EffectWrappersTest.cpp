@@ -64,6 +64,13 @@ TEST_F(EffectWrappersTest, ARandomMoverHomesOnItsTargetAndFinishesOnce) {
     EXPECT_EQ(arrived, 1);
     EXPECT_LE(platform::Vec3::Distance(effect->transform().position(), {2, 3, 0}),
               EffectRandomMove::kArriveDistance);
+
+    platform::SceneObject* gone = platform::SceneObject::Create("Gone");
+    gone->transform().SetPosition({-4, 3, 0});
+    EffectRandomMove::Of(*effect).Move(gone->transform(), [&] { ++arrived; });
+    platform::Destroy(gone);
+    engine.StepFrames(3);
+    EXPECT_EQ(arrived, 2) << "a target gone ends the flight, its waiter told";
 }
 
 TEST_F(EffectWrappersTest, TheScalePulseGoesBackAndForthEveryHalfSecond) {

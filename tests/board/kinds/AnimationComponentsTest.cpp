@@ -110,6 +110,28 @@ TEST_F(AnimationComponentsTest, ADyeShowsTheWaterOfItsColourAndBreaksInIt) {
         EXPECT_EQ(particles->startColor(), BubbleColor::Ins().GetColor(3));
 }
 
+TEST_F(AnimationComponentsTest, TheLightningStrikesInPlaceOfItsIdleAndAPoppedChangerStopsChanging) {
+    Bubble* flash = Make(39);
+    auto& strike = Animation<FlashAnimationComponent>(flash);
+    ASSERT_TRUE(strike.bodyEff);
+    flash->component->OnAbility({true});
+    EXPECT_FALSE(strike.bodyEff);
+    EXPECT_TRUE(strike.flashEffect);
+    strike.Destory();
+    EXPECT_FALSE(strike.flashEffect);
+
+    GlobalData::useColorList = {2, 5};
+    Bubble* changer = Make(38);
+    auto& cycle = Animation<ChangeColorAnimationComponent>(changer);
+    EXPECT_TRUE(cycle.lightEffect) << "a flash at every colour";
+    EXPECT_TRUE(cycle.cycleTask.IsRunning());
+    cycle.PlayDestroyAnimation();
+    EXPECT_FALSE(cycle.cycleTask.IsRunning());
+    EXPECT_FALSE(cycle.bodyEff);
+    engine.StepSeconds(3);
+    EXPECT_EQ(changer->component->colors[0], 2) << "the cycle stopped";
+}
+
 TEST_F(AnimationComponentsTest, AFishSwimsItsPathAtSixAndAHalfUnitsASecond) {
     Bubble* fish = At(37, 0, 0);
     const unsigned use = fish->Generation();

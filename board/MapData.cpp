@@ -112,6 +112,10 @@ void MapData::SetServices(Services services) {
     Stored() = std::move(services);
 }
 
+const MapData::Services& MapData::CurrentServices() {
+    return Stored();
+}
+
 bool MapData::LoadDataNew(int level, int& realLevel) {
     std::optional<LevelJsonInfo> info = GetLevelInfo(level, realLevel, false);
     if (!info) return false;

@@ -84,6 +84,8 @@ class MapData : public Singleton<MapData>, public IMsgSender {
         std::function<platform::AssetBundle*()> LevelBundle;
     };
     static void SetServices(Services services);
+    // What is installed now, for a layer that fills in its own members.
+    static const Services& CurrentServices();
 
     LevelJsonInfo currentInfo;
     int MapSizeY = 0;

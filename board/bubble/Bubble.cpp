@@ -316,20 +316,37 @@ void Bubble::DisconnectBubble(bool /*isKilled*/) {
 }
 
 bool Bubble::IsCheckBox(IBubbleBoard& board) {
-    const Bubble::BubbleList* onBoard = board.getBubbleList();
-    auto occupied = [onBoard](GridCell cell) {
-        return onBoard &&
-               std::ranges::any_of(*onBoard, [cell](const Bubble* b) { return b && b->Cell() == cell; });
-    };
+    return IsCheckBox(ObstaclesOf(board));
+}
+
+ProbeObstacles Bubble::ObstaclesOf(IBubbleBoard& board) {
+    std::vector<GridCell> taken;
+    std::vector<platform::Vec2> blockers;
+    if (const Bubble::BubbleList* onBoard = board.getBubbleList()) {
+        for (const Bubble* b : *onBoard) {
+            if (!b) continue;
+            taken.push_back(b->Cell());
+            // What MeetAnyBubble meets.
+            if (b->IsAlive() && !b->markedToKill && b->linkedBubbles.size() <= 5) {
+                const platform::Vec3 p = b->transform().localPosition();
+                blockers.push_back({p.x, p.y});
+            }
+        }
+    }
+    return {std::move(taken), std::move(blockers), board.transform().position().y};
+}
+
+bool Bubble::IsCheckBox(const ProbeObstacles& obstacles) const {
     std::vector<platform::Vec2> freeCells;
     for (const GridCell cell : LinkCells(Cell())) {
-        if (occupied(cell)) continue;
+        if (obstacles.IsTaken(cell)) continue;
         const platform::Vec3 position = GlobalData::GetMapLocalPosition(cell.x, cell.y);
         freeCells.push_back({position.x, position.y});
     }
     const platform::Vec3 own = transform().localPosition();
-    return HasClearApproach({own.x, own.y}, freeCells,
-                            [&](platform::Vec2 pos) { return CheckPos(pos, board); });
+    return HasClearApproach({own.x, own.y}, freeCells, [&obstacles](platform::Vec2 pos) {
+        return obstacles.Blocks(pos, GlobalData::BUBBLE_COLLIDE_RADIUS);
+    });
 }
 
 bool Bubble::CheckPos(platform::Vec2 pos, IBubbleBoard& board) {

@@ -20,6 +20,7 @@
 
 class BubbleBoard;
 class IBubbleBoard;
+class ProbeObstacles;
 
 namespace platform {
 class CircleCollider2D;
@@ -198,8 +199,12 @@ class Bubble : public platform::Component, public IMsgSender {
     void PlayKillEffect();
     void PlayKillEffect(EffectDef effect);
 
-    // Whether a shot can reach the bubble: some free cell below it has a clear line of approach.
+    // Whether a shot can reach the bubble: some free cell below it has a clear line of approach, one
+    // whose points meet no bubble (MeetAnyBubble) and stay below the board's top (CheckPos).
     bool IsCheckBox(IBubbleBoard& board);
+    // The same for many bubbles of one unchanged board, its obstacles gathered once.
+    static ProbeObstacles ObstaclesOf(IBubbleBoard& board);
+    bool IsCheckBox(const ProbeObstacles& obstacles) const;
     bool CheckPos(platform::Vec2 pos, IBubbleBoard& board);
     bool MeetAnyBubble(platform::Vec2 pos, IBubbleBoard& board, Bubble*& bubble);
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "BubbleFixture.h"
 #include "board/GlobalData.h"
 #include "board/IBubbleBoard.h"
 #include "board/bubble/ReachabilityProbe.h"
+#include "platform/core/Random.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -94,6 +96,40 @@ TEST_F(IsCheckBoxTest, PointsAboveTheBoardCountAsBlocked) {
     Bubble* met = nullptr;
     EXPECT_TRUE(target->MeetAnyBubble({2.3f, -0.75f}, *board, met));
     EXPECT_EQ(met, target);
+}
+
+TEST_F(IsCheckBoxTest, TheOnePassFormAnswersAsTheProbeOfEveryPointThroughCheckPos) {
+    // Ragged boards, some bubbles off their cells or popping, against the rule as first stated.
+    platform::Random random(11);
+    int reachable = 0;
+    for (int round = 0; round < 6; ++round) {
+        for (Bubble* b : board->bubbles) b->Destroy();
+        board->bubbles.clear();
+        for (int y = 0; y > -12; --y) {
+            for (int x = 0; x < RowWidth(y); ++x) {
+                if (random.Range(0, 10) < 4) continue;
+                Bubble* b = Place(x, y);
+                if (random.Range(0, 20) == 0)
+                    b->transform().SetLocalPosition({b->transform().localPosition().x, -5});
+                b->markedToKill = random.Range(0, 15) == 0;
+            }
+        }
+        for (Bubble* target : board->bubbles) {
+            std::vector<Vec2> freeCells;
+            for (const GridCell cell : LinkCells(target->Cell())) {
+                const bool taken =
+                    std::ranges::any_of(board->bubbles, [&](Bubble* b) { return b->Cell() == cell; });
+                const platform::Vec3 p = GlobalData::GetMapLocalPosition(cell.x, cell.y);
+                if (!taken) freeCells.push_back({p.x, p.y});
+            }
+            const platform::Vec3 own = target->transform().localPosition();
+            const bool direct = HasClearApproach({own.x, own.y}, freeCells,
+                                                 [&](Vec2 pos) { return target->CheckPos(pos, *board); });
+            EXPECT_EQ(target->IsCheckBox(*board), direct) << target->_positionX << ", " << target->_positionY;
+            reachable += direct;
+        }
+    }
+    EXPECT_GT(reachable, 20);
 }
 
 }  // namespace

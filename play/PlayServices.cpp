@@ -1,0 +1,32 @@
+#include "play/PlayServices.h"
+
+#include "board/IGamePlayCtr.h"
+#include "board/LevelJsonInfo.h"
+#include "board/MapData.h"
+#include "board/grid/BubbleBoard.h"
+#include "play/DynamicDifficultyManager.h"
+#include "play/StrategyServices.h"
+
+namespace {
+
+bool IsDailyChallenge() {
+    const IGamePlayCtr* play = IGamePlayCtr::Current();
+    return play && play->IsDailyChallenge;
+}
+
+}  // namespace
+
+void PlayServices::Install() {
+    BubbleBoard::Services board;
+    FillStrategyServices(board);
+    board.IsDailyChallenge = IsDailyChallenge;
+    BubbleBoard::SetServices(std::move(board));
+
+    MapData::Services loader = MapData::CurrentServices();
+    FillStrategyServices(loader);
+    loader.IsDailyChallenge = IsDailyChallenge;
+    loader.SetLevelTile = [](LevelJsonInfo& info) {
+        DynamicDifficultyManager::Instance().SetLevelTile(info);
+    };
+    MapData::SetServices(std::move(loader));
+}

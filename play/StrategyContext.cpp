@@ -1,0 +1,15 @@
+#include "play/StrategyContext.h"
+
+#include "board/IGamePlayCtr.h"
+#include "board/grid/BubbleBoard.h"
+#include "platform/loop/Engine.h"
+
+BubbleBoard* StrategyContext::Board() const {
+    if (CurrentBoard) return CurrentBoard();
+    const IGamePlayCtr* controller = IGamePlayCtr::Current();
+    return controller ? dynamic_cast<BubbleBoard*>(controller->_bubbleBoard.Get()) : nullptr;
+}
+
+platform::Random& StrategyContext::Draws() const {
+    return Random ? Random() : platform::Engine::Current().random();
+}

@@ -17,6 +17,8 @@ BoardSource FreshInstall() {
     source.IsAutoChanllenge = [] { return false; };
     source.CurrentGuideType = [] { return std::optional<int>(); };
     source.IsGuideDialogShow = [] { return false; };
+    source.IsChallengedGoldLevel = [] { return false; };
+    source.CountEliminatedBubble = [](int) {};
     return source;
 }
 
@@ -45,5 +47,7 @@ void BoardSource::Set(BoardSource source) {
     FillEmpty(source.IsAutoChanllenge, fresh.IsAutoChanllenge);
     FillEmpty(source.CurrentGuideType, fresh.CurrentGuideType);
     FillEmpty(source.IsGuideDialogShow, fresh.IsGuideDialogShow);
+    FillEmpty(source.IsChallengedGoldLevel, fresh.IsChallengedGoldLevel);
+    FillEmpty(source.CountEliminatedBubble, fresh.CountEliminatedBubble);
     Stored() = std::move(source);
 }

@@ -1,14 +1,18 @@
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "app/BoardDemo.h"
+#include <charconv>
+#include <fstream>
+#include <iostream>
+
 #include "app/BubbleGalleryDemo.h"
-#include "app/DemoView.h"
-#include "app/DialogDemo.h"
 #include "framework/text/LanguageManager.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/FrameworkComponents.h"
+#include "framework/ui/PanelMgr.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -18,6 +22,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/SceneDump.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/GameStartup.h"
 
@@ -30,7 +35,27 @@ struct AppOptions {
     long long frames = -1;
     std::string screenshot;
     std::filesystem::path dataDir;
+    std::string dump;
+    int level = 1;
 };
+
+// The whole text as a positive number, else nothing.
+bool ParseCount(std::string_view text, long long& out) {
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc{} && at == end && out > 0;
+}
+
+// The open panel and the open dialogs, bottom to top; "-" for none.
+std::string ScreenLine() {
+    std::string line = "screen:";
+    const PanelBase* panel = PanelMgr::Instance().current();
+    line += " " + (panel ? panel->gameObject().name() : std::string("-"));
+    for (const auto& [name, dialog] : DialogMgr::Instance().dialogs()) {
+        if (dialog && !DialogMgr::Instance().IsClosing(name)) line += " " + name;
+    }
+    return line;
+}
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -66,13 +91,19 @@ std::unique_ptr<platform::InputSource> MakeInput(bool headless, platform::SdlBac
 }
 
 bool Parse(int argc, char** argv, AppOptions& out) {
+    long long level = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--headless") {
             out.headless = true;
-        } else if (arg == "--frames" && hasValue) {
-            out.frames = std::atoll(argv[++i]);
+        } else if (arg == "--frames" && hasValue && ParseCount(argv[i + 1], out.frames)) {
+            ++i;
+        } else if (arg == "--level" && hasValue && ParseCount(argv[i + 1], level) && level <= INT32_MAX) {
+            out.level = static_cast<int>(level);
+            ++i;
+        } else if (arg == "--dump" && hasValue) {
+            out.dump = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             out.screenshot = argv[++i];
         } else if (arg == "--data-dir" && hasValue) {
@@ -93,7 +124,9 @@ bool Parse(int argc, char** argv, AppOptions& out) {
 int main(int argc, char** argv) {
     AppOptions app;
     if (!Parse(argc, argv, app)) {
-        platform::Log::Error("usage: bubbles [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]");
+        platform::Log::Error(
+            "usage: bubbles [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--level N] "
+            "[--dump FILE]");
         return 2;
     }
     std::error_code ec;
@@ -120,13 +153,17 @@ int main(int argc, char** argv) {
     platform::EventSystem events(engine, input);
     GameStartup::InstallServices();
     LanguageManager::Instance().InitLanguage();
-    if (!DemoView::Open()) return 1;
-    DemoBackKey::Open();
-    BoardDemo::Open();
+    GameStartup::RegisterScreens();
+    GameStartup::StartLevel(app.level);
+    if (!PanelMgr::Instance().current()) return 1;
     BubbleGalleryDemo::Open();
 
     engine.Run(app.frames);
     platform::Log::Info("bubbles: ran " + std::to_string(engine.time().frameCount()) + " frames");
     if (!app.screenshot.empty() && !render.SaveScreenshot(app.screenshot)) return 1;
+    if (!app.dump.empty()) {
+        std::ofstream(app.dump) << platform::DumpScene(engine.scene());
+    }
+    if (app.headless) std::cout << ScreenLine() << std::endl;
     return 0;
 }

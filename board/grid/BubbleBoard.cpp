@@ -41,9 +41,9 @@ platform::Vec3 HolderRotation() {
     return holder ? holder->transform().localEulerAngles() : platform::Vec3{};
 }
 
-// Sizes the main camera so that eleven bubbles and 1 % fill the width of a tall screen, and returns
-// the world y one unit below the bottom edge of the screen (the board's place before it slides in).
-std::optional<float> FitCamera() {
+}  // namespace
+
+std::optional<float> BubbleBoard::FitCamera() {
     platform::Camera* camera = platform::Camera::main();
     if (!camera) return std::nullopt;
     const float ratio =
@@ -52,6 +52,8 @@ std::optional<float> FitCamera() {
     const float pixelY = GlobalData::BottomPivotHeight * static_cast<float>(camera->pixelHeight());
     return camera->ScreenToWorldPoint({0, pixelY, 0}).y - 1;
 }
+
+namespace {
 
 // A colour 1-6, else green.
 int ColourOrGreen(int c) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,6 +42,10 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
         std::function<void(Bubble* fish, DirectionCallback cb)> GetAirDumFishDirection;
     };
     static void SetServices(Services services);
+    // Sizes the main camera so that eleven bubbles and 1 % fill the width of a tall screen, and returns
+    // the world y one unit below the bottom edge of the screen (the board's place before it slides in);
+    // none without a main camera. The level scene fits it before its interface is placed.
+    static std::optional<float> FitCamera();
 
     BubbleBoard();
     ~BubbleBoard() override;

@@ -1,0 +1,752 @@
+#include "screens/PanelGame.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "board/GlobalData.h"
+#include "board/IBubbleBoard.h"
+#include "board/MapData.h"
+#include "board/PlayStatus.h"
+#include "board/kinds/KindSupport.h"
+#include "data/analytics/DotManager.h"
+#include "data/backend/CommConfigBean.h"
+#include "data/player/DataManager.h"
+#include "data/tables/GuideConfig.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/core/MsgDispatcher.h"
+#include "framework/core/MsgName.h"
+#include "framework/core/MyUtilities.h"
+#include "framework/core/ProfileMgr.h"
+#include "framework/text/LocalizationText.h"
+#include "framework/ui/DialogMgr.h"
+#include "platform/core/Log.h"
+#include "platform/loop/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ColorText.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "play/GamePlayCtr.h"
+
+using platform::SceneObject;
+
+namespace {
+
+PanelGame::Services& InstalledServices() {
+    static PanelGame::Services services;
+    return services;
+}
+
+template <class F, class... A>
+void Call(const F& f, A&&... args) {
+    if (f) f(std::forward<A>(args)...);
+}
+
+// The argument at `i` when it has type T, else `fallback`.
+template <class T>
+T Arg(const VoidDelegate::Params& args, size_t i, T fallback = {}) {
+    if (i >= args.size()) return fallback;
+    const T* value = std::any_cast<T>(&args[i]);
+    return value ? *value : fallback;
+}
+
+bool IsGold() {
+    const auto& gold = InstalledServices().IsGoldLevel;
+    return gold && gold();
+}
+
+void SetActive(const platform::Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const platform::Ref<platform::Text>& text, int value) {
+    if (text) text->SetText(std::to_string(value));
+}
+
+constexpr platform::Color kWhite{1, 1, 1, 1};
+constexpr int kTextHomeLevel = 1073;
+constexpr int kTextHomeDaily = 1308;
+constexpr int kTextRestart = 1074;
+constexpr int kTextMovesLeft = 1120;
+constexpr int kTextChallengeGuide = 1289;
+
+// The guide types the panel's tutorial table names.
+constexpr int kChangeGuide = 2;
+constexpr int kShootGuide = 3;
+constexpr int kFirePropGuide = 1002;
+constexpr int kLightPropGuide = 1003;
+constexpr int kRainbowPropGuide = 1004;
+
+}  // namespace
+
+void PanelGame::SetServices(Services services) {
+    InstalledServices() = std::move(services);
+}
+
+const PanelGame::Services& PanelGame::ServicesNow() {
+    return InstalledServices();
+}
+
+float PanelGame::TouchTopInset(float canvasHeight) {
+    return kTouchTop + std::max(0.f, canvasHeight - kTouchTopFrom) * 0.5f;
+}
+
+PanelGame::PanelGame() {
+    dynamicLoad.Field(TopBar, "TopBar");
+    dynamicLoad.Field(TextRemain, "TextRemain");
+    dynamicLoad.Field(TextRemainPulse, "TextRemainPulse", "TextRemain");
+    dynamicLoad.Field(TextScore, "TextScore");
+    dynamicLoad.Field(LoadPos, "LoadPos");
+    dynamicLoad.Field(WaitPos, "WaitPos");
+    dynamicLoad.Field(Touch, "Touch");
+    dynamicLoad.Field(Shoot, "Shoot");
+    dynamicLoad.Field(ShootAngle, "ShootAngle");
+    dynamicLoad.Field(trs_Fort, "trs_Fort");
+    dynamicLoad.Field(Btn_AddSpeed, "Btn_AddSpeed");
+    dynamicLoad.Field(StarTarget1, "StarTarget1");
+    dynamicLoad.Field(StarTarget2, "StarTarget2");
+    dynamicLoad.Field(StarTarget3, "StarTarget3");
+    dynamicLoad.Field(EFF_Battle_star_position1, "EFF_Battle_star_position1");
+    dynamicLoad.Field(EFF_Battle_star_position2, "EFF_Battle_star_position2");
+    dynamicLoad.Field(EFF_Battle_star_position3, "EFF_Battle_star_position3");
+    dynamicLoad.Field(Slider_v, "Slider_v");
+    dynamicLoad.Field(img_flyStar, "img_flyStar");
+    dynamicLoad.Field(txt_Remaining, "txt_Remaining");
+    dynamicLoad.Field(txt_Level, "txt_Level");
+    dynamicLoad.Field(img_di_Icon, "img_di_Icon");
+    dynamicLoad.Field(trs_ordinary, "trs_ordinary");
+    dynamicLoad.Field(trs_Gold, "trs_Gold");
+    dynamicLoad.Field(txt_GoldLevel, "txt_GoldLevel");
+    dynamicLoad.Field(trs_kunnan, "trs_kunnan");
+    dynamicLoad.Field(trs_simple, "trs_simple");
+    dynamicLoad.Field(trs_goldLevelTips, "trs_goldLevelTips");
+    dynamicLoad.Field(trs_remainingSteps, "trs_remainingSteps");
+    dynamicLoad.Field(txt_RemainingSteps, "txt_RemainingSteps");
+    dynamicLoad.Field(txt_BubblesLeft, "txt_BubblesLeft");
+    dynamicLoad.Field(SkipBG, "SkipBG");
+    dynamicLoad.Field(Btn_Skip, "Btn_Skip");
+    dynamicLoad.Field(trs_task_move, "trs_task_move");
+    dynamicLoad.Field(img_task_icon, "img_task_icon");
+    dynamicLoad.Field(txt_task_count, "txt_task_count");
+    dynamicLoad.Field(trs_jiesuan_eff, "trs_jiesuan_eff");
+    dynamicLoad.Field(EFF_JieSuan_Win, "EFF_JieSuan_Win");
+    dynamicLoad.Field(EFF_JieSuan_Lose, "EFF_JieSuan_Lose");
+    dynamicLoad.Field(EFF_Battle_launch, "EFF_Battle_launch");
+    dynamicLoad.Field(GuideClick, "GuideClick");
+    dynamicLoad.Field(EFF_Shalou, "EFF_Shalou");
+    dynamicLoad.Field(EFF_DaoJiShi_321, "EFF_DaoJiShi_321");
+    dynamicLoad.Field(Warning, "Warning");
+    dynamicLoad.Field(cordon, "cordon");
+    dynamicLoad.Field(countDown, "countDown");
+    dynamicLoad.Field(GameSettingGroup, "GameSettingGroup");
+    dynamicLoad.Field(Btn_SoundGame, "Btn_SoundGame");
+    dynamicLoad.Field(Btn_MusicGame, "Btn_MusicGame");
+    dynamicLoad.Field(Btn_ReStart, "Btn_ReStart");
+    dynamicLoad.Field(img_SettingRed, "img_SettingRed");
+    dynamicLoad.Field(Btn_AddStep, "Btn_AddStep");
+    dynamicLoad.Field(Btn_ResidentAddProp, "Btn_ResidentAddProp");
+    dynamicLoad.Field(Btn_Bomb, "Btn_Bomb");
+    dynamicLoad.Field(Btn_Light, "Btn_Light");
+    dynamicLoad.Field(Btn_Rainbow, "Btn_Rainbow");
+    dynamicLoad.Field(Btn_Fire, "Btn_Fire");
+    dynamicLoad.Field(Btn_Frozen, "Btn_Frozen");
+    dynamicLoad.Field(Btn_Clock, "Btn_Clock");
+}
+
+void PanelGame::OnInit(std::vector<std::any> args) {
+    PanelBase::OnInit(std::move(args));
+    InitData();
+}
+
+void PanelGame::OnInitSkin() {
+    PanelBase::OnInitSkin();
+    if (auto* rect = skin() ? skin()->GetComponent<platform::RectTransform>() : nullptr) {
+        // Centred on the canvas at its capped size.
+        rect->SetAnchorMin({0.5f, 0.5f});
+        rect->SetAnchorMax({0.5f, 0.5f});
+        rect->SetSizeDelta(CanvasSizeDelta());
+    }
+}
+
+void PanelGame::InitData() {
+    const auto& args = panelArgs();
+    if (!args.empty()) {
+        GlobalData::CurrentLevel = Arg<int>(args, 0, GlobalData::CurrentLevel);
+        isDailyChallenge = Arg<int>(args, 1) == 1;
+    }
+    const Services& services = ServicesNow();
+    Call(services.ShowBanner);
+    DotManager::Instance().TimeEvent("game_page_show");
+    AddEvent();
+    IsGuidShow = false;
+    IsPropCancel = false;
+    Call(services.CheckGuide);
+    if (ShootAngle) {
+        if (auto* rect = ShootAngle->GetComponent<platform::RectTransform>())
+            rect->SetAnchoredPosition({155, GlobalData::IsLongScreen ? 360.f : 330.f});
+    }
+    Call(services.EnterGameChangeBg);
+    if (Btn_Skip) {
+        if (auto* rect = Btn_Skip->GetComponent<platform::RectTransform>())
+            rect->SetSizeDelta(CanvasSizeDelta());
+    }
+    for (const auto* hidden :
+         {&trs_remainingSteps, &GameSettingGroup, &img_flyStar, &trs_jiesuan_eff, &EFF_JieSuan_Win,
+          &EFF_JieSuan_Lose, &GuideClick, &EFF_Shalou, &EFF_DaoJiShi_321, &Warning, &Btn_AddStep}) {
+        SetActive(*hidden, false);
+    }
+    SetActive(Btn_ReStart, !isDailyChallenge);
+    const auto& red = services.IsShowMoreGamesRed;
+    SetActive(img_SettingRed, red && red());
+}
+
+void PanelGame::Register(std::string_view name, std::function<void(const Params&)> handler) {
+    MsgDispatcher::RegisterMsg(this, name, std::move(handler));
+    registered_.emplace_back(name);
+}
+
+void PanelGame::AddEvent() {
+    using namespace std::placeholders;
+    const auto nothing = [](const Params&) {};
+    Register(MsgName::REFRESHUD, [this](const Params& a) { RefreshHud(a); });
+    Register(MsgName::MSG_SCORE_UPDATE, [this](const Params& a) { ScoreUpdate(a); });
+    // The prop bar's and the widgets' messages: their handlers come with the prop bar.
+    Register(MsgName::MSG_GAME_PROP, nothing);
+    Register(MsgName::MSG_CHANGEPROP, nothing);
+    Register(MsgName::MSG_PROP_GET, nothing);
+    Register(MsgName::MSG_GUIDE_SHOW, [this](const Params&) { GuideShow(); });
+    Register(MsgName::MSG_FORT_UPDATE, [this](const Params& a) { FortUpdate(a); });
+    Register(MsgName::MSG_SHOW_SKILLSCARD, nothing);
+    Register(MsgName::MSG_SHOWSHOOTEFFECT,
+             [this](const Params& a) { SetActive(EFF_Battle_launch, Arg<bool>(a, 0)); });
+    Register(MsgName::MSG_SPIT_FIREWORK, [this](const Params&) { Firework(); });
+    Register(MsgName::MSG_SHOW_NOSTEP, [this](const Params& a) { SetActive(Btn_AddStep, Arg<bool>(a, 0)); });
+    Register(MsgName::MSG_DIFFICULTY_FLY, [this](const Params& a) { DifficultyFly(a); });
+    Register(MsgName::MSG_FIRE_GUIDE, nothing);
+    Register(MsgName::MSG_SHOW_HIDE_PRO, [this](const Params& a) { ShowHidePro(Arg<bool>(a, 0)); });
+    Register(MsgName::MSG_SHOW_SKIP, [this](const Params& a) { SetActive(SkipBG, Arg<bool>(a, 0)); });
+    Register(MsgName::MSG_SHOW_STEP_REMAINING, [this](const Params& a) { ShowStepRemaining(a); });
+    Register(MsgName::MSG_UPDATE_REMAINING_BUBBLE_COUNT,
+             [this](const Params& a) { RefreshRemainingBubbles(Arg<bool>(a, 0)); });
+    Register(MsgName::MSG_ENTER_CHALLENGE, [this](const Params&) { EnterChallenge(); });
+    Register(MsgName::MSG_UPDATE_GOLD_LEVEL, [this](const Params& a) { UpdateGoldLevel(a); });
+    Register(MsgName::PLAY_DROP_EFFECT, nothing);
+    Register(MsgName::SHOW_EXIT_DIALOG, [this](const Params&) { CloseSetting(); });
+    Register(MsgName::CLEAR_STAR_ANI, [this](const Params&) { ClearStarAni(); });
+    Register(MsgName::GAME_TASK_PRO_UPDATE, [this](const Params& a) { TaskProgress(a); });
+    Register(MsgName::MSG_GAME_COMBO, nothing);
+    Register(MsgName::MSG_JS_EFFECT, [this](const Params& a) { EndEffect(a); });
+    Register(MsgName::MSG_SHOW_GUID_HAND,
+             [this](const Params& a) { SetActive(GuideClick, Arg<bool>(a, 0)); });
+    Register(MsgName::MSG_PROP_BUBBLE_GET, nothing);
+    Register(MsgName::MSG_REFRESH_DAILY_CHALLENGE_TIME, [this](const Params&) { DailyChallengeTime(); });
+    Register(MsgName::MSG_REFRESH_COUNT_DOWN_UI_TIME, nothing);
+    Register(MsgName::MSG_DAILY_CHALLENGE_PRELOADING, [this](const Params&) { SetActive(cordon, true); });
+    Register(MsgName::MSG_DAILY_CHALLENGE_GUIDE, [this](const Params& a) { DailyChallengeGuide(a); });
+    Register(MsgName::MSG_SHOW_CLOCK_EFFECT_UI, [this](const Params&) {
+        SetActive(EFF_Shalou, true);
+        platform::Engine::Current().timers().After(2.5, *this, [this] { SetActive(EFF_Shalou, false); });
+    });
+    Register(MsgName::MSG_SHOW_CHALLENGE_WARNING_EFFECT,
+             [this](const Params& a) { SetActive(Warning, Arg<bool>(a, 0)); });
+    Register(MsgName::HIDE_BUBBLE_UP_ADDSPEED, [this](const Params&) { SetActive(Btn_AddSpeed, false); });
+    Register(MsgName::MSG_MORE_GAMES_VIEW_RED_SHOW, [this](const Params&) {
+        const auto& red = ServicesNow().IsShowMoreGamesRed;
+        SetActive(img_SettingRed, red && red());
+    });
+}
+
+void PanelGame::OnDestroy() {
+    for (const std::string& name : registered_) MsgDispatcher::CancelLogicMsg(this, name);
+    registered_.clear();
+    PanelBase::OnDestroy();
+}
+
+void PanelGame::OnShowed() {
+    PanelBase::OnShowed();
+    SettingColliderSize();
+    // The canvas and the panel's rectangles are placed before their world points are read.
+    platform::Canvas::ForceUpdateCanvases();
+    GamePlayCtr::Instance().Init(WorldOf(LoadPos.Get()), WorldOf(WaitPos.Get()), Touch.Get(), Shoot.Get(),
+                                 isDailyChallenge);
+    RefreshRemainingBubbles(true);
+    IBubbleBoard* board = GamePlayCtr::Instance()._bubbleBoard.Get();
+    const MapData* map = board ? board->getMapData() : nullptr;
+    SetActive(img_di_Icon, map && map->currentInfo.IsD);
+}
+
+void PanelGame::SettingColliderSize() {
+    const platform::Vec2 canvas = CanvasSizeDelta();
+    auto* touchRect = Touch ? Touch->gameObject().GetComponent<platform::RectTransform>() : nullptr;
+    if (touchRect) {
+        const platform::Vec2 top = touchRect->offsetMax();
+        touchRect->SetOffsetMax({top.x, -TouchTopInset(canvas.y)});
+    }
+    if (Shoot) {
+        if (auto* rect = Shoot->gameObject().GetComponent<platform::RectTransform>())
+            Shoot->SetSize(rect->size());
+    }
+    const auto& banner = ServicesNow().BannerHeight;
+    const float b = banner ? banner() : 0;
+    if (touchRect) {
+        const platform::Vec2 bottom = touchRect->offsetMin();
+        touchRect->SetOffsetMin({bottom.x, TouchBottomInset(b)});
+    }
+    if (trs_Fort) {
+        if (auto* rect = trs_Fort->GetComponent<platform::RectTransform>())
+            rect->SetAnchoredPosition(FortPosition(b));
+    }
+    if (Touch && touchRect) Touch->SetSize({canvas.x, touchRect->size().y});
+}
+
+platform::Vec3 PanelGame::WorldOf(const SceneObject* object) const {
+    return object ? object->transform().position() : platform::Vec3{};
+}
+
+int PanelGame::Shown(const platform::Text* text) {
+    if (!text) return 0;
+    const std::string& s = text->text();
+    int value = 0;
+    const char* begin = s.data();
+    if (!s.empty() && (s[0] == '+')) ++begin;
+    std::from_chars(begin, s.data() + s.size(), value);
+    return value;
+}
+
+void PanelGame::CountTo(platform::Text* text, int to, float seconds, platform::Tween& handle) {
+    handle.Kill();
+    if (!text) return;
+    const platform::Ref<platform::Text> target(text);
+    int shown = Shown(text);
+    handle = platform::Tween::To<int>(
+        *text, [shown]() mutable { return shown; },
+        [target](int v) {
+            if (target) target->SetText(std::to_string(v));
+        },
+        to, seconds);
+}
+
+void PanelGame::RefreshHud(const Params& args) {
+    if (!TextRemain) return;
+    TextRemain->SetText(std::to_string(Arg<int>(args, 0)));
+    const int shown = Shown(TextRemain.Get());
+    if (GlobalData::isSuccess || !TextRemainPulse) return;
+    if (shown == kPulseShots) {
+        TextRemainPulse->SetEnabled(true);
+    } else if (shown <= 0 || shown > kPulseShots) {
+        TextRemainPulse->SetEnabled(false);
+        TextRemain->SetColor(kWhite);
+    }
+}
+
+void PanelGame::ScoreUpdate(const Params& args) {
+    if (IsGold()) return;
+    const int score = Arg<int>(args, 0);
+    if (score == 0 && Arg<bool>(args, 1)) {
+        ResetStars();
+        return;
+    }
+    SetActive(img_flyStar, false);
+    const int shown = Shown(TextScore.Get());
+    const auto& targets = GlobalData::StarTargets;
+    const std::array<platform::Toggle*, 3> toggles{StarTarget1.Get(), StarTarget2.Get(), StarTarget3.Get()};
+    for (int i = 0; i < 3; ++i) {
+        const bool off = toggles[i] && !toggles[i]->isOn();
+        if (score >= targets[i] && off && scoreLevel == i) {
+            scoreLevel = i + 1;
+            FlyStar(i);
+        }
+    }
+    if (Slider_v) {
+        scoreFillTween_.Kill();
+        const float fill = GlobalData::maxiNum > 0 ? static_cast<float>(score) / GlobalData::maxiNum : 1.f;
+        const platform::Ref<platform::Image> bar = Slider_v;
+        scoreFillTween_ = platform::Tween::To<float>(
+            *bar, [bar] { return bar ? bar->fillAmount() : 0.f; },
+            [bar](float v) {
+                if (bar) bar->SetFillAmount(std::clamp(v, 0.f, 1.f));
+            },
+            std::clamp(fill, 0.f, 1.f), 0.7f);
+    }
+    if (TextScore) {
+        TextScore->SetText(std::to_string(shown));
+        CountTo(TextScore.Get(), score, 0.7f, scoreTween_);
+    }
+}
+
+void PanelGame::ResetStars() {
+    for (platform::Toggle* toggle : {StarTarget1.Get(), StarTarget2.Get(), StarTarget3.Get()}) {
+        if (toggle) toggle->SetIsOn(false);
+    }
+    for (const auto* glow :
+         {&EFF_Battle_star_position1, &EFF_Battle_star_position2, &EFF_Battle_star_position3})
+        SetActive(*glow, false);
+    scoreTween_.Kill();
+    scoreFillTween_.Kill();
+    if (Slider_v) Slider_v->SetFillAmount(0);
+    if (TextScore) TextScore->SetText("0");
+    scoreLevel = 0;
+    IsMaxRainbowProp = IsMaxLightProp = IsGuidShow = IsPropCancel = false;
+    Call(ServicesNow().CheckGuide);
+}
+
+void PanelGame::FlyStar(int index) {
+    if (!img_flyStar) return;
+    AudioManager::Instance().PlaySounds("star", false, 0.4f);
+    SceneObject* copy = platform::Instantiate(*img_flyStar, img_flyStar->parent());
+    const platform::Ref<SceneObject> star(copy);
+    stars.push_back(star);
+    copy->SetActive(true);
+    copy->transform().SetLocalPosition({});
+    copy->transform().SetLocalScale(0);
+    const std::array<platform::Toggle*, 3> toggles{StarTarget1.Get(), StarTarget2.Get(), StarTarget3.Get()};
+    const std::array<SceneObject*, 3> glows{EFF_Battle_star_position1.Get(), EFF_Battle_star_position2.Get(),
+                                            EFF_Battle_star_position3.Get()};
+    const platform::Ref<platform::Toggle> toggle(toggles[index]);
+    const platform::Ref<SceneObject> glow(glows[index]);
+    platform::Tween::Scale(copy->transform(), 3, duration + 0.3f).OnComplete([this, star, toggle, glow] {
+        platform::Engine::Current().timers().After(0.5, *this, [this, star, toggle, glow] {
+            if (!star || !toggle) return;
+            platform::Tween::Scale(star->transform(), 1, duration);
+            platform::Tween::Move(star->transform(), toggle->transform().position(), duration)
+                .OnComplete([this, star, toggle, glow] {
+                    if (toggle) toggle->SetIsOn(true);
+                    if (glow) glow->SetActive(true);
+                    std::erase(stars, star);
+                    if (star) platform::Destroy(star.Get());
+                });
+        });
+    });
+}
+
+void PanelGame::ClearStarAni() {
+    for (const auto& star : stars) {
+        if (!star) continue;
+        platform::Tween::KillTweensOf(*star);
+        platform::Destroy(star.Get());
+    }
+    stars.clear();
+}
+
+void PanelGame::RefreshRemainingBubbles(bool atOnce) {
+    IBubbleBoard* board = GamePlayCtr::Instance()._bubbleBoard.Get();
+    const IBubbleBoard::BubbleList* list = board ? board->getBubbleList() : nullptr;
+    const int n = list ? static_cast<int>(list->size()) : 0;
+    if (atOnce) {
+        remainingTween_.Kill();
+        SetText(txt_Remaining, n);
+    } else {
+        CountTo(txt_Remaining.Get(), n, 1, remainingTween_);
+    }
+}
+
+void PanelGame::UpdateGoldLevel(const Params& args) {
+    const int gold = Arg<int>(args, 0);
+    const auto& add = ServicesNow().AddGoldLevelCount;
+    SetText(txt_GoldLevel, add ? add(gold) : Shown(txt_GoldLevel.Get()) + gold);
+}
+
+void PanelGame::ShowStepRemaining(const Params& args) {
+    const int n = Arg<int>(args, 0);
+    SetText(txt_RemainingSteps, n);
+    if (txt_BubblesLeft) txt_BubblesLeft->SetText(kTextMovesLeft, {});
+    const platform::Color color = n == 10 ? kWhite : platform::ParseColorText("#FFCE0C").value_or(kWhite);
+    if (txt_RemainingSteps) txt_RemainingSteps->SetColor(color);
+    if (txt_BubblesLeft) txt_BubblesLeft->SetColor(color);
+    SetActive(trs_remainingSteps, true);
+    platform::Engine::Current().timers().After(3, *this, [this] { SetActive(trs_remainingSteps, false); });
+}
+
+void PanelGame::DifficultyFly(const Params& args) {
+    const bool hard = Arg<bool>(args, 0);
+    SceneObject* chosen = nullptr;
+    if (IsGold()) {
+        SetActive(trs_kunnan, false);
+        SetActive(trs_simple, false);
+        chosen = trs_goldLevelTips.Get();
+    } else {
+        chosen = hard ? trs_kunnan.Get() : trs_simple.Get();
+        SetActive(hard ? trs_simple : trs_kunnan, false);
+        SetActive(trs_goldLevelTips, false);
+    }
+    if (!chosen) return;
+    chosen->SetActive(true);
+    Call(ServicesNow().SetGuideTipShow, true);
+    platform::Engine::Current().timers().After(2.5, *this, [banner = platform::Ref<SceneObject>(chosen)] {
+        Call(InstalledServices().SetGuideTipShow, false);
+        if (banner) banner->SetActive(false);
+    });
+}
+
+void PanelGame::TaskProgress(const Params& args) {
+    if (!trs_task_move) return;
+    if (!isTaskTipsShowing) {
+        isTaskTipsShowing = true;
+        taskMove_.Kill();
+        platform::Vec3 at = trs_task_move->transform().localPosition();
+        at.x = -98;
+        taskMove_ = platform::Tween::LocalMove(trs_task_move->transform(), at, 0.5f);
+        if (img_task_icon) {
+            img_task_icon->SetSprite(Arg<platform::SpritePtr>(args, 1));
+            img_task_icon->SetNativeSize();
+        }
+    }
+    targetCount += Arg<int>(args, 0);
+    taskTw.Kill();
+    taskTw = platform::Tween::To<int>(
+                 *this, [this] { return currentCount; },
+                 [this](int v) {
+                     currentCount = v;
+                     if (txt_task_count) txt_task_count->SetText("+" + std::to_string(v));
+                 },
+                 targetCount, 0.5f)
+                 .OnComplete([this] {
+                     taskHide_ = platform::Engine::Current().timers().After(1, *this, [this] {
+                         isTaskTipsShowing = false;
+                         taskMove_.Kill();
+                         if (!trs_task_move) return;
+                         platform::Vec3 at = trs_task_move->transform().localPosition();
+                         at.x = 98;
+                         taskMove_ = platform::Tween::LocalMove(trs_task_move->transform(), at, 0.5f);
+                     });
+                 });
+}
+
+void PanelGame::EndEffect(const Params& args) {
+    if (args.empty()) return;
+    const bool won = Arg<bool>(args, 0);
+    auto then = Arg<std::function<void()>>(args, 1);
+    SetActive(trs_jiesuan_eff, true);
+    SetActive(won ? EFF_JieSuan_Win : EFF_JieSuan_Lose, true);
+    platform::Timers& timers = platform::Engine::Current().timers();
+    timers.After(1, *this, [won] {
+        if (DataManager::CommConfig().inter_Timing) Call(InstalledServices().ShowInter, won);
+    });
+    timers.After(2.5, *this, [this, then = std::move(then)] {
+        SetActive(trs_jiesuan_eff, false);
+        SetActive(EFF_JieSuan_Win, false);
+        SetActive(EFF_JieSuan_Lose, false);
+        if (then) then();
+    });
+}
+
+void PanelGame::Firework() {
+    AudioManager& audio = AudioManager::Instance();
+    audio.PlaySounds("bubble_cascade", false, 0.5f);
+    audio.DelayPlaySounds("sound.game.success", false, 0.7f, -1, 0.5f);
+    SceneObject* effect = kinds::TakeEffect(EffectDef::success, &gameObject(), 1);
+    if (!effect) return;
+    effect->transform().SetLocalPosition({0, -100, 0});
+    for (auto* ps : effect->GetComponentsInChildren<platform::ParticleSystem>()) ps->Play();
+    platform::Engine::Current().timers().After(5, *this, [fx = platform::Ref<SceneObject>(effect)] {
+        if (fx) kinds::FreeEffect(fx.Get());
+    });
+}
+
+void PanelGame::FortUpdate(const Params& args) {
+    fortEnd = false;
+    SceneObject* swap = Shoot ? &Shoot->gameObject() : nullptr;
+    const std::array<SceneObject*, 6> props{Btn_Bomb.Get(), Btn_Light.Get(),  Btn_Rainbow.Get(),
+                                            Btn_Fire.Get(), Btn_Frozen.Get(), Btn_Clock.Get()};
+    if (!Arg<bool>(args, 0)) {
+        if (swap) swap->transform().SetLocalScale(0);
+        for (SceneObject* prop : props) {
+            if (prop) prop->transform().SetLocalScale(0);
+        }
+        return;
+    }
+    auto then = Arg<std::function<void()>>(args, 1);
+    const auto ready = [this, then = std::move(then)] {
+        fortEnd = true;
+        if (then) then();
+    };
+    if (swap) {
+        platform::Tween::Scale(swap->transform(), 1, 0.3f).OnComplete(ready);
+    } else {
+        ready();
+    }
+    const std::array<SceneObject*, 4> shown = isDailyChallenge
+                                                  ? std::array{props[1], props[2], props[4], props[5]}
+                                                  : std::array{props[0], props[1], props[2], props[3]};
+    for (SceneObject* prop : shown) {
+        if (prop) platform::Tween::Scale(prop->transform(), 1, 0.3f);
+    }
+}
+
+void PanelGame::EnterChallenge() {
+    SetActive(Btn_AddSpeed, true);
+    const int rv = DataManager::CommConfig().RvButton;
+    SetActive(Btn_ResidentAddProp, rv != 0 && GlobalData::CurrentLevel >= rv);
+    const bool gold = IsGold();
+    SetActive(trs_Gold, gold);
+    SetActive(trs_ordinary, !gold);
+    if (txt_GoldLevel) txt_GoldLevel->SetText("0");
+    SetText(txt_Level, GlobalData::CurrentLevel);
+    isTaskTipsShowing = false;
+    targetCount = currentCount = 0;
+    taskMove_.Kill();
+    taskTw.Kill();
+    taskHide_.Dispose();
+    SetActive(Warning, false);
+    SetActive(EFF_DaoJiShi_321, false);
+}
+
+void PanelGame::ShowHidePro(bool fade) {
+    if (!TopBar) return;
+    topBarTween_.Kill();
+    const platform::Ref<platform::CanvasGroup> bar = TopBar;
+    topBarTween_ = platform::Tween::To<float>(
+        *bar, [bar] { return bar ? bar->alpha() : 1.f; },
+        [bar](float v) {
+            if (bar) bar->SetAlpha(v);
+        },
+        fade ? 0.3f : 1.f, duration);
+}
+
+void PanelGame::OpenGuideDialog(const GuideConfig& guide, std::vector<std::any> args) {
+    DialogMgr::Instance().ShowDialog(guide.DialogType, std::move(args));
+}
+
+void PanelGame::GuideShow() {
+    const auto& current = ServicesNow().CurrentGuide;
+    const GuideConfig* guide = current ? current() : nullptr;
+    if (!guide || guide->ShowType != 1 || IsGuidShow) return;
+    const bool gold = IsGold();
+    const bool program = DataManager::CommConfig().guideprogram;
+    const auto at = [this](const platform::Ref<SceneObject>& object) -> std::any {
+        return WorldOf(object.Get());
+    };
+    switch (guide->GuideType) {
+        case kChangeGuide:
+        case kShootGuide:
+            if (gold) return;
+            OpenGuideDialog(*guide, {guide->GuideType == kChangeGuide
+                                         ? std::any(WorldOf(Shoot ? &Shoot->gameObject() : nullptr))
+                                         : at(ShootAngle)});
+            IsGuidShow = true;
+            return;
+        case kFirePropGuide:
+            if (!program && !gold) OpenGuideDialog(*guide, {at(Btn_Fire)});
+            break;
+        case kLightPropGuide:
+            // The light prop's glow belongs to the prop bar; here only its dialog.
+            if (!program && !gold) OpenGuideDialog(*guide, {at(Btn_Light)});
+            break;
+        case kRainbowPropGuide:
+            if (!gold) OpenGuideDialog(*guide, {at(Btn_Rainbow)});
+            break;
+        default:
+            if (gold || !guide->GuideSwitch) return;
+            OpenGuideDialog(*guide, {});
+            IsGuidShow = true;
+            return;
+    }
+    IsGuidShow = true;
+    IsPropCancel = true;
+}
+
+void PanelGame::DailyChallengeTime() {
+    SetActive(Btn_Bomb, false);
+    SetActive(Btn_Fire, false);
+    SetActive(Btn_Frozen, true);
+    SetActive(Btn_Clock, true);
+    SetActive(EFF_DaoJiShi_321, true);
+}
+
+void PanelGame::DailyChallengeGuide(const Params& args) {
+    auto done = Arg<std::function<void()>>(args, 0);
+    const auto& seen = ServicesNow().IsShowChallengeGuide;
+    if (!GlobalData::IsUnlockChallengeLevel() || (seen && seen())) {
+        if (done) done();
+        return;
+    }
+    GlobalData::EnterChallengeGuide = true;
+    _disposable.Dispose();
+    _disposable = platform::Engine::Current().timers().After(0.5, *this, [this, done = std::move(done)] {
+        std::function<void()> click = [done] {
+            if (done) done();
+            Call(InstalledServices().SetShowChallengeGuide);
+            GlobalData::EnterChallengeGuide = false;
+        };
+        DialogMgr::Instance().ShowDialog(DialogName::DialogDailyChallengeGuide,
+                                         {platform::Ref<SceneObject>(cordon), 4, std::function<void()>{},
+                                          click, 0.0f, 321.0f, kTextChallengeGuide, false, true});
+        Call(ServicesNow().PauseGame);
+    });
+}
+
+void PanelGame::OpenSetting() {
+    Call(ServicesNow().PauseGame);
+    SetActive(GameSettingGroup, true);
+}
+
+void PanelGame::CloseSetting() {
+    Call(ServicesNow().RecoverGame);
+    SetActive(GameSettingGroup, false);
+}
+
+bool PanelGame::ButtonAllowed(const std::string& name) const {
+    if (name == "Btn_AddSpeed" || name == "Btn_Skip") return true;
+    const GamePlayCtr& ctr = GamePlayCtr::Instance();
+    const bool running = !ctr.isRestarIng && ctr.CurrentStatus() != GameStatus::gameEnded;
+    if (name == "Btn_AddStep") return running;
+    const ShootStatus shoot = ctr.CurrentShootStatus();
+    return running && (shoot == ShootStatus::Idle || shoot == ShootStatus::Aiming);
+}
+
+void PanelGame::OpenConfirm(int textKey, std::function<void()> confirm) {
+    std::function<void()> close = [self = platform::Ref<PanelGame>(this)] {
+        if (self) self->CloseSetting();
+    };
+    DialogMgr::Instance().ShowDialog(DialogName::DialogConfirm, {textKey, std::move(confirm), close, close});
+}
+
+void PanelGame::FlipSwitch(SceneObject& button, bool sound) {
+    const bool on = !(sound ? ProfileMgr::SoundState() : ProfileMgr::MusicState());
+    if (sound) {
+        ProfileMgr::SetSoundState(on);
+        AudioManager::Instance().SetSoundEnabled(on);
+    } else {
+        ProfileMgr::SetMusicState(on);
+        AudioManager::Instance().SetMusicEnabled(on, BGMusic());
+    }
+    if (SceneObject* open = button.Find("Open")) open->SetActive(on);
+    if (SceneObject* closed = button.Find("Close")) closed->SetActive(!on);
+    DotManager::Instance().sendEvent(
+        sound ? "sound" : "music", DottingType::Tga,
+        DotManager::EventValues{{sound ? "soundType" : "musicType", std::string(on ? "open" : "close")}});
+}
+
+void PanelGame::OnClick(platform::Transform& target) {
+    if (MyUtilities::IsFastClick()) return;
+    PanelBase::OnClick(target);
+    const std::string& name = target.gameObject().name();
+    if (!ButtonAllowed(name)) return;
+    const auto& services = ServicesNow();
+    if (name == "Btn_Skip") {
+        GlobalData::isSkip = true;
+        MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_SKIP, {false});
+    } else if (name == "Btn_AddSpeed") {
+        GamePlayCtr::Instance().BubbleUpAddSpeed();
+    } else if (name == "Btn_Setting") {
+        AudioManager::Instance().PlaySounds("ui.button");
+        DialogMgr::Instance().ShowDialog(DialogName::DialogSetting, {true});
+    } else if (name == "Btn_Home") {
+        SetActive(GameSettingGroup, false);
+        OpenConfirm(isDailyChallenge ? kTextHomeDaily : kTextHomeLevel, services.GoToHomeScene);
+    } else if (name == "Btn_ReStart") {
+        SetActive(GameSettingGroup, false);
+        OpenConfirm(kTextRestart, services.RestartLevel);
+    } else if (name == "Btn_CloseSetting" || name == "Btn_CloseSetting1") {
+        CloseSetting();
+    } else if (name == "Btn_SoundGame" || name == "Btn_MusicGame") {
+        FlipSwitch(target.gameObject(), name == "Btn_SoundGame");
+    }
+}

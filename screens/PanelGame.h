@@ -1,0 +1,173 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/core/VoidDelegate.h"
+#include "framework/ui/PanelBase.h"
+#include "platform/core/Vec.h"
+#include "platform/routine/Timers.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/Tween.h"
+
+class LocalizationText;
+struct GuideConfig;
+
+namespace platform {
+class Animator;
+class BoxCollider2D;
+class CanvasGroup;
+class Image;
+class RectTransform;
+class SceneObject;
+class Text;
+class Toggle;
+}  // namespace platform
+
+// The full-screen panel in which every level is played. Shown, it lays out its two touch areas and
+// hands them with the launcher points to the level controller, which builds and runs the level; from
+// then on it only reacts to the bus: shots, score and stars, bubbles left, banners, the launcher's
+// entry, the end-of-level effect, the level's tutorial dialog and the daily challenge's effects. Its
+// own buttons open the settings and the go-home and restart confirmations, skip the victory animation
+// and hurry the board in. It lives across restarts and next levels; every per-level reset comes
+// through the bus. Main thread only.
+class PanelGame : public PanelBase {
+  public:
+    // What the panel asks of parts built above or beside it, installed by them at start-up. An empty
+    // member answers as noted.
+    struct Services {
+        std::function<void()> PauseGame;                   // the level flow's pause; nothing
+        std::function<void()> RecoverGame;                 // the level flow's resume; nothing
+        std::function<void()> GoToHomeScene;               // leaves the level for home; nothing
+        std::function<void()> RestartLevel;                // the level again, without an ad hook; nothing
+        std::function<void()> CheckGuide;                  // the tutorials pick this level's row; nothing
+        std::function<const GuideConfig*()> CurrentGuide;  // the tutorial row in progress; none
+        std::function<void(bool)> SetGuideTipShow;         // a start banner is up; nothing
+        std::function<bool()> IsGoldLevel;                 // a gold level is played; false
+        std::function<int(int)> AddGoldLevelCount;         // adds gold, the new total; the gold added
+        std::function<float()> BannerHeight;               // the adaptive banner's height; 0
+        std::function<void()> ShowBanner;                  // nothing
+        std::function<void(bool won)> ShowInter;           // the end-of-level interstitial; nothing
+        std::function<bool()> IsShowMoreGamesRed;          // the settings button's red dot; false
+        std::function<void()> EnterGameChangeBg;           // the level background; nothing
+        std::function<bool()> IsShowChallengeGuide;        // the daily guide was seen; false
+        std::function<void()> SetShowChallengeGuide;       // it has been seen now; nothing
+    };
+    static void SetServices(Services services);
+
+    // Layout numbers: the aiming area's top inset grows with the canvas above 1366 by half the excess;
+    // a banner of 72 or more lifts the area's bottom and the launcher by 40.
+    static constexpr float kTouchTop = 121;
+    static constexpr float kTouchTopFrom = 1366;
+    static constexpr float kWideBanner = 72;
+    static float TouchTopInset(float canvasHeight);
+    static float TouchBottomInset(float bannerHeight) { return bannerHeight < kWideBanner ? 380 : 420; }
+    static platform::Vec2 FortPosition(float bannerHeight) {
+        return {0, bannerHeight < kWideBanner ? 270.f : 310.f};
+    }
+    // The shots at which the low-shots pulse switches on.
+    static constexpr int kPulseShots = 5;
+    static constexpr float duration = 0.5f;  // star flight and top-bar fade
+
+    PanelGame();
+
+    void OnInit(std::vector<std::any> args) override;
+    void OnInitSkin() override;
+    void OnShowed() override;
+    void OnClick(platform::Transform& target) override;
+
+    platform::SceneObject* GetCordonLine() const { return cordon.Get(); }
+    static const char* BGMusic() { return "music.game.bg"; }
+    void OpenSetting();
+    void CloseSetting();
+
+    bool isDailyChallenge = false;
+    bool fortEnd = false;
+    bool IsGuidShow = false;
+    bool IsPropCancel = false;
+    bool IsMaxLightProp = false;
+    bool IsMaxRainbowProp = false;
+    int scoreLevel = 0;
+    bool isTaskTipsShowing = false;
+    int targetCount = 0;
+    int currentCount = 0;
+
+    // Bound elements (see the template "Panel/PanelGame").
+    platform::Ref<platform::CanvasGroup> TopBar;
+    platform::Ref<platform::Text> TextRemain;
+    platform::Ref<platform::Animator> TextRemainPulse;
+    platform::Ref<platform::Text> TextScore;
+    platform::Ref<platform::SceneObject> LoadPos, WaitPos, ShootAngle, trs_Fort, Btn_AddSpeed;
+    platform::Ref<platform::BoxCollider2D> Touch, Shoot;
+    platform::Ref<platform::Toggle> StarTarget1, StarTarget2, StarTarget3;
+    platform::Ref<platform::SceneObject> EFF_Battle_star_position1, EFF_Battle_star_position2,
+        EFF_Battle_star_position3;
+    platform::Ref<platform::Image> Slider_v;
+    platform::Ref<platform::SceneObject> img_flyStar;
+    platform::Ref<platform::Text> txt_Remaining, txt_Level, txt_GoldLevel;
+    platform::Ref<platform::SceneObject> img_di_Icon, trs_ordinary, trs_Gold;
+    platform::Ref<platform::SceneObject> trs_kunnan, trs_simple, trs_goldLevelTips, trs_remainingSteps;
+    platform::Ref<platform::Text> txt_RemainingSteps;
+    platform::Ref<LocalizationText> txt_BubblesLeft;
+    platform::Ref<platform::SceneObject> SkipBG, Btn_Skip;
+    platform::Ref<platform::SceneObject> trs_task_move;
+    platform::Ref<platform::Image> img_task_icon;
+    platform::Ref<platform::Text> txt_task_count;
+    platform::Ref<platform::SceneObject> trs_jiesuan_eff, EFF_JieSuan_Win, EFF_JieSuan_Lose,
+        EFF_Battle_launch;
+    platform::Ref<platform::SceneObject> GuideClick, EFF_Shalou, EFF_DaoJiShi_321, Warning, cordon, countDown;
+    platform::Ref<platform::SceneObject> GameSettingGroup, Btn_SoundGame, Btn_MusicGame, Btn_ReStart;
+    platform::Ref<platform::SceneObject> img_SettingRed, Btn_AddStep, Btn_ResidentAddProp;
+    platform::Ref<platform::SceneObject> Btn_Bomb, Btn_Light, Btn_Rainbow, Btn_Fire, Btn_Frozen, Btn_Clock;
+
+    // Star copies in flight.
+    std::vector<platform::Ref<platform::SceneObject>> stars;
+
+  protected:
+    // Cancels every registration on the bus.
+    void OnDestroy() override;
+
+  private:
+    using Params = VoidDelegate::Params;
+    static const Services& ServicesNow();
+
+    void InitData();
+    void AddEvent();
+    void SettingColliderSize();
+    void RefreshHud(const Params& args);
+    void ScoreUpdate(const Params& args);
+    void ResetStars();
+    void FlyStar(int index);
+    void ClearStarAni();
+    void RefreshRemainingBubbles(bool atOnce);
+    void UpdateGoldLevel(const Params& args);
+    void ShowStepRemaining(const Params& args);
+    void DifficultyFly(const Params& args);
+    void TaskProgress(const Params& args);
+    void EndEffect(const Params& args);
+    void Firework();
+    void FortUpdate(const Params& args);
+    void GuideShow();
+    void EnterChallenge();
+    void DailyChallengeTime();
+    void DailyChallengeGuide(const Params& args);
+    void ShowHidePro(bool fade);
+    // Whether a button may act now: the skip and hurry buttons always, the add-steps button unless
+    // the level restarts or ended, the rest only while the player may aim.
+    bool ButtonAllowed(const std::string& name) const;
+    void FlipSwitch(platform::SceneObject& button, bool sound);
+    void OpenConfirm(int textKey, std::function<void()> confirm);
+    void OpenGuideDialog(const GuideConfig& guide, std::vector<std::any> args);
+    void Register(std::string_view name, std::function<void(const Params&)> handler);
+    platform::Vec3 WorldOf(const platform::SceneObject* object) const;
+    // The integer a counter shows (0 when it shows none).
+    static int Shown(const platform::Text* text);
+    // A counter's text counts from what it shows to `to` over `seconds`.
+    void CountTo(platform::Text* text, int to, float seconds, platform::Tween& handle);
+
+    std::vector<std::string> registered_;
+    platform::Tween scoreTween_, scoreFillTween_, remainingTween_, taskTw, taskMove_, topBarTween_;
+    platform::TimerHandle _disposable, taskHide_;
+};

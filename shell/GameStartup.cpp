@@ -2,7 +2,9 @@
 
 #include "board/BoardServices.h"
 #include "board/grid/BubbleBoard.h"
+#include "data/player/DataManager.h"
 #include "data/player/GameDataServices.h"
+#include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/data/ComponentRegistry.h"
@@ -55,6 +57,9 @@ void GameStartup::StartLevel(int level) {
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::GraphicRaycaster>();
     }
+    // Past the level table the number names its file as it is (the gold and daily-challenge files are
+    // otherwise reached through their own screens).
+    DataManager::skipLevelLoop = level > static_cast<int>(LevelConfig::Datas().size());
     GamePlayCtr& ctr = GamePlayCtr::Instance();
     if (!ctr.BubbleParent) ctr.BubbleParent = platform::SceneObject::Create("BubbleParent");
     PanelMgr::Instance().SwitchingPanel(PanelName::PanelGame, {level, 0});

@@ -17,6 +17,7 @@
 #include "play/GamePlayCtr.h"
 #include "play/PlaySeams.h"
 #include "play/scan/DetectorMachine.h"
+#include "play/StrategyFactory.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ bool IsRecolourable(const Bubble& b) {
     return !IsPropId(b.ID) && !b.isUniversalBubble();
 }
 
-bool SomeoneInReachHas(IBubbleBoard& board, int id) {
-    const auto reach = BoardSeam::GetViewableAreaColliderBubbles(board);
+// The strategy's list of the bubbles a shot can reach on the level's board.
+bool SomeoneInReachHas(int id) {
+    const auto reach =
+        StrategyFactory::Instance().GetViewableAreaColliderBubbles(DataManager::CommConfig().generatetype);
     if (!reach) return false;
     for (const Bubble* b : *reach) {
         if (b && b->ID == id) return true;
@@ -165,7 +168,7 @@ void GamePlayCtr::UpdateBulletBubbles(bool isForce) {
     // Each answer recolours the bubble it was asked for, if that one is still in its place.
     const auto ask = [&](platform::Ref<Bubble>& slot, bool isLoaded) {
         Bubble* b = slot.Get();
-        if (!b || SomeoneInReachHas(*board, b->ID)) return;
+        if (!b || SomeoneInReachHas(b->ID)) return;
         board->GetRandomColor(
             isForce, ForThisLevel(std::function<void(int)>([this, &slot, asked = platform::Ref<Bubble>(b),
                                                             use = b->Generation(), isLoaded](int colour) {

@@ -53,13 +53,3 @@ void MoveTo(Bubble& bubble, platform::Vec3 destination, float duration, platform
 }
 
 }  // namespace BubbleFlight
-
-namespace BoardSeam {
-
-std::optional<std::vector<Bubble*>> GetViewableAreaColliderBubbles(IBubbleBoard& board) {
-    const IBubbleBoard::BubbleList* list = board.getBubbleList();
-    if (!list) return std::nullopt;
-    return *list;
-}
-
-}  // namespace BoardSeam

@@ -10,8 +10,7 @@ class IBubbleBoard;
 
 // SEAMS, to be wired at merge. The level controller reaches the following only through here, since
 // each is being built with its own owner: the bubble's flight and moves (Bubble::ShootBubble,
-// Bubble::UpdateMove, Bubble::moveTo), the board's list of bubbles a shot can reach
-// (BubbleBoard::GetViewableAreaColliderBubbles, from the colour strategies). Until then these plain
+// Bubble::UpdateMove, Bubble::moveTo). Until then these plain
 // stand-ins answer; wiring makes each body the one call its comment names and drops the stand-in.
 
 namespace BubbleFlight {
@@ -26,10 +25,3 @@ void UpdateMove(Bubble& bubble);
 void MoveTo(Bubble& bubble, platform::Vec3 destination, float duration, platform::Vec3 bend);
 
 }  // namespace BubbleFlight
-
-namespace BoardSeam {
-
-// BubbleBoard::GetViewableAreaColliderBubbles. Stand-in: every bubble of the board.
-std::optional<std::vector<Bubble*>> GetViewableAreaColliderBubbles(IBubbleBoard& board);
-
-}  // namespace BoardSeam

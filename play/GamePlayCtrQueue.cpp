@@ -15,9 +15,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "play/GamePlayCtr.h"
-#include "play/PlaySeams.h"
-#include "play/scan/DetectorMachine.h"
 #include "play/StrategyFactory.h"
+#include "play/scan/DetectorMachine.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ void GamePlayCtr::FlightStep() {
     // A copy: a step may seat its bubble, which takes it off the list.
     const BubbleList flying = _flyingBubbles;
     for (Bubble* b : flying) {
-        if (IsLive(b)) BubbleFlight::UpdateMove(*b);
+        if (IsLive(b)) b->UpdateMove();
     }
 }
 
@@ -155,8 +154,7 @@ void GamePlayCtr::LoadBubbleBullet(std::function<void()> done) {
         CreateBubbleBullet(0, std::move(done));
         return;
     }
-    BubbleFlight::MoveTo(*waiting, LoadedPosition, setting.BubbleChangeMoveSpeed,
-                         {setting.BubbleOffect, 1, 0});
+    waiting->moveTo(LoadedPosition, setting.BubbleChangeMoveSpeed, {setting.BubbleOffect, 1, 0});
     platform::Tween::Scale(waiting->transform(), GlobalData::Bubble_Diameter, setting.BubbleChangeMoveSpeed);
     ShowVisualBubble([this, done = std::move(done)]() mutable { CreateBubbleBullet(0, std::move(done)); });
 }

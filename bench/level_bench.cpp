@@ -1,0 +1,173 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "board/MapData.h"
+#include "board/bubble/Bubble.h"
+#include "board/grid/BubbleBoard.h"
+#include "data/player/DataManager.h"
+#include "framework/ui/FrameworkComponents.h"
+#include "platform/core/Log.h"
+#include "platform/data/AssetPaths.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/loop/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
+#include "play/GamePlayCtr.h"
+#include "shell/GameStartup.h"
+
+// Every heap allocation of the program, counted. GCC takes the replaced pair for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// The shipped level with the most tiles.
+int LargestLevel() {
+    const auto folder = platform::StreamingAssetsPath() / "AssetBundles" / "Local" / "levels";
+    int best = 1;
+    std::size_t most = 0;
+    DataManager::skipLevelLoop = true;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".bytes" || stem.find('-') != std::string::npos) continue;
+        MapData map;
+        int real = 0;
+        const auto info = map.GetLevelInfo(std::stoi(stem), real, true);
+        const std::size_t tiles = info ? MapData::DecodeTiles(*info).size() : 0;
+        if (tiles > most) {
+            most = tiles;
+            best = std::stoi(stem);
+        }
+    }
+    DataManager::skipLevelLoop = false;
+    return best;
+}
+
+// The app's level scene, headless and without drawing: the largest level started and its launcher full.
+struct BenchLevel {
+    platform::Engine engine;
+    platform::ScriptedInput* script = nullptr;
+    std::unique_ptr<platform::Input> input;
+    std::unique_ptr<platform::EventSystem> events;
+    int level = 1;
+
+    BenchLevel() {
+        platform::Log::SetStderrLevel(platform::LogLevel::Error);
+        auto source = std::make_unique<platform::ScriptedInput>();
+        script = source.get();
+        input = std::make_unique<platform::Input>(engine, std::move(source));
+        events = std::make_unique<platform::EventSystem>(engine, *input);
+        platform::RegisterUiComponents();
+        RegisterFrameworkComponents();
+        GameStartup::InstallServices();
+        GameStartup::RegisterScreens();
+        level = LargestLevel();
+        GameStartup::StartLevel(level);
+        WaitReady();
+    }
+    GamePlayCtr& ctr() { return GamePlayCtr::Instance(); }
+    void WaitReady() {
+        for (int frame = 0; frame < 1200; ++frame) {
+            if (ctr().GetLoadBubble() && ctr().GetWaitBubble() &&
+                ctr().CurrentShootStatus() == ShootStatus::Idle &&
+                ctr().CurrentTurretStatus() == TurretStatus::Idle)
+                return;
+            engine.Step();
+        }
+    }
+    // A release aimed at the lowest bubble of the loaded colour (else the lowest one): a shot that
+    // lands on its group.
+    void Fire() {
+        const Bubble* loaded = ctr().GetLoadBubble();
+        const Bubble* target = nullptr;
+        for (const Bubble* b : *ctr()._bubbleBoard->getBubbleList()) {
+            const bool better = !target || b->transform().position().y < target->transform().position().y;
+            if (better && (!loaded || b->ID == loaded->ID)) target = b;
+        }
+        if (!target) return;
+        const platform::Vec3 at = target->transform().position();
+        script->PressWorld(at);
+        script->Wait(2);
+        script->Release();
+        for (int frame = 0; frame < 6; ++frame) engine.Step();
+    }
+};
+
+BenchLevel& Level() {
+    static BenchLevel level;
+    return level;
+}
+
+// One frame of the largest level while a shot flies and its group pops. The level is re-armed between
+// frames outside the timing: once the shot has been resolved, the launcher is made ready again.
+void BM_LevelFrame(benchmark::State& state) {
+    BenchLevel& bench = Level();
+    long long frames = 0;
+    for (auto _ : state) {
+        const ShootStatus shoot = bench.ctr().CurrentShootStatus();
+        if (shoot == ShootStatus::Idle || shoot == ShootStatus::Aiming ||
+            shoot == ShootStatus::ShootCompute) {
+            state.PauseTiming();
+            // The shot's end is not handed back to the launcher yet: the bench does it.
+            if (shoot == ShootStatus::ShootCompute) bench.ctr().ShootEnd();
+            bench.WaitReady();
+            bench.Fire();
+            state.ResumeTiming();
+        }
+        bench.engine.Step();
+        ++frames;
+    }
+    state.counters["bubbles"] = static_cast<double>(bench.ctr()._bubbleBoard->getBubbleList()->size());
+    state.counters["level"] = bench.level;
+}
+BENCHMARK(BM_LevelFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// The same level at rest: the launcher ready, nothing flying; heap allocations counted per frame.
+void BM_LevelFrameIdle(benchmark::State& state) {
+    BenchLevel& bench = Level();
+    bench.ctr().ShootEnd();
+    bench.WaitReady();
+    for (int frame = 0; frame < 120; ++frame) bench.engine.Step();
+    const long long before = gAllocations.load();
+    for (auto _ : state) bench.engine.Step();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelFrameIdle)->Unit(benchmark::kMicrosecond);
+
+// Load and build of the largest level (the previous one torn down first).
+void BM_LevelLoad(benchmark::State& state) {
+    BenchLevel& bench = Level();
+    for (auto _ : state) {
+        bench.ctr().Play();
+        benchmark::DoNotOptimize(bench.ctr()._bubbleBoard.Get());
+    }
+    state.counters["bubbles"] = static_cast<double>(bench.ctr()._bubbleBoard->getBubbleList()->size());
+}
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -662,8 +662,7 @@ void PanelGame::DailyChallengeTime() {
 
 void PanelGame::DailyChallengeGuide(const Params& args) {
     auto done = Arg<std::function<void()>>(args, 0);
-    const auto& seen = ServicesNow().IsShowChallengeGuide;
-    if (!GlobalData::IsUnlockChallengeLevel() || (seen && seen())) {
+    if (!GlobalData::IsUnlockChallengeLevel() || DataManager::IsShowChallengeGuide()) {
         if (done) done();
         return;
     }
@@ -672,7 +671,7 @@ void PanelGame::DailyChallengeGuide(const Params& args) {
     _disposable = platform::Engine::Current().timers().After(0.5, *this, [this, done = std::move(done)] {
         std::function<void()> click = [done] {
             if (done) done();
-            Call(InstalledServices().SetShowChallengeGuide);
+            DataManager::SetIsShowChallengeGuide(true);
             GlobalData::EnterChallengeGuide = false;
         };
         DialogMgr::Instance().ShowDialog(DialogName::DialogDailyChallengeGuide,

@@ -52,8 +52,6 @@ class PanelGame : public PanelBase {
         std::function<void(bool won)> ShowInter;           // the end-of-level interstitial; nothing
         std::function<bool()> IsShowMoreGamesRed;          // the settings button's red dot; false
         std::function<void()> EnterGameChangeBg;           // the level background; nothing
-        std::function<bool()> IsShowChallengeGuide;        // the daily guide was seen; false
-        std::function<void()> SetShowChallengeGuide;       // it has been seen now; nothing
     };
     static void SetServices(Services services);
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "board/GlobalData.h"
+#include "board/bubble/Bubble.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "platform/render/Animator.h"
@@ -285,6 +286,45 @@ TEST_F(PanelGameTest, NoHandlerOutlivesThePanel) {
         Send(name, {true});
     engine.StepSeconds(3);
     EXPECT_EQ(ran, 0) << "a gone panel runs no entry, end or guide action";
+}
+
+}  // namespace
+
+namespace {
+
+class PanelGamePlay : public PanelGameFixture, public ::testing::Test {};
+
+// The panel's areas sit where the pointer meets them in the world: a press above the launcher aims,
+// its release fires one shot; a tap on the waiting bubble swaps the two launcher bubbles.
+TEST_F(PanelGamePlay, ThePointerAimsAndFiresInTheAimingAreaAndSwapsOnTheWaitingBubble) {
+    Open();
+    PlayUntilReady();
+    GamePlayCtr& ctr = GamePlayCtr::Instance();
+    ASSERT_EQ(ctr.CurrentShootStatus(), ShootStatus::Idle);
+    const Bubble* loaded = ctr.GetLoadBubble();
+    const Bubble* waiting = ctr.GetWaitBubble();
+    script->TapWorld(panel->WaitPos->transform().position());
+    engine.StepSeconds(1);
+    EXPECT_EQ(ctr.GetLoadBubble(), waiting);
+    EXPECT_EQ(ctr.GetWaitBubble(), loaded);
+
+    const int shots = GlobalData::Instance().RemainBubbleShoot();
+    MyUtilities::mLastClickTime = 0;
+    script->PressWorld({0, 2, 0});
+    script->Wait(10);
+    script->Release();
+    engine.StepFrames(5);
+    EXPECT_EQ(ctr.CurrentShootStatus(), ShootStatus::Aiming);
+    engine.StepFrames(10);
+    EXPECT_NE(ctr.CurrentShootStatus(), ShootStatus::Aiming) << "released: fired";
+    EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), shots - 1);
+    EXPECT_EQ(panel->TextRemain->text(), std::to_string(shots - 1));
+
+    script->PressWorld({0.8f, -3.5f, 0});  // beside the prop bar: outside the aiming area
+    script->Wait(5);
+    script->Release();
+    engine.StepFrames(10);
+    EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), shots - 1);
 }
 
 }  // namespace

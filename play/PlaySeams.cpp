@@ -9,6 +9,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
+#include "play/GamePlayCtr.h"
 
 namespace BubbleFlight {
 
@@ -63,3 +64,15 @@ std::optional<std::vector<Bubble*>> GetViewableAreaColliderBubbles(IBubbleBoard&
 }
 
 }  // namespace BoardSeam
+
+namespace LevelEndSeam {
+
+void HideWarning(GamePlayCtr& /*ctr*/) {}
+
+int GetBubbleBoardCount(GamePlayCtr& ctr) {
+    IBubbleBoard* board = ctr._bubbleBoard.Get();
+    if (!board || !board->getBubbleList()) return 0;
+    return static_cast<int>(board->getBubbleList()->size());
+}
+
+}  // namespace LevelEndSeam

@@ -33,3 +33,16 @@ namespace BoardSeam {
 std::optional<std::vector<Bubble*>> GetViewableAreaColliderBubbles(IBubbleBoard& board);
 
 }  // namespace BoardSeam
+
+class GamePlayCtr;
+
+// The level controller's end-of-level operations the level flow calls, being built with the win and
+// loss sequences: GamePlayCtr::HideWarning, GamePlayCtr::GetBubbleBoardCount.
+namespace LevelEndSeam {
+
+// GamePlayCtr::HideWarning. Stand-in: nothing.
+void HideWarning(GamePlayCtr& ctr);
+// GamePlayCtr::GetBubbleBoardCount. Stand-in: the bubbles in the board's list, 0 without a board.
+int GetBubbleBoardCount(GamePlayCtr& ctr);
+
+}  // namespace LevelEndSeam

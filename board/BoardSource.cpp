@@ -16,6 +16,9 @@ BoardSource FreshInstall() {
     source.GetIcon = [](std::string_view) { return platform::SpritePtr(); };
     source.IsAutoChanllenge = [] { return false; };
     source.CurrentGuideType = [] { return std::optional<int>(); };
+    source.IsGuideDialogShow = [] { return false; };
+    source.IsChallengedGoldLevel = [] { return false; };
+    source.CountEliminatedBubble = [](int) {};
     return source;
 }
 
@@ -43,5 +46,8 @@ void BoardSource::Set(BoardSource source) {
     FillEmpty(source.GetIcon, fresh.GetIcon);
     FillEmpty(source.IsAutoChanllenge, fresh.IsAutoChanllenge);
     FillEmpty(source.CurrentGuideType, fresh.CurrentGuideType);
+    FillEmpty(source.IsGuideDialogShow, fresh.IsGuideDialogShow);
+    FillEmpty(source.IsChallengedGoldLevel, fresh.IsChallengedGoldLevel);
+    FillEmpty(source.CountEliminatedBubble, fresh.CountEliminatedBubble);
     Stored() = std::move(source);
 }

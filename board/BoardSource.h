@@ -24,6 +24,12 @@ struct BoardSource {
     std::function<bool()> IsAutoChanllenge;
     // GuideConfig::GuideType of the tutorial in progress (GuideManager::CurrentGuide); none when none runs.
     std::function<std::optional<int>()> CurrentGuideType;
+    // GuideManager::isGuideDialogShow: a tutorial dialog is open.
+    std::function<bool()> IsGuideDialogShow;
+    // GoldLevelManager::isChallengedGoldLeve: a gold level is being played.
+    std::function<bool()> IsChallengedGoldLevel;
+    // TaskManager::UpdateTask (TaskKind::Eliminate, 1, id): one popped bubble of the id for the daily tasks.
+    std::function<void(int id)> CountEliminatedBubble;
 
     // Every member filled; those left empty answer as a fresh install does.
     static const BoardSource& Current();

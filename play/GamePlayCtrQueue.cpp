@@ -8,12 +8,15 @@
 #include "board/aim/ArrowController.h"
 #include "board/bubble/Bubble.h"
 #include "board/bubble/BubbleFactory.h"
+#include "board/grid/BubbleBoard.h"
+#include "data/player/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlaySeams.h"
+#include "play/scan/DetectorMachine.h"
 
 namespace {
 
@@ -208,7 +211,30 @@ void GamePlayCtr::ChangeLaunchingPadToUniversal() {
 }
 
 void GamePlayCtr::ShowVisualBubble(std::function<void()> next) {
-    // SEAM, to be wired at merge: the reachability scan (DetectorMachine) runs here and calls `next`
-    // when it is done. Until the scanner is in, nothing is scanned and `next` runs at once.
-    if (next) next();
+    // Only the forecast strategies look at what a shot can reach.
+    const std::string& letter = DataManager::CommConfig().generatetype;
+    IBubbleBoard* board = _bubbleBoard.Get();
+    DetectorMachine* scanner = DetectorMachine::Instance.Get();
+    if ((letter != "D" && letter != "E") || !board) {
+        if (next) next();
+        return;
+    }
+    if (!scanner) {
+        platform::Log::Error("GamePlayCtr: no reachability scanner in the scene; nothing scanned");
+        if (next) next();
+        return;
+    }
+    board->AllVisualBubble.clear();
+    scanner->RunOnce(
+        {LoadedPosition.x, LoadedPosition.y, 0},
+        [self = platform::Ref<GamePlayCtr>(this), next = std::move(next)](const std::vector<Bubble*>& found) {
+            GamePlayCtr* ctr = self.Get();
+            if (!ctr) return;
+            if (IBubbleBoard* scanned = ctr->_bubbleBoard.Get()) {
+                scanned->AllVisualBubble = OncePerCell(found);
+                if (auto* concrete = dynamic_cast<BubbleBoard*>(scanned))
+                    concrete->ShowVisableHightBubble(true);
+            }
+            if (next) next();
+        });
 }

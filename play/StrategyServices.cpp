@@ -16,6 +16,9 @@ void FillStrategyServices(BubbleBoard::Services& services) {
     services.GetRandomIDAsync = [](const std::string& letter, bool isForce, IBubbleBoard::ColorCallback cb) {
         StrategyFactory::Instance().GetRandomID(letter, isForce, std::move(cb));
     };
+    services.GetAirDumFishDirection = [](Bubble* fish, IBubbleBoard::DirectionCallback cb) {
+        StrategyFactory::Instance().GetAirDumFishDirection(fish, std::move(cb));
+    };
 }
 
 void FillStrategyServices(MapData::Services& services) {

@@ -97,6 +97,7 @@ void Bubble::Start() {
 
 void Bubble::Update() {
     if (component && !isDropIng) component->FunctionExecution();
+    if (isDrop) DropAccelerate();
 }
 
 void Bubble::SetBubbleColor(platform::SpritePtr sprite, bool /*animateTouch*/, int orderLayer, bool isInit) {

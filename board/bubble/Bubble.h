@@ -18,6 +18,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+class BubbleBoard;
 class IBubbleBoard;
 class ProbeObstacles;
 
@@ -173,6 +174,8 @@ class Bubble : public platform::Component, public IMsgSender {
     platform::Routine SycFishCoverProcess(float offset);
     // The fall of a bubble cut off from the top row.
     platform::Routine drop(float wait = 0);
+    // The fall step, once per frame while isDrop: below bottomPivotPos the bubble is recycled.
+    void DropAccelerate();
     // The victory fling of a shot left over.
     platform::Routine shootUp(float point = 0);
     // The short shake of a neighbour of a popped bubble (hitBubble).
@@ -181,6 +184,20 @@ class Bubble : public platform::Component, public IMsgSender {
     void moveTo(platform::Vec3 destination, float duration, platform::Vec3 manipulate = {});
     void MoveAndScsle(platform::Vec3 destination, float scale, float duration, platform::Vec3 manipulate = {},
                       std::function<void()> callback = {});
+    // The routines behind them, on world position and local scale.
+    platform::Routine tweenTo(platform::Vec3 destination, float duration, platform::Vec3 manipulate);
+    platform::Routine scaleTo(float scale, float duration, std::function<void()> callback);
+    // Moves a spider-covered bubble into the cell pos of the board; the spider's drop ability crawls
+    // there and runs callback at the end.
+    void SpiderDrop(BubbleBoard& board, Bubble* target, platform::Vec2 pos, platform::Vec2 handlePos,
+                    std::function<void()> callback);
+    // A popped or fallen gold blocker reports its coins in a running gold level.
+    void UpdateGoldLevel();
+    // The pop's look: the animation's destroy, then the kill effect (BrokenKill for a plane strike).
+    void PlayEffect(EliminateType eliminateType);
+    // The kill effect and sound of the id and the shot type.
+    void PlayKillEffect();
+    void PlayKillEffect(EffectDef effect);
 
     // Whether a shot can reach the bubble: some free cell below it has a clear line of approach, one
     // whose points meet no bubble (MeetAnyBubble) and stay below the board's top (CheckPos).
@@ -202,6 +219,11 @@ class Bubble : public platform::Component, public IMsgSender {
     // An instance of the effect from its pool under parent at local position 0; none without one.
     platform::SceneObject* TakeEffect(EffectDef effect, platform::SceneObject* parent) const;
     static void FreeEffect(platform::SceneObject* effect);
+
+    // Whether a routine started for use `use` may go on: the bubble lives and is still that use.
+    static bool SameUse(const platform::Ref<Bubble>& self, unsigned use) {
+        return self && self->generation_ == use;
+    }
 
     unsigned generation_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "board/kinds/CoverChainBubble.h"
 #include "board/kinds/CoverIceBubble.h"
 #include "board/kinds/CoverMysteryBubble.h"
+#include "board/kinds/CoverPlaneBubble.h"
 #include "board/kinds/CoverSlimeBubble.h"
 #include "board/kinds/CoverSpiderBubble.h"
 #include "board/kinds/CoverTwoColorBubble.h"
@@ -143,6 +144,8 @@ std::unique_ptr<BubbleComponent> BubbleFactory::MakeKind(BubbleKindClass kind) {
             return std::make_unique<CoverIceBubble>();
         case BubbleKindClass::CoverMysteryBubble:
             return std::make_unique<CoverMysteryBubble>();
+        case BubbleKindClass::CoverPlaneBubble:
+            return std::make_unique<CoverPlaneBubble>();
         case BubbleKindClass::CoverSpiderBubble:
             return std::make_unique<CoverSpiderBubble>();
         case BubbleKindClass::PropBombBubble:

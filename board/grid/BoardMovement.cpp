@@ -77,7 +77,11 @@ void BubbleBoard::Update() {
 }
 
 void BubbleBoard::WatchFlyingBubbles() {
-    if (watchFlyingBubbles) watchFlyingBubbles();
+    if (watchFlyingBubbles) {
+        watchFlyingBubbles();
+    } else {
+        UpdateFlyingBubble();
+    }
 }
 
 void BubbleBoard::UpdateBoardedBubbles() {

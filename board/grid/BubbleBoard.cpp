@@ -207,12 +207,6 @@ void BubbleBoard::GetRandomColor(bool isForce, ColorCallback callback) {
     }
 }
 
-void BubbleBoard::GetArrowHigh(Bubble* ghost) {
-    if (!ghost) return;
-    ghost->linkedBubbles.clear();
-    SetBubbleLinks(*ghost, true, false, nullptr);
-}
-
 void BubbleBoard::SetHighFalse() {
     for (Bubble* b : *getBubbleList()) {
         if (b) b->SetHightLightActive(false);
@@ -291,4 +285,9 @@ Bubble* BubbleBoard::CreateDoubleChainBubble(int x, int y, int c) {
 
 Bubble* BubbleBoard::CreateDeyBubble(int x, int y, int c) {
     return CreateBubbleAt(x, y, ColourOrGreen(c) + 30, 0);
+}
+
+void BubbleBoard::GetAirDumFishDirection(Bubble* fish, DirectionCallback callback) {
+    const auto& s = CurrentServices();
+    if (s.GetAirDumFishDirection) s.GetAirDumFishDirection(fish, std::move(callback));
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "board/IBubbleBoard.h"
 #include "board/grid/GridModel.h"
@@ -13,6 +18,7 @@
 #include "platform/tween/Tween.h"
 
 class IEliminateAction;
+class IGamePlayCtr;
 class MapData;
 
 // The one concrete board: one level's bubbles on the offset hexagonal grid, built from the level's
@@ -30,6 +36,9 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
         std::function<int(const std::string& letter)> GetRandomID;     // 0
         // Hands the colour to the callback exactly once; empty: at once with GetRandomID's answer.
         std::function<void(const std::string& letter, bool isForce, ColorCallback cb)> GetRandomIDAsync;
+        // The colour strategies' choice for the puffer fish, handed to the callback before it
+        // returns (1 left, 2 right); empty: no answer (the fish swims right).
+        std::function<void(Bubble* fish, DirectionCallback cb)> GetAirDumFishDirection;
     };
     static void SetServices(Services services);
 
@@ -54,8 +63,13 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     void InitBubbleBoard(platform::SceneObject* propParent) override;
     int GetRandomColor() override;
     void GetRandomColor(bool isForce, ColorCallback callback) override;
-    // Gives the ghost fresh links, one way; what a loaded prop would remove is not previewed yet.
+    // Gives the ghost fresh links, one way, and previews what the loaded prop would remove (or, in the
+    // rainbow tutorial, what an ordinary shot matches) in propHighList, highlighted.
     void GetArrowHigh(Bubble* ghost) override;
+    // The fire prop's line through start and end: its removable bubbles, lowest row first, each
+    // marked with its pop order; it becomes the preview. Every bubble's highlight shows the line.
+    std::optional<BubbleList> GetFireList(platform::Vec3 start, platform::Vec3 end) override;
+    void GetAirDumFishDirection(Bubble* fish, DirectionCallback callback) override;
     void SetHighFalse() override;
     std::optional<BubbleList> GetGuideList() override;
     std::array<int, 2> CheckPos(platform::Vec3 contact, Bubble* touched) override;
@@ -117,6 +131,47 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     void GetRangeBubbles(Bubble* bubble, const std::vector<GridCell>& cells, int depth, BubbleList& result,
                          const BubbleList* exclusions);
 
+    // The shot being resolved and the state it leaves for the pops' end.
+    platform::Ref<Bubble> _lastFlyingBubble;
+    bool needShake = false;            // the shot's neighbours shake when its pops start
+    bool needFireDestroy = false;      // the fire prop in flight left the field
+    bool fireTouchTheBall = false;     // the fire prop touched a bubble in this shot
+    bool FireEliminateFinish = false;  // the fire's touch was resolved in this flight
+
+    // Matching: a colour shot's benefic neighbours act, or its colour group is taken. The walks set
+    // each bubble reached its root and grid distance from it (the pop delays).
+    void UpdateNormalAndBenificBubbles(Bubble& shot);
+    void UpdateNormalBubble(Bubble& shot);
+    void UpdateUniversalBubbleFilter(Bubble& shot);
+    // The colour walk `times` deep (-1 no limit) into `container`; false when it had to stop at a
+    // bubble it could not ask (logged), keeping what it found.
+    bool GetConnectedBubble(Bubble& bubble, BubbleList& container, int times);
+    void GetConnectedBubbleByColor(Bubble& bubble, BubbleList& container, int color, int times);
+    // The combo; a miss also shakes the shot's neighbours and spreads water and ice.
+    void ShootCompleted(bool isEliminate);
+    void Proliferation();
+
+    // Props: the light's row above the bubble, the rainbow's matches in the lowest 11 rows, and the
+    // landing of a prop shot (its targets join the removals).
+    BubbleList GetRowBubbleList(const Bubble& bubble, bool isArrow);
+    BubbleList GetRainbowList(const Bubble& bubble);
+    void UpdatePropsBubble(int id);
+
+    // The benefic neighbours and the possessions of a group: each prepares what its kind or its
+    // elimination action will do.
+    void UpdateAirFish(const BubbleList& fishList);
+    // The fish's swim up its column and along the turning row: the bubbles it bursts (dyes also in
+    // `dyes`) and its three path points in world space.
+    std::array<platform::Vec3, 3> GetAirDrumFishPathBubble(Bubble& fish, bool left, BubbleList& path,
+                                                           BubbleList& dyes);
+    void UpdateDeyBubbles(const BubbleList& dyeList);
+    void OnDeyRoundBubblesBehavior(Bubble& dye);
+    void UpdateFlashBubbles(const BubbleList& flashList);
+    void OnFlashBehaviour(const BubbleList& flashList);
+    void UpdateMirrorBubbles(const BubbleList& mirrorList);
+    void UpdatePlaneBubbles(const BubbleList& planes, const BubbleList& exclusions);
+    void UpdateMysteryBubbles(const BubbleList& mysteries);
+
     // The loaded level's data in place of a file (tests and tools).
     void SetMapData(std::unique_ptr<MapData> data);
 
@@ -126,7 +181,8 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     bool IsIceSkillTime = false;
     float _time = 0;                // the descent countdown's one-second accumulator
     float _countTimeChallenge = 0;  // whole seconds left to the next descent step
-    // The arrival watch of the flying bubbles, run by the per-frame work while bubbles may arrive.
+    // The arrival watch of the flying bubbles, run by the per-frame work while bubbles may arrive;
+    // empty: UpdateFlyingBubble.
     std::function<void()> watchFlyingBubbles;
 
     // Finds the lowest bubble (lowestBubblePos, lowestBubbleY, GlobalData::LowestBubblePos).
@@ -179,8 +235,26 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     static Look CurrentLook();
     Bubble* CreateBubbleAt(int x, int y, int id, int cover, const Look& look, CellIndex* index = nullptr);
 
+    // Part of a shot's resolution.
+    bool SeatInLandingCell(Bubble& b, IGamePlayCtr* play);
+    void RemoveProcessList(Bubble& shot, IGamePlayCtr& play, bool finishing);
+    static void SendRemoveEvent(int size);
+    Bubble* GetConnectedSpreadBubble(Bubble& b, const BubbleList& area);
+    // Every cell of each of `times` rings around `cells`, ring by ring (repeats across rings); the
+    // board's reused list.
+    const std::vector<GridCell>& RingCells(const std::vector<GridCell>& cells, int times);
+
     std::unique_ptr<MapData> ownMapData_;
     MapData* mapData_ = nullptr;
     BubbleList sortBubbles_;
     BubbleList viewableBubbles_;
+    // Reused by every shot's resolution, so a warm board resolves without allocating.
+    BubbleList dyeNeighbours_, fishNeighbours_, flashNeighbours_, mirrorNeighbours_;
+    BubbleList planeMembers_, mysteryMembers_;
+    std::array<BubbleList, 6> colourGroups_;
+    BubbleList spreaders_, newCovers_, spreadFinished_;
+    std::vector<std::pair<Bubble*, std::size_t>> dropWalk_;
+    BubbleList dropSet_;
+    std::vector<GridCell> ring_, nextRing_, ringCells_;
+    std::unordered_set<long long> ringKeys_;
 };

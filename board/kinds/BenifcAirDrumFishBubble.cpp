@@ -5,6 +5,7 @@
 
 #include "board/IGamePlayCtr.h"
 #include "board/bubble/Bubble.h"
+#include "board/kinds/AirAnimationComponent.h"
 #include "board/kinds/KindSupport.h"
 
 namespace {
@@ -12,7 +13,11 @@ constexpr float kSecondsPerStep = 0.7f;
 }
 
 void BenifcAirDrumFishBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
-    kinds::ColourAs(*this, id, animateTouch, orderLayer, isInit, {.sprite = nullptr, .clearLayers = true});
+    kinds::ColourAs(*this, id, animateTouch, orderLayer, isInit,
+                    {.sprite = nullptr,
+                     .clearLayers = true,
+                     .animation = kinds::Make<AirAnimationComponent>,
+                     .idle = EffectDef::EFF_Battle_AirFish_Idle});
 }
 
 void BenifcAirDrumFishBubble::OnAbility(const Params& param) {

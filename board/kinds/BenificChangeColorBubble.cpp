@@ -4,18 +4,19 @@
 
 #include "board/BubbleSetting.h"
 #include "board/GameSetting.h"
-#include "board/GlobalData.h"
 #include "board/bubble/Bubble.h"
 #include "board/kinds/KindSupport.h"
+#include "board/kinds/SimpleAnimationComponents.h"
 
 void BenificChangeColorBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
     if (!_bubble) return;
     _bubble->ID = id;
     if (isInit) {
         _bubble->killNum = 0;
-        kinds::GiveCompanions(*_bubble, true);
-        cycle_.Stop();
-        if (!GlobalData::useColorList.empty()) cycle_ = _bubble->StartRoutine(Cycle());
+        BubbleAnimationComponent& animation =
+            kinds::GiveCompanions(*_bubble, true, kinds::Make<ChangeColorAnimationComponent>);
+        animation.PlayIdleAnimation(EffectDef::EFF_BianHuaQiu_Quan);
+        animation.PlayAbilityAnimation({});
     }
     BubbleComponent::SetBubbleColor(id, animateTouch, orderLayer, isInit);
 }
@@ -23,18 +24,6 @@ void BenificChangeColorBubble::SetBubbleColor(int id, bool animateTouch, int ord
 double BenificChangeColorBubble::Interval() {
     const float interval = GameSetting::Ins().changeColorInterval;
     return interval > 0 ? interval : 1.0;
-}
-
-platform::Routine BenificChangeColorBubble::Cycle() {
-    std::size_t count = 0;
-    for (;;) {
-        const auto& list = GlobalData::useColorList;
-        if (list.empty()) co_return;
-        count %= list.size();
-        OnChangerColor(list[count]);
-        ++count;
-        co_await platform::Seconds{Interval()};
-    }
 }
 
 void BenificChangeColorBubble::OnChangerColor(int id) {

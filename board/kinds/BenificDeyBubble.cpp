@@ -3,6 +3,7 @@
 #include "board/GameLayout.h"
 #include "board/bubble/Bubble.h"
 #include "board/kinds/KindSupport.h"
+#include "board/kinds/SimpleAnimationComponents.h"
 #include "platform/loop/Engine.h"
 
 namespace {
@@ -28,7 +29,11 @@ void Wash(const BenificDeyCaculateData& data) {
 
 void BenificDeyBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
     deyColorId = id % 30 - 1;
-    kinds::ColourAs(*this, id, animateTouch, orderLayer, isInit, {.sprite = nullptr, .clearLayers = true});
+    kinds::ColourAs(*this, id, animateTouch, orderLayer, isInit,
+                    {.sprite = nullptr,
+                     .clearLayers = true,
+                     .animation = kinds::Make<DeyAnimationComponent>,
+                     .idle = EffectDef::EFF_RanSeQiu});
 }
 
 void BenificDeyBubble::OnAbility(const Params& param) {

@@ -2,9 +2,14 @@
 
 #include "board/bubble/Bubble.h"
 #include "board/kinds/KindSupport.h"
+#include "board/kinds/SimpleAnimationComponents.h"
 
 void BenificFlashBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
-    kinds::ColourAs(*this, id, animateTouch, orderLayer, isInit, {.sprite = nullptr, .clearLayers = true});
+    kinds::ColourAs(*this, id, animateTouch, orderLayer, isInit,
+                    {.sprite = nullptr,
+                     .clearLayers = true,
+                     .animation = kinds::Make<FlashAnimationComponent>,
+                     .idle = EffectDef::EFF_LeiJiQiu_DaiJiXiaoQiu});
 }
 
 void BenificFlashBubble::OnAbility(const Params& param) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/GlobalData.h"
 #include "board/IBubbleBoard.h"
 #include "board/IGamePlayCtr.h"
 #include "board/bubble/Bubble.h"
 #include "board/kinds/KindSupport.h"
+#include "board/kinds/MachineAnimationComponent.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundCtrl.h"
 #include "platform/loop/Engine.h"
@@ -16,8 +16,6 @@
 #include "platform/tween/Tween.h"
 
 namespace {
-constexpr double kStepSeconds = 4;
-constexpr double kPausedSeconds = 1;
 constexpr double kPullSeconds = 0.1;
 constexpr double kReleaseSeconds = 0.6;
 constexpr float kPullDuration = 0.55f;
@@ -25,6 +23,7 @@ constexpr float kPullDelay = 0.05f;
 constexpr float kCapturedScale = 0.3f;
 constexpr float kBeamScale = 0.4f;
 constexpr float kBeamLengthRate = 0.23f;
+constexpr float kEyeShift = 0.05f;
 }  // namespace
 
 void BenificMachineBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
@@ -33,24 +32,16 @@ void BenificMachineBubble::SetBubbleColor(int id, bool animateTouch, int orderLa
     if (isInit) {
         _bubble->killNum = 0;
         bubbleBoard = kinds::PlayedBoard();
-        kinds::GiveCompanions(*_bubble, false);
-        cycle_.Stop();
-        if (!GlobalData::useColorList.empty()) cycle_ = _bubble->StartRoutine(Cycle());
+        BubbleAnimationComponent& animation =
+            kinds::GiveCompanions(*_bubble, false, kinds::Make<MachineAnimationComponent>);
+        animation.PlayIdleAnimation();
+        machinAnimation = dynamic_cast<MachineAnimationComponent*>(&animation);
     }
     BubbleComponent::SetBubbleColor(id, animateTouch, orderLayer, isInit);
 }
 
-platform::Routine BenificMachineBubble::Cycle() {
-    std::size_t count = 0;
-    for (;;) {
-        if (IsPauseChange) co_await platform::Seconds{kPausedSeconds};
-        const auto& list = GlobalData::useColorList;
-        if (list.empty()) co_return;
-        count %= list.size();
-        OnChangeColor(list[count]);
-        ++count;
-        co_await platform::Seconds{kStepSeconds};
-    }
+void BenificMachineBubble::FunctionExecution() {
+    if (machinAnimation) machinAnimation->ChangeEye();
 }
 
 void BenificMachineBubble::OnChangeColor(int id) {
@@ -62,7 +53,6 @@ bool BenificMachineBubble::IsActivityBubble() {
 }
 
 void BenificMachineBubble::Stop() {
-    cycle_.Stop();
     IDisp1.Dispose();
     IDisp2.Dispose();
 }
@@ -71,7 +61,7 @@ void BenificMachineBubble::Absorb(Bubble* target) {
     if (!_bubble || !target) return;
     target->isMoving = false;
     target->DisconnectBubble(false);
-    IsPauseChange = true;
+    if (machinAnimation) machinAnimation->IsPauseChange = true;
     if (auto* flying = kinds::FlyingBubbles()) std::erase(*flying, target);
 
     const platform::Vec3 from = _bubble->transform().position();
@@ -83,6 +73,13 @@ void BenificMachineBubble::Absorb(Bubble* target) {
         beam->transform().SetLocalScale({kBeamLengthRate * length, kBeamScale, kBeamScale});
     }
     SoundCtrl* sound = AudioManager::Instance().PlaySounds("jixieqiu1", false, 1);
+    if (machinAnimation && machinAnimation->objEye) {
+        platform::Transform& eye = machinAnimation->objEye->transform();
+        eyeRest_ = eye.position();
+        const platform::Vec3 toward = platform::Vec3{to.x - from.x, to.y - from.y, 0}.Normalized();
+        eye.SetPosition(eyeRest_ + toward * kEyeShift);
+    }
+    if (machinAnimation) machinAnimation->SetRedEye(false);
 
     auto& timers = platform::Engine::Current().timers();
     IDisp1.Dispose();
@@ -106,7 +103,10 @@ void BenificMachineBubble::Absorb(Bubble* target) {
             IDisp2.Dispose();
             IDisp2 = platform::Engine::Current().timers().After(kReleaseSeconds, *_bubble, [this] {
                 kinds::ShootInterrupted();
-                IsPauseChange = false;
+                if (!machinAnimation) return;
+                machinAnimation->SetNormalEye();
+                if (machinAnimation->objEye) machinAnimation->objEye->transform().SetPosition(eyeRest_);
+                machinAnimation->IsPauseChange = false;
             });
         });
 }

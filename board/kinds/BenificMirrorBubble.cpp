@@ -2,9 +2,14 @@
 
 #include "board/bubble/Bubble.h"
 #include "board/kinds/KindSupport.h"
+#include "board/kinds/MirrorAnimationComponent.h"
 
 void BenificMirrorBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
-    kinds::ColourAs(*this, id, animateTouch, orderLayer, isInit, {.sprite = nullptr, .clearLayers = true});
+    kinds::ColourAs(*this, id, animateTouch, orderLayer, isInit,
+                    {.sprite = nullptr,
+                     .clearLayers = true,
+                     .animation = kinds::Make<MirrorAnimationComponent>,
+                     .idle = EffectDef::EFF_JingXiangQiu_Idle});
 }
 
 void BenificMirrorBubble::OnAbility(const Params& param) {

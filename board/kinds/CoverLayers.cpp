@@ -54,7 +54,8 @@ void kinds::ColourCover(BubbleComponent& kind, int id, bool animateTouch, int or
     if (isInit) {
         bubble.killNum = state.layers;
         bubble.beInfectedWave = state.wave;
-        GiveCompanions(bubble, true);
+        BubbleAnimationComponent& animation = GiveCompanions(bubble, true, state.animation);
+        if (state.idle != EffectDef::None) animation.PlayIdleAnimation(state.idle);
     }
     kind.colors = {bubble.ID, state.second, -1, -1, -1, -1};
     kind._sprite = BubbleSetting::Ins().GetBubbleSprite(bubble.ID, true);

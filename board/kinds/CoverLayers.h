@@ -1,5 +1,8 @@
 #pragma once
 
+#include "board/EffectDef.h"
+#include "board/kinds/KindSupport.h"
+
 class Bubble;
 class BubbleComponent;
 
@@ -12,10 +15,13 @@ struct CoverState {
     int wave = 0;
     int second = -1;  // the second entry of the colour set
     bool ownBlind = true;
+    AnimationMaker animation = nullptr;  // the kind's own animation object; a plain one without
+    EffectDef idle = EffectDef::None;    // played on isInit
 };
 
 // The common colouring of the cover kinds: ID and special from the id, and on isInit the layers,
-// wave, buffer list and animation object; a recolour (isInit false) keeps all of those.
+// wave, buffer list and animation object (playing the idle effect); a recolour (isInit false) keeps all of
+// those.
 void ColourCover(BubbleComponent& kind, int id, bool animateTouch, int orderLayer, bool isInit,
                  const CoverState& state);
 

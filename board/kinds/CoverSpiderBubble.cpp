@@ -2,12 +2,15 @@
 
 #include "board/bubble/Bubble.h"
 #include "board/kinds/CoverLayers.h"
+#include "board/kinds/SpiderAnimationComponent.h"
 
 void CoverSpiderBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
-    // The spider's own animation object and its idle come with the spider animation; until then the
-    // plain one stands in.
     kinds::ColourCover(*this, id, animateTouch, orderLayer, isInit,
-                       {.layers = 0, .wave = 0, .ownBlind = false});
+                       {.layers = 0,
+                        .wave = 0,
+                        .ownBlind = false,
+                        .animation = kinds::Make<SpiderAnimationComponent>,
+                        .idle = EffectDef::EFF_ZhiZhu});
 }
 
 void CoverSpiderBubble::OnDropAbility(const Params& param) {

@@ -21,10 +21,12 @@ platform::SpritePtr SpriteAt(const std::vector<platform::SpritePtr>& sprites, in
     return sprites[static_cast<std::size_t>(index)];
 }
 
-void GiveCompanions(Bubble& bubble, bool withBuffer) {
+BubbleAnimationComponent& GiveCompanions(Bubble& bubble, bool withBuffer, AnimationMaker animation) {
     if (withBuffer) bubble.buffer = std::make_unique<BubbleBuffer>(&bubble);
-    if (!bubble.animationCom) bubble.animationCom = std::make_unique<BubbleAnimationComponent>();
+    if (!bubble.animationCom)
+        bubble.animationCom = animation ? animation() : std::make_unique<BubbleAnimationComponent>();
     bubble.animationCom->bubble = &bubble;
+    return *bubble.animationCom;
 }
 
 float DistanceXY(const Bubble& a, const Bubble& b) {
@@ -33,25 +35,20 @@ float DistanceXY(const Bubble& a, const Bubble& b) {
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 
-platform::SceneObject* TakeWorldEffect(EffectDef effect, platform::Vec3 position, float scale) {
+platform::SceneObject* TakeEffect(EffectDef effect, platform::SceneObject* parent, float scale) {
     const EffectM* entry = EffectList::GetPs(effect);
     const auto prefab = entry ? entry->ps.Get() : nullptr;
     if (!prefab) return nullptr;
-    platform::SceneObject* instance = PoolMgr::Instance().GetObj(prefab->name(), *prefab, nullptr);
+    platform::SceneObject* instance = PoolMgr::Instance().GetObj(prefab->name(), *prefab, parent);
     if (!instance) return nullptr;
-    instance->transform().SetPosition(position);
+    instance->transform().SetLocalPosition({});
     instance->transform().SetLocalScale(scale);
     return instance;
 }
 
-platform::SceneObject* TakeEffectUnder(EffectDef effect, platform::SceneObject& parent, float scale) {
-    const EffectM* entry = EffectList::GetPs(effect);
-    const auto prefab = entry ? entry->ps.Get() : nullptr;
-    if (!prefab) return nullptr;
-    platform::SceneObject* instance = PoolMgr::Instance().GetObj(prefab->name(), *prefab, &parent);
-    if (!instance) return nullptr;
-    instance->transform().SetLocalPosition({});
-    instance->transform().SetLocalScale(scale);
+platform::SceneObject* TakeWorldEffect(EffectDef effect, platform::Vec3 position, float scale) {
+    platform::SceneObject* instance = TakeEffect(effect, nullptr, scale);
+    if (instance) instance->transform().SetPosition(position);
     return instance;
 }
 
@@ -83,7 +80,10 @@ void ColourAs(BubbleComponent& kind, int id, bool animateTouch, int orderLayer, 
     kind.coverEffName = look.effect;
     kind.effectScale = look.scale;
     if (isInit && look.clearLayers) bubble.killNum = 0;
-    if (isInit && look.companions) GiveCompanions(bubble, true);
+    if (isInit && look.companions) {
+        BubbleAnimationComponent& animation = GiveCompanions(bubble, true, look.animation);
+        if (look.idle != EffectDef::None) animation.PlayIdleAnimation(look.idle);
+    }
     kind.BubbleComponent::SetBubbleColor(id, animateTouch, orderLayer, isInit);
 }
 

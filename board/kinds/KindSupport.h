@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "board/EffectDef.h"
+#include "board/kinds/BubbleAnimationComponent.h"
 #include "platform/core/Vec.h"
 #include "platform/render/Sprite.h"
 
@@ -21,18 +23,26 @@ namespace kinds {
 // The entry of a sprite table, or none when the index lies outside it.
 platform::SpritePtr SpriteAt(const std::vector<platform::SpritePtr>& sprites, int index);
 
-// A new buffer list (when `withBuffer`) and, when the bubble has none, a plain animation object.
-void GiveCompanions(Bubble& bubble, bool withBuffer);
+// Makes a kind's own animation object.
+using AnimationMaker = std::unique_ptr<BubbleAnimationComponent> (*)();
+template <class Animation>
+std::unique_ptr<BubbleAnimationComponent> Make() {
+    return std::make_unique<Animation>();
+}
+
+// A new buffer list (when `withBuffer`) and, when the bubble has none, an animation object: the
+// kind's own (`animation`) or a plain one; it is bound to the bubble and returned.
+BubbleAnimationComponent& GiveCompanions(Bubble& bubble, bool withBuffer, AnimationMaker animation = nullptr);
 
 // The x-y distance between two bubbles' world positions.
 float DistanceXY(const Bubble& a, const Bubble& b);
 
+// An effect from its pool under parent (none: the scene root) at local position 0 with a uniform
+// scale; none without a template.
+platform::SceneObject* TakeEffect(EffectDef effect, platform::SceneObject* parent, float scale);
 // An effect from its pool (no parent) at a world position with a uniform scale; none without a
 // template.
 platform::SceneObject* TakeWorldEffect(EffectDef effect, platform::Vec3 position, float scale);
-// An effect from its pool under `parent` at local position 0 with a uniform scale; none without a
-// template.
-platform::SceneObject* TakeEffectUnder(EffectDef effect, platform::SceneObject& parent, float scale);
 void FreeEffect(platform::SceneObject* effect);
 // Turns the object about z to point from `from` to `to`; points that coincide give angle 0.
 void TurnToward(platform::SceneObject& object, platform::Vec3 from, platform::Vec3 to);
@@ -49,14 +59,17 @@ bool IsColourShot();
 void ShootInterrupted();
 
 // The common colouring of the blockers and props: ID = id, the body sprite and cover effect given,
-// and on isInit (with `companions`) a buffer list and a plain animation object. The benefic kinds
-// have no body sprite: their idle effects show them.
+// and on isInit (with `companions`) a buffer list and an animation object (the kind's own when it
+// names one) playing the idle effect. The benefic kinds have no body sprite: their idle effects
+// show them.
 struct Look {
     platform::SpritePtr sprite;
     EffectDef effect = EffectDef::None;
     float scale = 1.0f;
     bool companions = true;
     bool clearLayers = false;  // on isInit, killNum 0
+    AnimationMaker animation = nullptr;
+    EffectDef idle = EffectDef::None;
 };
 void ColourAs(BubbleComponent& kind, int id, bool animateTouch, int orderLayer, bool isInit,
               const Look& look);

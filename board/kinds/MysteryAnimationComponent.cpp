@@ -13,7 +13,7 @@ void MysteryAnimationComponent::PlayIdleAnimation() {
     if (!bubble || !bubble->component) return;
     const BubbleComponent& kind = *bubble->component;
     platform::SceneObject* effect =
-        kinds::TakeEffectUnder(EffectDef::EFF_ShenMiQiu, bubble->gameObject(), kind.effectScale);
+        kinds::TakeEffect(EffectDef::EFF_ShenMiQiu, &bubble->gameObject(), kind.effectScale);
     if (!effect) return;
     kinds::FreeEffect(bodyEff.Get());
     bodyEff = effect;

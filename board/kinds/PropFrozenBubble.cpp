@@ -7,6 +7,7 @@
 #include "board/IBubbleBoard.h"
 #include "board/bubble/Bubble.h"
 #include "board/kinds/KindSupport.h"
+#include "board/kinds/SimpleAnimationComponents.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ bool StillFrozen(const Frozen& frozen, const platform::Ref<IBubbleBoard>& board)
 }  // namespace
 
 void PropFrozenBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
-    // The frozen prop's own animation object comes with the prop animations; the plain one stands in.
-    if (_bubble && isInit) kinds::GiveCompanions(*_bubble, false);
+    if (_bubble && isInit) kinds::GiveCompanions(*_bubble, false, kinds::Make<PropFrozenAnimationComponent>);
     kinds::ColourProp(*this, id, animateTouch, orderLayer, isInit);
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/BubbleSetting.h"
 #include "board/bubble/Bubble.h"
+#include "board/kinds/SimpleAnimationComponents.h"
 
 void UniversalBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
     if (!_bubble) return;
@@ -11,8 +12,7 @@ void UniversalBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, 
     _sprite = BubbleSetting::Ins().GetBubbleSprite(bubble.ID, true);
     if (isInit) {
         bubble.killNum = 0;
-        // The universal animation is the animation layer's; until then the plain one stands in.
-        if (!bubble.animationCom) bubble.animationCom = std::make_unique<BubbleAnimationComponent>();
+        if (!bubble.animationCom) bubble.animationCom = std::make_unique<UniversalAnimationComponent>();
         bubble.animationCom->bubble = &bubble;
     }
     BubbleComponent::SetBubbleColor(id, animateTouch, orderLayer, isInit);

@@ -25,6 +25,7 @@ struct FakeGamePlayCtr : IGamePlayCtr {
     std::vector<std::pair<int, Bubble*>> propRequests;  // id and root of each CreatePropBubble
     Bubble* propBubble = nullptr;                       // what CreatePropBubble hands back
     BubbleList executedKills;
+    BubbleList universalised;
     std::function<void()> killFinish;
 
     void ChangePropBall(int id) override { propBalls.push_back(id); }
@@ -44,6 +45,7 @@ struct FakeGamePlayCtr : IGamePlayCtr {
     void ShowWarning() override { ++warnings; }
     void HideWarning() override { ++warningsHidden; }
     void UpdateWinLose() override { ++winLoseChecks; }
+    void ChangeLaunchingPadToUniversal(Bubble* target) override { universalised.push_back(target); }
     void ShowChallengeGuide(std::function<void()> done) override {
         ++challengeGuides;
         if (done) done();

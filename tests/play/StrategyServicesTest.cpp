@@ -29,6 +29,7 @@ TEST_F(StrategyServicesTest, TheBoardAsksTheFactoryForTheConfiguredLettersColour
     BubbleBoard::Services services;
     FillStrategyServices(services);
     EXPECT_EQ(services.StrategyLetter(), "C");
+    EXPECT_TRUE(services.GetAirDumFishDirection) << "the puffer fish asks the strategies too";
     services.ResetStrategy("C");  // as the board's level start does
     BubbleBoard::SetServices(std::move(services));
     EXPECT_EQ(board->GetRandomColor(), 4);

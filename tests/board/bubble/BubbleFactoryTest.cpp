@@ -41,11 +41,6 @@ TEST_F(BubbleFactoryTest, AnIdWithoutAKindIsReportedAndLeavesTheBubbleWithoutOne
     }
     EXPECT_TRUE(log.Contains("no kind for bubble id 25"));
 
-    Bubble* covered = BubbleFactory::CreateBubble(312, nullptr, {}, {});
-    EXPECT_EQ(covered->ID, 3) << "the colour of a covered id";
-    EXPECT_EQ(covered->component, nullptr);
-    EXPECT_TRUE(log.Contains("CoverPlaneBubble not built"));
-
     Bubble* plain = Make(2);
     EXPECT_FALSE(BubbleFactory::SetComponent(*plain, 30));
     EXPECT_EQ(plain->component, nullptr) << "the old kind would colour it as what it was";

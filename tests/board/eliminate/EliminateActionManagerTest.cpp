@@ -6,6 +6,7 @@
 
 #include "../FakeGamePlayCtr.h"
 #include "../bubble/BubbleFixture.h"
+#include "board/GameSetting.h"
 #include "board/MapData.h"
 #include "board/eliminate/EliminateActionManager.h"
 #include "board/grid/BubbleBoard.h"
@@ -132,7 +133,8 @@ TEST_F(EliminateActionManagerTest, AFishOfFourEndsATenthOfASecondAfterItsLastKil
         manager.ExcuteAllEliminate();
         EXPECT_EQ(GlobalData::CurrentScore, propShot ? 160 : 60);
         for (Bubble* b : path) EXPECT_FALSE(OnBoard(b));
-        engine.StepSeconds(0.05);
+        // The pops show after their delay (POP_WAIT, offset 0) and one frame.
+        engine.StepSeconds(GameSetting::Ins().POP_WAIT + 0.05);
         EXPECT_EQ(allOver, 0);
         engine.StepSeconds(0.1);
         EXPECT_EQ(allOver, 1);

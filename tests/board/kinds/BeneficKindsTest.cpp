@@ -7,6 +7,7 @@
 #include "board/kinds/BenificChangeColorBubble.h"
 #include "board/kinds/BenificDeyBubble.h"
 #include "board/kinds/BenificMachineBubble.h"
+#include "board/kinds/MachineAnimationComponent.h"
 
 namespace {
 
@@ -66,14 +67,14 @@ TEST_F(BeneficKindsTest, TheMachineDefersAColourChangeThatFallsDueDuringACapture
     const unsigned use = captured->Generation();
     Machine(machine).Absorb(captured.Get());
     EXPECT_TRUE(flying.empty());
-    EXPECT_TRUE(Machine(machine).IsPauseChange);
+    EXPECT_TRUE(Machine(machine).machinAnimation->IsPauseChange);
     engine.StepSeconds(0.3);
     EXPECT_EQ(Machine(plain).captureColorId, 5) << "4 s without a capture";
     EXPECT_EQ(Machine(machine).captureColorId, 2) << "due during the capture";
 
     engine.StepSeconds(0.6);
     EXPECT_EQ(play.interrupted, 1);
-    EXPECT_FALSE(Machine(machine).IsPauseChange);
+    EXPECT_FALSE(Machine(machine).machinAnimation->IsPauseChange);
     EXPECT_NE(captured->Generation(), use) << "the captured bubble went back to the pool";
     EXPECT_EQ(Machine(machine).captureColorId, 2) << "the wait is 1 s, however soon the capture ends";
     engine.StepSeconds(0.3);

@@ -37,8 +37,8 @@ struct RecordingAnimation : BubbleAnimationComponent {
     int ice = 0;
     int iceBreaks = 0;
     void PlayAbilityAnimation(const std::vector<std::any>& param) override { abilities.push_back(param); }
-    void IceEffect() override { ++ice; }
-    void IceEndBrokenEffect() override { ++iceBreaks; }
+    void IceEffect(std::function<void()> /*callback*/) override { ++ice; }
+    void IceEndBrokenEffect(std::function<void()> /*callback*/) override { ++iceBreaks; }
 };
 
 // The level controller and board the kinds reach, recorded.

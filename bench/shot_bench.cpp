@@ -1,0 +1,179 @@
+// The board's resolution of one shot, timed and with its heap allocations counted.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "board/GlobalData.h"
+#include "board/IGamePlayCtr.h"
+#include "board/MapData.h"
+#include "board/bubble/Bubble.h"
+#include "board/bubble/BubbleFactory.h"
+#include "board/grid/BubbleBoard.h"
+#include "platform/loop/Engine.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+// Every allocation of this program is counted.
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// The tallest shipped level (59) has 15 rows.
+constexpr int kRows = 15;
+constexpr int kRedRows = 7;  // rows 1-7: one red group
+constexpr int kChannel = 5;  // column left empty below the red rows; the shot lands at its top
+constexpr int kUniversal = GlobalData::UniversalId;
+
+// Row 0 yellow; rows 1-7 red; below, a cluster that hangs only from the reds, coloured so that no two
+// neighbours share a colour (no group the universal shot could take), with the channel the shot came
+// up through.
+std::vector<CellRecord> WorstCase() {
+    std::vector<CellRecord> records;
+    std::vector<int> colour(static_cast<std::size_t>(kRows * 11), 0);
+    auto at = [&](int x, int y) -> int& { return colour[static_cast<std::size_t>(-y * 11 + x)]; };
+    for (int r = 0; r < kRows; ++r) {
+        const int y = -r;
+        for (int x = 0; x < RowWidth(y); ++x) {
+            int c = r == 0 ? 2 : 3;
+            if (r > kRedRows) {
+                if (x == kChannel) continue;
+                // The smallest of 1, 4, 5, 6 that no neighbour placed before has.
+                for (int candidate : {1, 4, 5, 6}) {
+                    bool taken = false;
+                    for (GridCell n : LinkCells({x, y})) {
+                        if (n != GridCell{x, y} && n.y <= 0 && (n.y > y || n.x < x) &&
+                            at(n.x, n.y) == candidate)
+                            taken = true;
+                    }
+                    if (!taken) {
+                        c = candidate;
+                        break;
+                    }
+                }
+            }
+            at(x, y) = c;
+            records.push_back({x, y, c, 0});
+        }
+    }
+    return records;
+}
+
+// The level controller as far as a resolution needs it: the pop list kept, the pops' end callback
+// kept for the benchmark to run.
+struct BenchCtr : IGamePlayCtr {
+    std::function<void()> finish;
+    void ExecuteBubbleLists(Bubble* /*shot*/, std::function<void()> killFinish) override {
+        finish = std::move(killFinish);
+    }
+};
+
+struct ShotBench {
+    platform::Engine engine;
+    BenchCtr play;
+    BubbleBoard* board = nullptr;
+    Bubble* shot = nullptr;
+    std::size_t removed = 0;
+    std::size_t dropped = 0;
+
+    ShotBench() {
+        platform::RegisterRenderComponents();
+        platform::SceneObject* object = platform::SceneObject::Create("Board");
+        object->transform().SetPosition({-2.275f, 0.3f + 0.4f * (kRows - 1), 0});
+        board = object->AddComponent<BubbleBoard>();
+        auto data = std::make_unique<MapData>();
+        data->BubbleData = WorstCase();
+        board->SetMapData(std::move(data));
+        play._bubbleBoard = board;
+        board->UpdateLoadingMap();
+    }
+
+    // The board as built, and the universal shot seated at the channel's top.
+    void Reset() {
+        for (Bubble* b : *board->getBubbleList()) b->Destroy();
+        for (Bubble* b : play.KillList) b->Destroy();
+        for (Bubble* b : play.DropList) b->Destroy();
+        board->getBubbleList()->clear();
+        play.KillList.clear();
+        play.DropList.clear();
+        engine.Step();
+        board->UpdateLoadingMap();
+        const int y = -(kRedRows + 1);
+        shot = BubbleFactory::CreateBubble(kUniversal, &board->gameObject(),
+                                           GlobalData::GetMapLocalPosition(kChannel, y), {},
+                                           GlobalData::Bubble_Diameter);
+        shot->component->SetBubbleColor(kUniversal, false, 0, true);
+        shot->_positionX = kChannel;
+        shot->_positionY = y;
+        board->SetBubbleLinks(*shot, false, false, nullptr);
+        board->getBubbleList()->push_back(shot);
+        board->_lastFlyingBubble = shot;
+    }
+    void Resolve() {
+        board->UpdateProcessList();
+        if (play.finish) std::exchange(play.finish, nullptr)();
+        removed = play.KillList.size();
+        dropped = play.DropList.size();
+    }
+};
+
+// One huge red group taken by a universal shot, which cuts off a large cluster: the matching, the
+// hand-over of the pops and, after them, the drop. Allocations are counted over the timed part of
+// each shot once the board is warm.
+void BM_ShotResolution(benchmark::State& state) {
+    ShotBench bench;
+    for (int warm = 0; warm < 3; ++warm) {
+        bench.Reset();
+        bench.Resolve();
+    }
+    long long counted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Reset();
+        state.ResumeTiming();
+        const long long before = allocations.load(std::memory_order_relaxed);
+        bench.Resolve();
+        counted += allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["removed"] = static_cast<double>(bench.removed);
+    state.counters["dropped"] = static_cast<double>(bench.dropped);
+    state.counters["allocs_per_shot"] =
+        static_cast<double>(counted) /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_ShotResolution)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

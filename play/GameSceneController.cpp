@@ -112,10 +112,10 @@ void GameSceneController::RestartAction() {
     }
     BGManager::Instance().ChangeStart(
         [self = platform::Ref<GameSceneController>(this)] {
-            if (!self) return;
-            GamePlayCtr& level = GamePlayCtr::Instance();
-            level.Restart();
-            level.Play();
+            GamePlayCtr* level = LiveLevel();
+            if (!self || !level) return;  // the level was left meanwhile
+            level->Restart();
+            level->Play();
         },
         kSwitchTime);
 }
@@ -199,7 +199,8 @@ void GameSceneController::GoToHomeScene() {
     if (services.isChallengedGoldLeve && services.isChallengedGoldLeve() && services.EndGoldLevel)
         services.EndGoldLevel(3, false);
     Call(services.ResetAllValue);
-    GamePlayCtr::Instance().Restart();
+    // At home there is no level to tear down, and none is to be made for it.
+    if (GamePlayCtr* level = LiveLevel()) level->Restart();
     Tga("game_page_show");
     PanelMgr::Instance().SwitchingPanel(PanelName::PanelMapGame, {false});
 }

@@ -455,4 +455,14 @@ TEST_F(GameSceneControllerTest, TheHomeListOpensOneLevelStartAndItsStartSwitches
     GlobalData::isEnterCurrentLevelPlayInter = false;
 }
 
+TEST_F(GameSceneControllerTest, GoingHomeFromNoLevelMakesNoLevelController) {
+    platform::Destroy(&ctr->gameObject());
+    engine.Step();
+    ASSERT_EQ(IGamePlayCtr::Current(), nullptr);
+    flow.GoToHomeScene();
+    EXPECT_EQ(IGamePlayCtr::Current(), nullptr);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0].name, "PanelMapGame");
+}
+
 }  // namespace

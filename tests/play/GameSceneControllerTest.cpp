@@ -7,6 +7,7 @@
 
 #include "FlowFixture.h"
 #include "board/GlobalData.h"
+#include "board/MapData.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/backend/LevelUpdate.h"
 #include "data/player/DataManager.h"
@@ -14,6 +15,7 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "play/FailLevelMgr.h"
+#include "play/PlayServices.h"
 
 namespace {
 
@@ -463,6 +465,18 @@ TEST_F(GameSceneControllerTest, GoingHomeFromNoLevelMakesNoLevelController) {
     EXPECT_EQ(IGamePlayCtr::Current(), nullptr);
     ASSERT_EQ(panels.size(), 1u);
     EXPECT_EQ(panels[0].name, "PanelMapGame");
+}
+
+TEST_F(GameSceneControllerTest, OnceInstalledTheLevelControllerPausesAndResumesThroughTheFlow) {
+    StartDaily();
+    PlayServices::Install();
+    ctr->ChallengeCountDownEffect();
+    EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gamePaused);
+    engine.StepSeconds(4.05);
+    EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gamePaused) << "the flow's resume waits its 0.1 s";
+    engine.StepSeconds(0.1);
+    EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gameStarted);
+    MapData::SetServices({});
 }
 
 }  // namespace

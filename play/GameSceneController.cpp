@@ -1,6 +1,8 @@
 #include "play/GameSceneController.h"
 
-#include <string>
+#include <functional>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "board/GlobalData.h"

@@ -20,7 +20,7 @@
 #include "play/BGManager.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
-#include "play/PlaySeams.h"
+#include "play/LevelEndSeam.h"
 
 namespace {
 

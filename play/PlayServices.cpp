@@ -8,7 +8,9 @@
 #include "play/DynamicDifficultyManager.h"
 #include "play/GamePlayCtr.h"
 #include "play/GameSceneController.h"
+#include "play/StrategyFactory.h"
 #include "play/StrategyServices.h"
+#include "play/forecast/RegisterForecastStrategies.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ bool IsDailyChallenge() {
 }  // namespace
 
 void PlayServices::Install() {
+    RegisterForecastStrategies(StrategyFactory::Instance());
+
     BubbleBoard::Services board;
     FillStrategyServices(board);
     board.IsDailyChallenge = IsDailyChallenge;

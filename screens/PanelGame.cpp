@@ -33,7 +33,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "play/BGManager.h"
+#include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
+#include "play/GameSceneController.h"
 
 using platform::SceneObject;
 
@@ -58,7 +61,7 @@ T Arg(const VoidDelegate::Params& args, size_t i, T fallback = {}) {
 }
 
 bool IsGold() {
-    const auto& gold = InstalledServices().IsGoldLevel;
+    const auto& gold = FlowServices::Get().isChallengedGoldLeve;
     return gold && gold();
 }
 
@@ -192,7 +195,7 @@ void PanelGame::InitData() {
         if (auto* rect = ShootAngle->GetComponent<platform::RectTransform>())
             rect->SetAnchoredPosition({155, GlobalData::IsLongScreen ? 360.f : 330.f});
     }
-    Call(services.EnterGameChangeBg);
+    BGManager::Instance().EnterGameChangeBg(true);
     if (Btn_Skip) {
         if (auto* rect = Btn_Skip->GetComponent<platform::RectTransform>())
             rect->SetSizeDelta(CanvasSizeDelta());
@@ -677,17 +680,17 @@ void PanelGame::DailyChallengeGuide(const Params& args) {
         DialogMgr::Instance().ShowDialog(DialogName::DialogDailyChallengeGuide,
                                          {platform::Ref<SceneObject>(cordon), 4, std::function<void()>{},
                                           click, 0.0f, 321.0f, kTextChallengeGuide, false, true});
-        Call(ServicesNow().PauseGame);
+        GameSceneController::Instance().PauseGame();
     });
 }
 
 void PanelGame::OpenSetting() {
-    Call(ServicesNow().PauseGame);
+    GameSceneController::Instance().PauseGame();
     SetActive(GameSettingGroup, true);
 }
 
 void PanelGame::CloseSetting() {
-    Call(ServicesNow().RecoverGame);
+    GameSceneController::Instance().RecoverGame();
     SetActive(GameSettingGroup, false);
 }
 
@@ -728,7 +731,6 @@ void PanelGame::OnClick(platform::Transform& target) {
     PanelBase::OnClick(target);
     const std::string& name = target.gameObject().name();
     if (!ButtonAllowed(name)) return;
-    const auto& services = ServicesNow();
     if (name == "Btn_Skip") {
         GlobalData::isSkip = true;
         MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_SKIP, {false});
@@ -739,10 +741,11 @@ void PanelGame::OnClick(platform::Transform& target) {
         DialogMgr::Instance().ShowDialog(DialogName::DialogSetting, {true});
     } else if (name == "Btn_Home") {
         SetActive(GameSettingGroup, false);
-        OpenConfirm(isDailyChallenge ? kTextHomeDaily : kTextHomeLevel, services.GoToHomeScene);
+        OpenConfirm(isDailyChallenge ? kTextHomeDaily : kTextHomeLevel,
+                    [] { GameSceneController::Instance().GoToHomeScene(); });
     } else if (name == "Btn_ReStart") {
         SetActive(GameSettingGroup, false);
-        OpenConfirm(kTextRestart, services.RestartLevel);
+        OpenConfirm(kTextRestart, [] { GameSceneController::Instance().RestartLevel({}); });
     } else if (name == "Btn_CloseSetting" || name == "Btn_CloseSetting1") {
         CloseSetting();
     } else if (name == "Btn_SoundGame" || name == "Btn_MusicGame") {

@@ -45,13 +45,11 @@ class PanelGame : public PanelBase {
         std::function<void()> CheckGuide;                  // the tutorials pick this level's row; nothing
         std::function<const GuideConfig*()> CurrentGuide;  // the tutorial row in progress; none
         std::function<void(bool)> SetGuideTipShow;         // a start banner is up; nothing
-        std::function<bool()> IsGoldLevel;                 // a gold level is played; false
         std::function<int(int)> AddGoldLevelCount;         // adds gold, the new total; the gold added
         std::function<float()> BannerHeight;               // the adaptive banner's height; 0
         std::function<void()> ShowBanner;                  // nothing
         std::function<void(bool won)> ShowInter;           // the end-of-level interstitial; nothing
         std::function<bool()> IsShowMoreGamesRed;          // the settings button's red dot; false
-        std::function<void()> EnterGameChangeBg;           // the level background; nothing
     };
     static void SetServices(Services services);
 

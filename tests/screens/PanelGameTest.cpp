@@ -12,6 +12,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "play/FlowServices.h"
+#include "play/GameSceneController.h"
 #include "tests/screens/PanelGameFixture.h"
 
 namespace {
@@ -140,9 +142,9 @@ TEST_F(PanelGameTest, AScoreOfZeroReplacedMidLevelResetsTheBarTheStarsAndTheTuto
 
 TEST_F(PanelGameTest, InAGoldLevelTheScoreBarStaysAndClosingTheWinDialogDropsFlyingStars) {
     bool gold = true;
-    PanelGame::Services services;
-    services.IsGoldLevel = [&gold] { return gold; };
-    PanelGame::SetServices(services);
+    FlowServices flow;
+    flow.isChallengedGoldLeve = [&gold] { return gold; };
+    FlowServices::Set(flow);
     Open();
     GlobalData::StarTargets = {100, 200, 300};
     GlobalData::maxiNum = 400;
@@ -160,6 +162,7 @@ TEST_F(PanelGameTest, InAGoldLevelTheScoreBarStaysAndClosingTheWinDialogDropsFly
     engine.StepSeconds(3);
     EXPECT_TRUE(panel->StarTarget1->isOn()) << "a star already on stays on";
     EXPECT_FALSE(panel->StarTarget2->isOn());
+    FlowServices::Set({});
 }
 
 TEST_F(PanelGameTest, ButtonsActByTheLevelsStatusSkipAlways) {
@@ -196,27 +199,24 @@ TEST_F(PanelGameTest, ButtonsActByTheLevelsStatusSkipAlways) {
     GlobalData::isSkip = false;
 }
 
-TEST_F(PanelGameTest, TheGoHomeConfirmationGoesHomeOrResumes) {
+TEST_F(PanelGameTest, TheGoHomeConfirmationAsksWithItsTextAndItsCancelResumesTheLevel) {
     RecordDialogs({DialogName::DialogConfirm});
-    int home = 0;
-    int resumed = 0;
-    PanelGame::Services services;
-    services.GoToHomeScene = [&home] { ++home; };
-    services.RecoverGame = [&resumed] { ++resumed; };
-    PanelGame::SetServices(services);
     Open();
-    GamePlayCtr::Instance().SetCurrentShootStatus(ShootStatus::Idle);
+    PlayUntilReady();
+    GamePlayCtr& ctr = GamePlayCtr::Instance();
     Click("Btn_Home");
     RecordedDialog* confirm = Dialog(DialogName::DialogConfirm);
     ASSERT_NE(confirm, nullptr);
     ASSERT_EQ(confirm->received.size(), 4u);
     EXPECT_EQ(std::any_cast<int>(confirm->received[0]), 1073);
-    std::any_cast<std::function<void()>>(confirm->received[1])();
-    EXPECT_EQ(home, 1);
-    std::any_cast<std::function<void()>>(confirm->received[2])();
-    std::any_cast<std::function<void()>>(confirm->received[3])();
-    EXPECT_EQ(resumed, 2);
     EXPECT_FALSE(panel->GameSettingGroup->activeSelf());
+    for (const size_t resume : {2u, 3u}) {
+        GameSceneController::Instance().PauseGame();
+        ASSERT_EQ(ctr.CurrentStatus(), GameStatus::gamePaused);
+        std::any_cast<std::function<void()>>(confirm->received[resume])();
+        engine.StepSeconds(0.2);
+        EXPECT_EQ(ctr.CurrentStatus(), GameStatus::gameStarted) << "cancel and close resume";
+    }
 }
 
 TEST_F(PanelGameTest, AnEndEffectWithoutArgumentsShowsNothingAndOneWithThemRunsItsActionLater) {

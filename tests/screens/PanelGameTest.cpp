@@ -328,3 +328,21 @@ TEST_F(PanelGamePlay, ThePointerAimsAndFiresInTheAimingAreaAndSwapsOnTheWaitingB
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelGamePlay, ADailyChallengeStageSwapsInItsBoostersAndCountsDownBeforePlay) {
+    Open(100001, 1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isDailyChallenge);
+    EXPECT_FALSE(panel->Btn_ReStart->activeSelf());
+    engine.StepSeconds(6);
+    EXPECT_FALSE(panel->Btn_Bomb->activeSelf());
+    EXPECT_FALSE(panel->Btn_Fire->activeSelf());
+    EXPECT_TRUE(panel->Btn_Frozen->activeSelf());
+    EXPECT_TRUE(panel->Btn_Clock->activeSelf());
+    EXPECT_FLOAT_EQ(panel->Btn_Clock->transform().localScale().x, 1) << "the daily four scale in";
+    EXPECT_FLOAT_EQ(panel->Btn_Bomb->transform().localScale().x, 0);
+}
+
+}  // namespace

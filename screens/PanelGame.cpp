@@ -216,7 +216,6 @@ void PanelGame::Register(std::string_view name, std::function<void(const Params&
 }
 
 void PanelGame::AddEvent() {
-    using namespace std::placeholders;
     const auto nothing = [](const Params&) {};
     Register(MsgName::REFRESHUD, [this](const Params& a) { RefreshHud(a); });
     Register(MsgName::MSG_SCORE_UPDATE, [this](const Params& a) { ScoreUpdate(a); });
@@ -357,7 +356,6 @@ void PanelGame::ScoreUpdate(const Params& args) {
         return;
     }
     SetActive(img_flyStar, false);
-    const int shown = Shown(TextScore.Get());
     const auto& targets = GlobalData::StarTargets;
     const std::array<platform::Toggle*, 3> toggles{StarTarget1.Get(), StarTarget2.Get(), StarTarget3.Get()};
     for (int i = 0; i < 3; ++i) {
@@ -378,10 +376,7 @@ void PanelGame::ScoreUpdate(const Params& args) {
             },
             std::clamp(fill, 0.f, 1.f), 0.7f);
     }
-    if (TextScore) {
-        TextScore->SetText(std::to_string(shown));
-        CountTo(TextScore.Get(), score, 0.7f, scoreTween_);
-    }
+    CountTo(TextScore.Get(), score, 0.7f, scoreTween_);
 }
 
 void PanelGame::ResetStars() {

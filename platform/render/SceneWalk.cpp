@@ -34,11 +34,11 @@ void WalkObject(SceneObject& object, DrawContext& context) {
 }  // namespace
 
 void PrepareScene(Scene& scene) {
-    for (SceneObject* root : scene.roots()) PrepareObject(*root);
+    for (size_t i = 0; i < scene.rootCount(); ++i) PrepareObject(*scene.root(i));
 }
 
 void WalkScene(Scene& scene, DrawContext& context) {
-    for (SceneObject* root : scene.roots()) WalkObject(*root, context);
+    for (size_t i = 0; i < scene.rootCount(); ++i) WalkObject(*scene.root(i), context);
 }
 
 }  // namespace platform

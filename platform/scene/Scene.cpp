@@ -109,21 +109,25 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::RunStarts() {
-    std::vector<Component*> pending;
-    pending.swap(pendingStart_);
-    std::vector<Component*> waiting;
-    for (Component* c : pending) {
+    // The two lists are kept between frames, so a frame whose components wait (inactive ones) makes
+    // no new ones.
+    startRunning_.clear();
+    startRunning_.swap(pendingStart_);
+    startWaiting_.clear();
+    for (Component* c : startRunning_) {
         if (!c->IsAlive() || c->started_) continue;
         if (!c->enableCalled_) {
-            waiting.push_back(c);
+            startWaiting_.push_back(c);
             continue;
         }
         c->started_ = true;
         c->Start();
     }
     // Components registered during these Starts wait for the next frame, after those still waiting.
-    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(waiting);
+    startWaiting_.insert(startWaiting_.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(startWaiting_);
+    startRunning_.clear();
+    startWaiting_.clear();
 }
 
 void Scene::RunUpdates() {

@@ -23,6 +23,9 @@ class Scene {
     SceneObject* Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent);
 
     std::vector<SceneObject*> roots() const;
+    // The roots by index, for per-frame walks that must not allocate.
+    size_t rootCount() const { return roots_.size(); }
+    SceneObject* root(size_t i) const { return roots_[i].get(); }
     // An active object by name, or by a path "root/child" from a root.
     SceneObject* Find(std::string_view nameOrPath) const;
     // The first active, enabled component of a type, depth first over the roots.
@@ -64,6 +67,7 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startRunning_, startWaiting_;  // RunStarts' lists, kept for their room
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     size_t objectCount_ = 0;

@@ -22,7 +22,10 @@ constexpr const char* kSelectEffect = "SelectEffect";
 // still carry the one of an earlier use: that one goes first.
 void AddSelectEffect(Bubble& prop) {
     platform::SceneObject& holder = prop.gameObject();
-    if (platform::SceneObject* old = holder.Find(kSelectEffect)) platform::Destroy(old);
+    if (platform::SceneObject* old = holder.Find(kSelectEffect)) {
+        old->SetParent(nullptr);  // gone from the holder now; destroyed at the end of the frame
+        platform::Destroy(old);
+    }
     const platform::TemplateRef* ref = BubbleColor::Ins().GetPropsSelect(prop.ID);
     const auto effect = ref ? ref->Get() : nullptr;
     if (!effect) return;

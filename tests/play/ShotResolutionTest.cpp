@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "ShotPlayFixture.h"
+#include "board/BoardSource.h"
 #include "board/Fraction.h"
 #include "board/GameSetting.h"
 #include "board/aim/ArrowController.h"
 #include "board/kinds/BenificMachineBubble.h"
+#include "framework/core/ProfileMgr.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -130,6 +133,41 @@ TEST_F(ShotPlayTest, ShotsThatPopNothingCheckTheLevelAndHandOverAtOnceAndCountTh
     ctr->ReportTaskPolyline(3);
     EXPECT_EQ(GlobalData::MeetLineTrue, 1);
     EXPECT_EQ(std::ranges::count(tasks, std::tuple{TaskKind::Polyline, 1, -1}), 1);
+}
+
+TEST_F(ShotPlayTest, AFireBallThatStillBurnsAndPopsNothingWaitsForTheEndOfItsPass) {
+    std::vector<CellRecord> records{{0, 0, 2, 0}, {10, 0, kBlocker, 0}};
+    StartOn(records);
+    Bubble* fire = BubbleFactory::CreateBubble(GlobalData::PropFire, ctr->BubbleParent.Get(), {}, {},
+                                               GlobalData::Bubble_Diameter);
+    ctr->SetCurrentShootStatus(ShootStatus::ShootCompute);
+    Board().needFireDestroy = false;
+    ctr->ExecuteBubbleLists(fire, {});
+    EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::ShootCompute);
+    Board().needFireDestroy = true;
+    ctr->ExecuteBubbleLists(fire, {});
+    EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::RefreshBoardPosition);
+    fire->Destroy();
+}
+
+TEST_F(ShotPlayTest, TheColourBlindSwitchGivesLauncherAndBoardBubblesTheirOtherSpritesAtOnce) {
+    const platform::SpritePtr blindSprite = platform::MakeSprite("blind", {});
+    BoardSource source = BoardSource::Current();
+    source.GetBubbleSprite = [blindSprite](std::string_view, std::string_view tag) {
+        return tag == "sm" ? blindSprite : nullptr;
+    };
+    BoardSource::Set(source);
+    std::vector<CellRecord> records{{0, 0, 2, 0}, {10, 0, kBlocker, 0}};
+    StartOn(records);
+    const auto sprite = [](Bubble* b) {
+        return b->ShowingPart()->GetComponent<platform::SpriteRenderer>()->sprite();
+    };
+    std::vector<Bubble*> bubbles{ctr->_loadedBubble.Get(), ctr->_waitingBubble.Get(), At(0, 0), At(10, 0)};
+    for (Bubble* b : bubbles) EXPECT_NE(sprite(b), blindSprite);
+    ProfileMgr::SetVibrateState(true);
+    ctr->ChangeVibrateState();
+    for (Bubble* b : bubbles) EXPECT_EQ(sprite(b), blindSprite);
+    ProfileMgr::SetVibrateState(false);
 }
 
 TEST_F(ShotPlayTest, CutOffSpidersClimbToFreeCellsOfTheirOwnAndHandOverOnceTheLastHasMoved) {

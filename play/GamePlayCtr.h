@@ -167,8 +167,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void ShowWarning() override;
     void HideWarning() override;
 
-    // The end of a level (GamePlayCtrEnd.cpp). A level ends once: after a victory or defeat the
-    // checks and announcements do nothing until play resumes (the continue offer).
+    // The end of a level (GamePlayCtrEnd.cpp). A level ends once: while it stands ended (gameEnded)
+    // the checks and announcements do nothing; the continue offer resumes play through a pause.
     void UpdateWinLose() override;
     void AnnounceVictory();
     void AnnounceDefeated() override;
@@ -176,7 +176,6 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     platform::Routine StartDefeatSequence();
     platform::Routine SpitFirework(float delay);
     int GetBubbleBoardCount() const;
-    static constexpr int kLastLevel = 120;  // the last level a win unlocks
 
     // Prop balls on the launcher (GamePlayCtrProp.cpp). Only with the launcher idle; id 0 removes the
     // prop. A second prop replaces the first.

@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr int kLastLevel = 120;  // a win unlocks the next level up to this one
+
 // The bank-shot and shot-count values that both the win and the loss report.
 void AddPlayValues(DotManager::EventValues& values) {
     values.emplace_back("game_first", GlobalData::IsFirstPlayLevel());

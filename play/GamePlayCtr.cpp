@@ -19,7 +19,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "play/DynamicDifficultyManager.h"
-#include "play/PlaySeams.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "play/GamePlayCtr.h"
-#include "play/PlaySeams.h"
+#include "play/StrategyFactory.h"
 #include "play/scan/DetectorMachine.h"
 
 namespace {
@@ -39,8 +39,10 @@ bool IsRecolourable(const Bubble& b) {
     return !IsPropId(b.ID) && !b.isUniversalBubble();
 }
 
-bool SomeoneInReachHas(IBubbleBoard& board, int id) {
-    const auto reach = BoardSeam::GetViewableAreaColliderBubbles(board);
+// The strategy's list of the bubbles a shot can reach on the level's board.
+bool SomeoneInReachHas(int id) {
+    const auto reach =
+        StrategyFactory::Instance().GetViewableAreaColliderBubbles(DataManager::CommConfig().generatetype);
     if (!reach) return false;
     for (const Bubble* b : *reach) {
         if (b && b->ID == id) return true;
@@ -62,7 +64,7 @@ void GamePlayCtr::FlightStep() {
     // A copy: a step may seat its bubble, which takes it off the list.
     const BubbleList flying = _flyingBubbles;
     for (Bubble* b : flying) {
-        if (IsLive(b)) BubbleFlight::UpdateMove(*b);
+        if (IsLive(b)) b->UpdateMove();
     }
 }
 
@@ -152,8 +154,7 @@ void GamePlayCtr::LoadBubbleBullet(std::function<void()> done) {
         CreateBubbleBullet(0, std::move(done));
         return;
     }
-    BubbleFlight::MoveTo(*waiting, LoadedPosition, setting.BubbleChangeMoveSpeed,
-                         {setting.BubbleOffect, 1, 0});
+    waiting->moveTo(LoadedPosition, setting.BubbleChangeMoveSpeed, {setting.BubbleOffect, 1, 0});
     platform::Tween::Scale(waiting->transform(), GlobalData::Bubble_Diameter, setting.BubbleChangeMoveSpeed);
     ShowVisualBubble([this, done = std::move(done)]() mutable { CreateBubbleBullet(0, std::move(done)); });
 }
@@ -165,7 +166,7 @@ void GamePlayCtr::UpdateBulletBubbles(bool isForce) {
     // Each answer recolours the bubble it was asked for, if that one is still in its place.
     const auto ask = [&](platform::Ref<Bubble>& slot, bool isLoaded) {
         Bubble* b = slot.Get();
-        if (!b || SomeoneInReachHas(*board, b->ID)) return;
+        if (!b || SomeoneInReachHas(b->ID)) return;
         board->GetRandomColor(
             isForce, ForThisLevel(std::function<void(int)>([this, &slot, asked = platform::Ref<Bubble>(b),
                                                             use = b->Generation(), isLoaded](int colour) {

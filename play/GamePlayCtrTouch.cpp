@@ -6,6 +6,7 @@
 #include "board/IBubbleBoard.h"
 #include "board/aim/ArrowController.h"
 #include "board/bubble/Bubble.h"
+#include "board/grid/BubbleBoard.h"
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
@@ -21,7 +22,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/EventSystem.h"
 #include "play/GamePlayCtr.h"
-#include "play/PlaySeams.h"
 
 namespace {
 
@@ -262,7 +262,8 @@ void GamePlayCtr::ShootBubble(platform::Vec3 target, bool isGuide) {
     if (!prop && !loaded) return;
     // The tutorial's shot lands where the ghost shows, as a release's does.
     if (isGuide) TakeLandingFromGhost();
-    // Here the board's fire-pass flag (BubbleBoard::fireTouchTheBall) is cleared, once the pass is in.
+    // A new shot: the fire prop has touched nothing yet.
+    if (auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard.Get())) board->fireTouchTheBall = false;
     ++currentShootCount;
     if (loaded && loaded->isMoving) return;
     ArrowController* arrow = _shootArrow.Get();
@@ -293,14 +294,14 @@ void GamePlayCtr::ShootBubble(platform::Vec3 target, bool isGuide) {
             DotManager::Instance().sendEvent(
                 "launch", DottingType::Tga,
                 DotManager::EventValues{{"type", id}, {"game_level", GlobalData::CurrentLevel}});
-        BubbleFlight::ShootBubble(*loaded);
+        loaded->ShootBubble();
         _flyingBubbles.push_back(loaded);
         AudioManager::Instance().PlaySounds("bubble_pop_01");
         if (_waitingBubble.Get() == loaded) _waitingBubble = nullptr;
         _loadedBubble = nullptr;
         return;
     }
-    BubbleFlight::ShootBubble(*prop);
+    prop->ShootBubble();
     if (platform::SceneObject* select = prop->gameObject().Find("SelectEffect")) select->SetActive(false);
     AudioManager::Instance().PlaySounds(id == GlobalData::PropFire ? "fireball_shoot_01" : "bubble_pop_01");
     _flyingBubbles.push_back(prop);
@@ -321,9 +322,9 @@ void GamePlayCtr::SwapBubble() {
 
     const GameSetting& setting = GameSetting::Ins();
     const platform::Vec3 bend{setting.BubbleOffect, 1, 0};
-    BubbleFlight::MoveTo(*loaded, WaitingPosition, setting.BubbleChangeMoveSpeed, bend);
+    loaded->moveTo(WaitingPosition, setting.BubbleChangeMoveSpeed, bend);
     platform::Tween::Scale(loaded->transform(), kWaitingScale, setting.BubbleChangeMoveSpeed);
-    BubbleFlight::MoveTo(*waiting, LoadedPosition, setting.BubbleChangeMoveSpeed, bend);
+    waiting->moveTo(LoadedPosition, setting.BubbleChangeMoveSpeed, bend);
     platform::Tween::Scale(waiting->transform(), GlobalData::Bubble_Diameter, setting.BubbleChangeMoveSpeed)
         .OnComplete(ForThisLevel(std::function<void()>([this] {
             SetCurrentTurretStatus(TurretStatus::Idle);

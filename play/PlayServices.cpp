@@ -5,7 +5,9 @@
 #include "board/MapData.h"
 #include "board/grid/BubbleBoard.h"
 #include "play/DynamicDifficultyManager.h"
+#include "play/StrategyFactory.h"
 #include "play/StrategyServices.h"
+#include "play/forecast/RegisterForecastStrategies.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ bool IsDailyChallenge() {
 }  // namespace
 
 void PlayServices::Install() {
+    RegisterForecastStrategies(StrategyFactory::Instance());
+
     BubbleBoard::Services board;
     FillStrategyServices(board);
     board.IsDailyChallenge = IsDailyChallenge;

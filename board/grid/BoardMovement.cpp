@@ -60,7 +60,7 @@ void BubbleBoard::Update() {
             return;
         }
         UpdateBoardedBubbles();
-        WatchFlyingBubbles();
+        UpdateFlyingBubble();
         CheckOutScreen();
         UpdateTimeMoveDown();
         CheckWarningLimit();
@@ -72,14 +72,6 @@ void BubbleBoard::Update() {
     }
     if (shot == ShootStatus::Flying) {
         UpdateBoardedBubbles();
-        WatchFlyingBubbles();
-    }
-}
-
-void BubbleBoard::WatchFlyingBubbles() {
-    if (watchFlyingBubbles) {
-        watchFlyingBubbles();
-    } else {
         UpdateFlyingBubble();
     }
 }

@@ -181,9 +181,6 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     bool IsIceSkillTime = false;
     float _time = 0;                // the descent countdown's one-second accumulator
     float _countTimeChallenge = 0;  // whole seconds left to the next descent step
-    // The arrival watch of the flying bubbles, run by the per-frame work while bubbles may arrive;
-    // empty: UpdateFlyingBubble.
-    std::function<void()> watchFlyingBubbles;
 
     // Finds the lowest bubble (lowestBubblePos, lowestBubbleY, GlobalData::LowestBubblePos).
     void UpdateBoardedBubbles();
@@ -216,7 +213,6 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
   private:
     // World y of the lowest row.
     float LowestRowHeight() const;
-    void WatchFlyingBubbles();
 
     bool _isFirst = true;  // the next move step starts a new move
     float _moveDis = 0;    // the distance of the current move at its first step

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr std::array kSites{BubbleSiteType::LeftBottom,  BubbleSiteType::Left,  BubbleSiteType::LeftUp,
-                            BubbleSiteType::RightBottom, BubbleSiteType::Right, BubbleSiteType::RightUp};
-
 int Weight(const MysteryRewardConfig& row) {
     return std::max(0, row.Weight);
 }
@@ -92,13 +89,13 @@ const MysteryRewardConfig* CoverMysteryBubble::DrawReward(const Rows& rows, plat
 }
 
 int CoverMysteryBubble::GetColorFromRurroundingBall(platform::Random& random) const {
-    IBubbleBoard* board = bubbleBoard.Get();
+    auto* board = dynamic_cast<BubbleBoard*>(bubbleBoard.Get());
     if (!_bubble || !board) return 1;
+    IBubbleBoard::BubbleList ring;
+    board->GetRangeBubbles(_bubble, {_bubble->Cell()}, 1, ring, nullptr);
     std::vector<int> around;
-    for (const BubbleSiteType site : kSites) {
-        GridCell cell;
-        const Bubble* b = board->GetBubbleBySite(_bubble, site, cell);
-        if (b && b->IsNormalBubble()) around.push_back(b->ID);
+    for (const Bubble* b : ring) {
+        if (b->IsNormalBubble()) around.push_back(b->ID);
     }
     if (around.empty()) return 1;
     return around[static_cast<std::size_t>(random.Range(0, static_cast<int>(around.size())))];

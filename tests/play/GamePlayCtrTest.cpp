@@ -45,7 +45,6 @@ class GamePlayCtrTest : public ::testing::Test, public PlayFixture {
 
 TEST_F(GamePlayCtrTest, ALevelLoadsFillsStartsAndFillsItsLauncher) {
     Start();
-    colours.cycle = GlobalData::useColorList;
     EXPECT_EQ(ctr->CurrentStatus(), GameStatus::Loading);
     ASSERT_NE(ctr->_bubbleBoard.Get(), nullptr);
     EXPECT_FALSE(ctr->_bubbleBoard->getBubbleList()->empty()) << "the level file built the board";
@@ -63,6 +62,8 @@ TEST_F(GamePlayCtrTest, ALevelLoadsFillsStartsAndFillsItsLauncher) {
     FinishEntry();
     EXPECT_EQ(ctr->CurrentStatus(), GameStatus::Filling);
     ASSERT_TRUE(panel->entryAction);
+    colours.cycle = ReachableColours();  // read where the board came to rest
+    ASSERT_FALSE(colours.cycle.empty());
     Listen();
     panel->entryAction();
     EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gameStarted);
@@ -215,9 +216,9 @@ TEST_F(GamePlayCtrTest, AReleaseOnTheWaitingBubbleSwapsTheTwoAndFiresNothing) {
 TEST_F(GamePlayCtrTest, DelayedColoursMakeAndLoadEachBubbleOnceAndRecolourOnlyWhatIsOutOfReach) {
     colours.delayed = true;
     Start();
-    const std::vector<int> used = GlobalData::useColorList;
-    ASSERT_GE(used.size(), 2u);
     FinishEntry();
+    const std::vector<int> used = ReachableColours();
+    ASSERT_GE(used.size(), 2u);
     panel->entryAction();
     engine.StepFrames(10);
     ASSERT_EQ(colours.pending.size(), 1u) << "one request however many frames look at the queue";

@@ -24,6 +24,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/EventSystem.h"
 #include "play/GamePlayCtr.h"
+#include "play/StrategyFactory.h"
 #include "tests/board/BoardFixture.h"
 
 // The in-level panel as the level controller sees it: it keeps every message it is sent and, as the
@@ -75,6 +76,9 @@ struct ScriptedColours {
 
     void Install() {
         BubbleBoard::Services services;
+        // The level start resets the strategy, which then reads the new board (for the launcher's
+        // reach).
+        services.ResetStrategy = [](const std::string& letter) { StrategyFactory::Instance().Reset(letter); };
         services.GetRandomIDAsync = [this](const std::string&, bool, IBubbleBoard::ColorCallback cb) {
             ++requests;
             if (delayed) {
@@ -137,6 +141,17 @@ struct PlayFixture : BoardFixture {
         BubbleBoard::SetServices({});
         GamePlayCtr::SetServices({});
         MyUtilities::mLastClickTime = 0;
+    }
+
+    // The colours of the bubbles a shot can reach, each once: launcher colours that need no recolouring.
+    static std::vector<int> ReachableColours() {
+        std::vector<int> colours;
+        const auto reach = StrategyFactory::Instance().GetViewableAreaColliderBubbles("A");
+        for (const Bubble* b : reach.value_or(IBubbleBoard::BubbleList{})) {
+            if (b->ID >= 1 && b->ID <= 6 && std::ranges::find(colours, b->ID) == colours.end())
+                colours.push_back(b->ID);
+        }
+        return colours;
     }
 
     // The panel's hand-over: the level starts loading.

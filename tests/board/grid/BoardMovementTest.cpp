@@ -200,28 +200,33 @@ TEST_F(BoardMovementTest, TheShotsLeftAreAnnouncedAtTenAndFiveOnly) {
 TEST_F(BoardMovementTest, TheArrivalWatchRunsOnlyWhileShotsCanArrive) {
     BuildRows(3);
     PlaceLowestRowAt(1);
-    int watched = 0;
-    board->watchFlyingBubbles = [&] { ++watched; };
     struct Case {
         bool daily;
         GameStatus status;
         ShootStatus shot;
-        int perFrame;
+        bool seated;
     };
-    for (const Case c : {Case{false, GameStatus::gameStarted, ShootStatus::Flying, 1},
-                         Case{false, GameStatus::gameStarted, ShootStatus::Idle, 0},
-                         Case{false, GameStatus::gamePaused, ShootStatus::Flying, 0},
-                         Case{true, GameStatus::gameStarted, ShootStatus::Idle, 1},
-                         Case{true, GameStatus::gamePaused, ShootStatus::Idle, 0}}) {
+    for (const Case c : {Case{false, GameStatus::gameStarted, ShootStatus::Flying, true},
+                         Case{false, GameStatus::gameStarted, ShootStatus::Idle, false},
+                         Case{false, GameStatus::gamePaused, ShootStatus::Flying, false},
+                         Case{true, GameStatus::gameStarted, ShootStatus::Idle, true},
+                         Case{true, GameStatus::gamePaused, ShootStatus::Idle, false}}) {
         SCOPED_TRACE(testing::Message()
                      << c.daily << " " << static_cast<int>(c.status) << " " << static_cast<int>(c.shot));
         play.IsDailyChallenge = c.daily;
         play.challengeIntervalTime = 100;
         play.SetCurrentStatus(c.status);
         play.SetCurrentShootStatus(c.shot);
-        watched = 0;
+        // A shot that has reached its landing point: the watch seats it.
+        Bubble* shot = Make(1);
+        shot->isMoving = true;
+        shot->isMoveOver = true;
+        play._flyingBubbles = {shot};
+        play.flyEndCoordinate = {0, -3};
         engine.StepFrames(3);
-        EXPECT_EQ(watched, 3 * c.perFrame);
+        EXPECT_EQ(play._flyingBubbles.empty(), c.seated);
+        play._flyingBubbles.clear();
+        if (!c.seated) platform::Destroy(&shot->gameObject());
     }
 }
 

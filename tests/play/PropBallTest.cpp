@@ -100,6 +100,8 @@ TEST_F(PropBallTest, AFiredPropLandsOnTheBoardAndTheLauncherReturnsToItsQueue) {
     ASSERT_EQ(ctr->_flyingBubbles, (IGamePlayCtr::BubbleList{bomb}));
     EXPECT_EQ(ctr->_propBubble.Get(), nullptr);
     EXPECT_EQ(ctr->CurrentShootType(), ShootType::Boom);
+    ASSERT_FALSE(tasks.empty());
+    EXPECT_EQ(tasks.front(), (std::tuple{TaskKind::Prop, 1, GlobalData::PropBomb})) << "a booster shot";
     EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), shots - 1);
     EXPECT_EQ(ctr->_loadedBubble.Get(), loaded) << "it waits, hidden, behind the prop";
     EXPECT_FALSE(Shown(loaded));

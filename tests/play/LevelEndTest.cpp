@@ -42,6 +42,7 @@ TEST_F(LevelEndTest, AClearedBoardIsWonTheShotsLeftFlyUpAndScoreAndTheResultIsSt
     SetPopDelay(false);
     std::vector<CellRecord> records;
     Row(records, 0, 0, 2, 1);
+    records.push_back({8, 0, 17, 0});  // a metal blocker need not go for a win
     StartOn(records);
     GlobalData::StarTargets = {100, 500, 2000};
     GlobalData& global = GlobalData::Instance();
@@ -56,7 +57,8 @@ TEST_F(LevelEndTest, AClearedBoardIsWonTheShotsLeftFlyUpAndScoreAndTheResultIsSt
     EXPECT_EQ(Flagged(MsgName::MSG_SHOW_SKIP, true), 1);
     EXPECT_EQ(ctr->_loadedBubble.Get(), nullptr);
     EXPECT_EQ(ctr->_waitingBubble.Get(), nullptr);
-    const int popped = Fraction::GetFraction(KillWay::ordinary, 3);
+    // The pops, then the fall of what the board still holds.
+    const int popped = Fraction::GetFraction(KillWay::ordinary, 3) + Fraction::GetFraction(KillWay::drop, 1);
     EXPECT_EQ(GlobalData::CurrentScore, popped);
 
     // A late second check (the drop routine of a shot) and a second announcement change nothing.

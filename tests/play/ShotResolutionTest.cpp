@@ -17,6 +17,12 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kBlocker = 3;  // a colour the shots never match: the level goes on
 
+// The body is pushed away from the popped neighbour while the bubble shakes.
+bool Shaken(Bubble& b) {
+    const platform::SceneObject* body = b.ShowingPart();
+    return body && body->transform().localPosition() != platform::Vec3{};
+}
+
 TEST_F(ShotPlayTest, ALandedBubblePopsItsGroupInRingsScoresCountsTheComboAndTheBoardSettles) {
     SetPopDelay(true);
     std::vector<CellRecord> records;
@@ -46,15 +52,18 @@ TEST_F(ShotPlayTest, ALandedBubblePopsItsGroupInRingsScoresCountsTheComboAndTheB
     EXPECT_NEAR(ctr->lastInterval, wait + 4 * GameSetting::Ins().POP_interval, 1e-5);
 
     group.push_back(shot);
-    const auto pops = Watch(group, 2, Popped);
-    ASSERT_EQ(pops.size(), group.size()) << "every bubble of the group popped";
+    std::vector<Bubble*> watched = group;
+    watched.push_back(beside);
+    const auto pops = Watch(watched, 2, [&](Bubble& b) { return &b == beside ? Shaken(b) : Popped(b); });
+    ASSERT_EQ(pops.size(), watched.size()) << "every bubble of the group popped, and its neighbour shook";
     // Ring 0 is the shot's own neighbour in the group (and the shot itself); each ring 0.05 s later.
     const int rings[] = {4, 3, 2, 1, 0, 0};
     for (size_t i = 0; i < group.size(); ++i) {
         EXPECT_NEAR(pops.at(group[i]) - landed, wait + 0.05 * rings[i], 1.5 * kFrame) << "bubble " << i;
     }
+    EXPECT_GT(pops.at(beside), pops.at(group[0])) << "it shakes once the pops are over";
     EXPECT_NE(At(6, 0), nullptr);
-    EXPECT_TRUE(ctr->ShakingList.empty()) << "shaken once the pops were over";
+    EXPECT_TRUE(ctr->ShakingList.empty());
     SettleShot();
     EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::Idle) << "the board settled and the next shot is ready";
     EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gameStarted);
@@ -75,7 +84,12 @@ TEST_F(ShotPlayTest, WithoutThePopDelayEveryPopWaitsTheSameAndCutOffBubblesFallI
 
     Land(1, 4, 0);
     EXPECT_FLOAT_EQ(ctr->lastInterval, 0);
-    const auto falls = Watch(strand, 6, [](Bubble& b) { return b.gameObject().parent() == nullptr; });
+    bool shook = false;
+    const auto falls = Watch(strand, 6, [&](Bubble& b) {
+        shook = shook || Shaken(*strand[0]);
+        return b.gameObject().parent() == nullptr;
+    });
+    EXPECT_FALSE(shook) << "a neighbour of the pops that falls does not shake";
     ASSERT_EQ(falls.size(), strand.size()) << "the whole strand fell";
     EXPECT_EQ(GlobalData::CurrentScore - score,
               Fraction::GetFraction(KillWay::ordinary, 4) + Fraction::GetFraction(KillWay::drop, 10));

@@ -4,7 +4,10 @@
 #include "board/LevelJsonInfo.h"
 #include "board/MapData.h"
 #include "board/grid/BubbleBoard.h"
+#include "play/BGManager.h"
 #include "play/DynamicDifficultyManager.h"
+#include "play/GamePlayCtr.h"
+#include "play/GameSceneController.h"
 #include "play/StrategyFactory.h"
 #include "play/StrategyServices.h"
 #include "play/forecast/RegisterForecastStrategies.h"
@@ -33,4 +36,11 @@ void PlayServices::Install() {
         DynamicDifficultyManager::Instance().SetLevelTile(info);
     };
     MapData::SetServices(std::move(loader));
+
+    // The level's own ways into the flow and the cloud; the layers above add theirs to these.
+    GamePlayCtr::Services level;
+    level.OpenCloud = [] { BGManager::Instance().OpenCloud(); };
+    level.PauseGame = [] { GameSceneController::Instance().PauseGame(); };
+    level.RecoverGame = [] { GameSceneController::Instance().RecoverGame(); };
+    GamePlayCtr::SetServices(std::move(level));
 }

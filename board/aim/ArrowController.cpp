@@ -9,6 +9,7 @@
 #include "board/GameSetting.h"
 #include "board/IBubbleBoard.h"
 #include "board/bubble/Bubble.h"
+#include "board/effects/TweenScaleController.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -18,9 +19,10 @@ namespace {
 
 constexpr float kDotSize = 0.1f;  // world units across a dot
 
+// The dot's sprite sits under its pulsing "Show" child, so the pulse scales the sprite's own size.
 platform::SpriteRenderer* DotRenderer(platform::SceneObject& dot) {
-    platform::SceneObject* show = dot.Find("Show");
-    return show ? show->GetComponent<platform::SpriteRenderer>() : nullptr;
+    platform::SceneObject* sprite = dot.Find("Show/Sprite");
+    return sprite ? sprite->GetComponent<platform::SpriteRenderer>() : nullptr;
 }
 
 }  // namespace
@@ -48,7 +50,13 @@ void ArrowController::Init(platform::Vec3 loadPos) {
             platform::SceneObject* dot = platform::SceneObject::Create("Part_" + std::to_string(j), segment);
             dot->transform().SetPosition({});
             platform::SceneObject* show = platform::SceneObject::Create("Show", dot);
-            show->AddComponent<platform::SpriteRenderer>()->SetSortingOrder(GameLayout::Ins().BubbleLayout7);
+            platform::SceneObject::Create("Sprite", show)
+                ->AddComponent<platform::SpriteRenderer>()
+                ->SetSortingOrder(GameLayout::Ins().BubbleLayout7);
+            auto* pulse = show->AddComponent<TweenScaleController>();
+            pulse->from = j % 2 == 0 ? 0.8f : 0.5f;
+            pulse->to = j % 2 == 0 ? 0.5f : 0.8f;
+            pulse->Play();
             dots.emplace_back(dot);
         }
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/loop/Engine.h"
+#include "framework/core/GlobalHandler.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -10,6 +10,12 @@
 
 EffectController& EffectController::Of(platform::SceneObject& effect) {
     return *effect.GetOrAddComponent<EffectController>();
+}
+
+void EffectController::Awake() {
+    baseLayer = Layer;
+    RememberOrders();
+    for (const auto& [renderer, order] : baseOrders_) renderer->SetSortingOrder(order + Layer);
 }
 
 void EffectController::RememberOrders() {
@@ -21,16 +27,30 @@ void EffectController::RememberOrders() {
 }
 
 void EffectController::SetLayer(int layer) {
-    layer_ = std::max(layer, 0);
+    Layer = std::max(layer, 0);
     RememberOrders();
     for (const auto& [renderer, order] : baseOrders_) {
-        if (renderer) renderer->SetSortingOrder(order + layer_);
+        if (renderer) renderer->SetSortingOrder(order + layer);
+    }
+}
+
+void EffectController::ResetLayer() {
+    Layer = baseLayer;
+    for (const auto& [renderer, order] : baseOrders_) {
+        if (renderer) renderer->SetSortingOrder(order);
     }
 }
 
 void EffectController::Play(float time, std::function<void()> finish) {
+    const unsigned play = ++plays_;
+    if (time > 0 && finish) {
+        GlobalHandler::Instance().DelayTime(
+            time, [self = platform::Ref<EffectController>(this), play, finish = std::move(finish)] {
+                if (!self || self->plays_ == play) finish();
+            });
+    }
     gameObject().SetActive(true);
-    SetLayer(layer_);
+    SetLayer(Layer);
     for (auto* particles : gameObject().GetComponentsInChildren<platform::ParticleSystem>(true)) {
         particles->gameObject().SetActive(true);
         particles->Play();
@@ -39,9 +59,4 @@ void EffectController::Play(float time, std::function<void()> finish) {
         animator->gameObject().SetActive(true);
         animator->SetEnabled(true);
     }
-    const unsigned use = ++use_;
-    if (time <= 0 || !finish) return;
-    platform::Engine::Current().timers().After(time, *this, [this, use, finish = std::move(finish)] {
-        if (use_ == use) finish();
-    });
 }

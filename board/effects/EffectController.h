@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/IDisposable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
@@ -12,30 +13,39 @@ class Renderer;
 class SceneObject;
 }  // namespace platform
 
-// Starts a pooled effect: every particle system and animator under it, its renderers drawn at their
-// own sorting orders raised by the effect's layer. Effects whose template has none get one when they
-// are first played.
-class EffectController : public platform::Component {
+// The component of every effect: plays its particle systems and animations, draws its renderers at
+// their own sorting orders raised by the effect's layer, and calls back after the time its caller
+// gives. Effects live in the pools; returning one puts its orders back as the template had them.
+class EffectController : public platform::Component, public IDisposable {
   public:
+    int Layer = 0;      // the current layer offset; the template's value until changed
+    int baseLayer = 0;  // the template's Layer
+
     // The effect's controller, added when it has none.
     static EffectController& Of(platform::SceneObject& effect);
 
-    // Activates and plays the effect at the current layer; with time above 0, calls finish that many
-    // seconds later unless the effect was put away (deactivated) or played anew meanwhile.
-    void Play(float time = 0, std::function<void()> finish = nullptr);
-    // Every renderer's own order plus the layer; a negative layer counts as 0.
+    // Activates and plays the effect at the current layer. With time above 0, finish runs that many
+    // seconds of game time later on the persistent scheduler, also when the effect was put away
+    // meanwhile; not when it was played anew, since the pool may have handed it to someone else.
+    // With time 0 or less finish never runs.
+    void Play(float time = -1, std::function<void()> finish = nullptr);
+    // Every renderer's own order plus `layer` (also when negative); the stored layer is at least 0.
     void SetLayer(int layer);
-    void AddLayer(int dif) { SetLayer(layer_ + dif); }
-    int layer() const { return layer_; }
+    void AddLayer(int dif) { SetLayer(Layer + dif); }
+    // The template's layer again, every renderer at its own order.
+    void ResetLayer();
+    void Dispose() override { ResetLayer(); }
+    int layer() const { return Layer; }
 
   protected:
-    void OnDisable() override { ++use_; }
+    void Awake() override;
 
   private:
     // Remembers the own order of each renderer seen for the first time.
     void RememberOrders();
 
+    // Keyed by the renderer itself: two children may share a name and a sibling index under
+    // different parents.
     std::vector<std::pair<platform::Ref<platform::Renderer>, int>> baseOrders_;
-    int layer_ = 0;
-    unsigned use_ = 0;
+    unsigned plays_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/Vec.h"
 #include "platform/scene/Component.h"
@@ -11,15 +12,24 @@ class SceneObject;
 class Transform;
 }  // namespace platform
 
-// Flies an effect to a target on a homing path: it leaves at a random angle off the straight line
-// and turns onto it within its first moments, so a volley of copies fans out.
+// Flies an effect to a target at a set speed with a random wobble across its path that fades over
+// the last ReduceDistance units, and calls back on arrival; a volley of copies so spreads out.
 class EffectRandomMove : public platform::Component {
   public:
-    static constexpr float kArriveDistance = 0.3f;
-    static constexpr float kTurnSeconds = 0.3f;
-    static constexpr float kMaxSideDegrees = 60;
+    enum class RandomMoveCoordinates { None = 0, XY = 1, XZ = 2, YZ = 3, XYZ = 4 };
 
-    float speed = 6;  // world units per second
+    static constexpr float kArriveDistance = 0.3f;
+
+    float RandomMoveRadius = 1;  // how far the wobble strays
+    float RandomMoveSpeed = 4;   // how fast it wobbles
+    float RandomRange = 1;       // spread of the wobble's second frequency
+    float ReduceDistance = 1;    // the wobble fades over this last stretch
+    RandomMoveCoordinates randomMoveCoordinates = RandomMoveCoordinates::XY;
+    // Speed factor over normalised time: keys (time, factor), linear between them; none: 1.
+    std::vector<platform::Vec2> Acceleration;
+    float AcceleraionTime = 1;  // seconds that normalised time 1 stands for
+    bool IsLookAt = false;      // faces the target as the flight starts
+    float MoveSpeed = 6;        // world units per second
 
     // The effect's mover, added when it has none.
     static EffectRandomMove& Of(platform::SceneObject& effect);
@@ -30,12 +40,31 @@ class EffectRandomMove : public platform::Component {
     void Move(platform::Transform& target, std::function<void()> finish);
 
   protected:
+    void OnEnable() override;
     void Update() override;
 
   private:
-    platform::Ref<platform::SceneObject> target_;
+    void InitializeDefault();
+    void InitRandomVariables();
+    // Only while the target lives.
+    platform::Vec3 GetTarPos() const;
+    // This frame's wobble offset across the path.
+    platform::Vec3 UpdateSmootRandomhPos(float now) const;
+    float SpeedFactor(float now) const;
+    void Finish();
+
+    platform::Ref<platform::SceneObject> tTarget;
+    bool hasTarget_ = false;  // a target was set: its loss ends the flight
+    platform::Vec3 smootRandomPos{};
+    platform::Vec3 oldSmootRandomPos{};
+    float deltaSpeed = 0;
+    float startTime = 0;
+    float randomSpeed = 0;
+    float randomRadiusX = 0;
+    float randomRadiusY = 0;
+    float randomDirection1 = 1;
+    float randomDirection2 = 1;
+    float randomDirection3 = 1;
+    bool initialised_ = false;
     std::function<void()> finish_;
-    platform::Vec3 startHeading_{};
-    float elapsed_ = 0;
-    bool moving_ = false;
 };

@@ -1,16 +1,28 @@
 #pragma once
 
-#include "platform/core/Vec.h"
+#include <cstdint>
+
 #include "platform/scene/Component.h"
 
-// A scale pulse between two scales, half a second each way, until the object goes.
+// A looping ping-pong pulse of the uniform scale between two factors (the aim line's dots), each
+// half-period in `duration` seconds of game time.
 class TweenScaleController : public platform::Component {
   public:
-    static constexpr float kHalfSeconds = 0.5f;
+    float from = 1;
+    float to = 1;
+    float duration = 0.5f;
+    bool isLoop = false;  // set once the component is first active
+    float startTime = 0;
+    int pingPongCount = 0;
+    bool IsOn = false;
+    float delay = 0;
 
-    platform::Vec3 from{1, 1, 1};
-    platform::Vec3 to{1, 1, 1};
-
-    // The argument is not read: the pulse always takes its half-second steps.
+    // The argument is not read. The pulse starts at once from the `to` end.
     void Play(float d = 0);
+    // The scale stays where it is.
+    void Stop() { IsOn = false; }
+
+  protected:
+    void Start() override { isLoop = true; }
+    void Update() override;
 };

@@ -32,6 +32,8 @@ struct BoardFixture {
         GlobalData::CurrentLevel = 0;
         GlobalData::CurrentScore = 0;
         GlobalData::ComboCount = 0;
+        GlobalData::InvalidShot = 0;
+        GlobalData::useColorList.clear();
         GlobalData::bombCount = 0;
         GlobalData::fireCount = 0;
         GlobalData::frozenCount = 0;

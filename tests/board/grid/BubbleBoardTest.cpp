@@ -6,6 +6,7 @@
 #include "../bubble/BubbleFixture.h"
 #include "board/MapData.h"
 #include "board/aim/ArrowController.h"
+#include "board/effects/TweenScaleController.h"
 #include "board/grid/BubbleBoard.h"
 #include "platform/scene/SceneObject.h"
 
@@ -124,6 +125,14 @@ TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheT
     EXPECT_EQ(arrow.arrowPath.size(), 2u);
     EXPECT_TRUE(arrow.arrowParts[0]->activeSelf());
     EXPECT_FALSE(arrow.arrowParts[1]->activeSelf());
+    // Neighbouring dots pulse against each other.
+    const auto pulse = [&](int j) {
+        return arrow.allArrowParts[0][j]->Find("Show")->GetComponent<TweenScaleController>();
+    };
+    ASSERT_NE(pulse(0), nullptr);
+    EXPECT_TRUE(pulse(0)->IsOn);
+    EXPECT_EQ(std::pair(pulse(0)->from, pulse(0)->to), std::pair(0.8f, 0.5f));
+    EXPECT_EQ(std::pair(pulse(1)->from, pulse(1)->to), std::pair(0.5f, 0.8f));
 
     arrow.SetAngleBegan(60);
     arrow.UpdateArrow(GlobalData::PropFire);

@@ -1,0 +1,20 @@
+#include "play/FlowServices.h"
+
+#include <utility>
+
+namespace {
+
+FlowServices& Installed() {
+    static FlowServices services;
+    return services;
+}
+
+}  // namespace
+
+void FlowServices::Set(FlowServices services) {
+    Installed() = std::move(services);
+}
+
+const FlowServices& FlowServices::Get() {
+    return Installed();
+}

@@ -180,6 +180,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     // Prop balls on the launcher (GamePlayCtrProp.cpp). Only with the launcher idle; id 0 removes the
     // prop. A second prop replaces the first.
     void ChangePropBall(int id) override;
+    // One of the six prop ids a player can load.
+    static bool IsPropId(int id);
     Bubble* CreatePropBubble(int id, Bubble* root) override;
     Bubble* CreatePropBubble(int id, platform::Vec3 position, int column, int row);
     // The colour-blind switch changed: launcher and board bubbles take their sprites again.

@@ -43,6 +43,10 @@ void GamePlayCtr::ChangePropBall(int id) {
     Bubble* ghost = _shootNullBubble.Get();
     platform::Collider2D* swap = swapBubbleArea.Get();
     if (id != 0) {
+        if (!IsPropId(id)) {
+            platform::Log::Error("GamePlayCtr: " + std::to_string(id) + " is not a prop; the launcher stays");
+            return;
+        }
         if (!loaded) return;
         MsgDispatcher::SendMsg(this, MsgName::MSG_CHANGEPROP, {id});
         // A second prop takes the place of the first instead of leaving it on the launcher.

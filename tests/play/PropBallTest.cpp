@@ -60,8 +60,10 @@ TEST_F(PropBallTest, APropTakesTheLoadedBubblesPlaceASecondReplacesItAndRemoving
     EXPECT_EQ(PropsShown(), 1) << "the bomb is gone";
     EXPECT_EQ(ghost->ID, GlobalData::PropFire);
 
-    // Not while the launcher is busy.
+    // Not while the launcher is busy, nor for an id that is no prop.
     const size_t sent = panel->messages.size();
+    ctr->ChangePropBall(3);
+    EXPECT_EQ(ctr->_propBubble.Get(), fire);
     ctr->SetCurrentTurretStatus(TurretStatus::Changeing);
     ctr->ChangePropBall(0);
     EXPECT_EQ(ctr->_propBubble.Get(), fire);

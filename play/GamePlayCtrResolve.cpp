@@ -220,7 +220,10 @@ void GamePlayCtr::SpiderStarDrop(const BubbleList& spiders) {
     for (Bubble* s : spiders) {
         if (IsLive(s)) order.push_back(s);
     }
-    if (order.empty()) return;
+    if (order.empty()) {
+        ShootStateForRefreshBoardPosition();
+        return;
+    }
     // The highest spider chooses first, so two spiders never take the same cell.
     std::stable_sort(order.begin(), order.end(),
                      [](const Bubble* a, const Bubble* b) { return a->_positionY > b->_positionY; });

@@ -110,6 +110,7 @@ void GamePlayCtr::ResetData() {
     ++levelGeneration_;
     countDown_.Dispose();
     IsCreatingWaiter = false;
+    isWarnging = false;
     _failCount = 0;
     currentShootCount = 0;
     _waitingBubble = nullptr;

@@ -267,6 +267,12 @@ TEST_F(ShotPlayTest, TheDailyBoardEndsTheShotAtOnceAndTheWarningIsSentOnlyOnACha
     for (int i = 0; i < 2; ++i) ctr->HideWarning();
     ASSERT_EQ(panel->Count(MsgName::MSG_SHOW_CHALLENGE_WARNING_EFFECT), 2);
     EXPECT_FALSE(panel->LastFlag(MsgName::MSG_SHOW_CHALLENGE_WARNING_EFFECT));
+
+    // A level lost under the warning leaves no stale flag: the next level warns again.
+    ctr->ShowWarning();
+    ctr->ResetData();
+    ctr->ShowWarning();
+    EXPECT_EQ(panel->Count(MsgName::MSG_SHOW_CHALLENGE_WARNING_EFFECT), 4);
 }
 
 }  // namespace

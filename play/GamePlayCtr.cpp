@@ -110,6 +110,7 @@ void GamePlayCtr::ResetData() {
     ++levelGeneration_;
     countDown_.Dispose();
     IsCreatingWaiter = false;
+    isWarnging = false;
     _failCount = 0;
     currentShootCount = 0;
     _waitingBubble = nullptr;
@@ -327,6 +328,9 @@ void GamePlayCtr::Restart() {
 void GamePlayCtr::TearDown() {
     ++levelGeneration_;
     countDown_.Dispose();
+    // The level's pops, falls, drops and end sequences go with it.
+    StopAllRoutines();
+    lastInterval = 0;
     IsCreatingWaiter = false;
     if (ArrowController* arrow = _shootArrow.Get()) arrow->gameObject().SetActive(false);
     // The loaded bubble may still be the waiting one while it moves onto the launcher.
@@ -401,7 +405,8 @@ void GamePlayCtr::Update() {
     UpdateArrow();
     if (currentShootStatus_ == ShootStatus::ComputeEnd) {
         SetCurrentShootStatus(ShootStatus::EliminateIng);
-        // Shaking and dropping (ExecuteShaking, ProcessDrop) and the machines' catch
-        // (DealWithMachineList) belong to the shot's resolution, built with it.
+        ExecuteShaking();
+        ProcessDrop();
     }
+    DealWithMachineList();
 }

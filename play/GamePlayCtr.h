@@ -4,10 +4,14 @@
 #include <string_view>
 
 #include "board/GlobalData.h"
+#include "board/GridCell.h"
 #include "board/IGamePlayCtr.h"
+#include "data/backend/LevelNetInfo.h"
+#include "data/tables/TaskConfig.h"
 #include "framework/core/IMsgSender.h"
 #include "framework/core/SingletonGetMono.h"
 #include "platform/core/Vec.h"
+#include "platform/routine/Routine.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
 
@@ -40,6 +44,17 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         std::function<bool()> IsShowGuide;             // a tutorial wants its targets shown; false
         // The level-entry pop-ups once play starts (level, whether it was a restart); nothing.
         std::function<void(int level, bool isRestart)> CheckUIOpen;
+        // The level flow's ends of a level: the win with its result and difficulties, the continue
+        // offer after a defeat, the final loss; nothing.
+        std::function<void(const LevelNetInfo& result, int difficulty, int preDifficulty)> GameWin;
+        std::function<void(bool withProps, int failCount)> BuyStep;
+        std::function<void()> GameLose;
+        // Daily-task progress (kind, count, target id or -1); nothing.
+        std::function<void(TaskKind kind, int count, int target)> UpdateTask;
+        // The gold level's record at its end (BoardSource says whether the level is one): how it
+        // finished (1 board cleared, 2 out of chances) and what was left; nothing.
+        std::function<void(int finishType)> SetGoldFinishType;
+        std::function<void(int remainingBalls, int remainShots, int meetLineTrue)> SetGoldResults;
     };
     static void SetServices(Services services);
 
@@ -130,6 +145,48 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     // The level can still go on: a live bubble flying, loaded or waiting, or shots left.
     bool HasAnyChance() const;
 
+    // A shot's resolution, called by the board (GamePlayCtrResolve.cpp).
+    void SetComboCount(int count) override;
+    void ReportTaskPolyline(int count) override;
+    // Each bubble waits for its distance from its root on an ordinary or universal shot.
+    void ExceteCoversDestroy(const BubbleList& bubbles) override;
+    void AddBubbleToShaking() override;
+    void ExecuteBubbleLists(Bubble* shot, std::function<void()> killFinish) override;
+    // The bubble's pop ring; also raises lastInterval to its wait.
+    float GetDelayTimer(Bubble* bubble);
+    // The ring of b: its breadth-first distance through kill links inside `all`, counted from
+    // `frontier` (ring 0); 0 for its own root and for a bubble out of reach.
+    static int IsConnect(const Bubble* b, BubbleList frontier, const BubbleList& all);
+    void ExecuteShaking();
+    void ProcessDrop();
+    platform::Routine StarDrap();
+    void SpiderStarDrop(const BubbleList& spiders) override;
+    void DealWithMachineList();
+    void ShootStateForRefreshBoardPosition();
+    void ShootInterrupted() override;
+    void ShowWarning() override;
+    void HideWarning() override;
+
+    // The end of a level (GamePlayCtrEnd.cpp). A level ends once: while it stands ended (gameEnded)
+    // the checks and announcements do nothing; the continue offer resumes play through a pause.
+    void UpdateWinLose() override;
+    void AnnounceVictory();
+    void AnnounceDefeated() override;
+    platform::Routine StartVictorySequence();
+    platform::Routine StartDefeatSequence();
+    platform::Routine SpitFirework(float delay);
+    int GetBubbleBoardCount() const;
+
+    // Prop balls on the launcher (GamePlayCtrProp.cpp). Only with the launcher idle; id 0 removes the
+    // prop. A second prop replaces the first.
+    void ChangePropBall(int id) override;
+    // One of the six prop ids a player can load.
+    static bool IsPropId(int id);
+    Bubble* CreatePropBubble(int id, Bubble* root) override;
+    Bubble* CreatePropBubble(int id, platform::Vec3 position, int column, int row);
+    // The colour-blind switch changed: launcher and board bubbles take their sprites again.
+    void ChangeVibrateState();
+
   protected:
     void Update() override;
 
@@ -157,6 +214,17 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     // The shot type of a prop and the stock or free charge it uses; the stock before the use, 0 for a
     // free charge.
     int UsePropStock(int id);
+    bool LevelEnded() const { return currentStatus_ == GameStatus::gameEnded; }
+    // The level's stars from its score, stored with the best score; 3 in a gold level.
+    int AwardStars();
+    void UpdateTask(TaskKind kind, int count, int target) const;
+    bool IsGoldLevel() const;
+    // A spider's new cell, searched up its column from the row above it; false when there is none.
+    bool GetAboveBubble(std::vector<GridCell>& claimed, const Bubble& spider, GridCell& target,
+                        GridCell& handlePoint, Bubble*& handle);
+    // The zig-zag search down from (x, y) for a free cell nobody claimed.
+    bool CheckSpideAboveBubble(int x, int y, const std::vector<GridCell>& claimed, GridCell& target,
+                               Bubble*& handle);
 
     unsigned levelGeneration_ = 0;
     platform::TimerHandle countDown_;

@@ -18,9 +18,7 @@
 #include "play/StrategyFactory.h"
 #include "play/scan/DetectorMachine.h"
 
-namespace {
-
-bool IsPropId(int id) {
+bool GamePlayCtr::IsPropId(int id) {
     switch (id) {
         case GlobalData::PropBomb:
         case GlobalData::PropLight:
@@ -34,9 +32,11 @@ bool IsPropId(int id) {
     }
 }
 
+namespace {
+
 // A colour the strategy may change: neither a prop nor the universal bubble.
 bool IsRecolourable(const Bubble& b) {
-    return !IsPropId(b.ID) && !b.isUniversalBubble();
+    return !GamePlayCtr::IsPropId(b.ID) && !b.isUniversalBubble();
 }
 
 // The strategy's list of the bubbles a shot can reach on the level's board.

@@ -274,7 +274,7 @@ void GamePlayCtr::ShootBubble(platform::Vec3 target, bool isGuide) {
     const int id = prop ? prop->ID : loaded->ID;
     SetCurrentShootType(ShootType::Ordinary);
     if (prop) {
-        // The daily tasks count the prop here once they are built.
+        UpdateTask(TaskKind::Prop, 1, id);
         DataManager::SaveUserProps();
         const int number = UsePropStock(id);
         if (IBubbleBoard* board = _bubbleBoard.Get()) board->SetHighFalse();

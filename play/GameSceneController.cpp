@@ -20,7 +20,6 @@
 #include "play/BGManager.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
-#include "play/LevelEndSeam.h"
 
 namespace {
 
@@ -135,6 +134,7 @@ void GameSceneController::Recover() {
     switch (level->CurrentStatus()) {
         case GameStatus::Loading:
         case GameStatus::gameStarted:
+        case GameStatus::gameEnded:  // a level ends once; the continue offer resumes it from its pause
             return;
         case GameStatus::gameLoadingPaused:
             level->SetCurrentStatus(GameStatus::Loading);
@@ -227,7 +227,7 @@ void GameSceneController::GameWin(const LevelNetInfo& result, int difficulty, in
     if (daily) {
         dailyStage = CurChallengeLevel();  // before the challenge moves on
         Call(services.ChallengeWin);
-        LevelEndSeam::HideWarning(GamePlayCtr::Instance());
+        GamePlayCtr::Instance().HideWarning();
     }
     LevelUpdate update = CommHttpManager::SaveLevelInfo(result, info, true);
     update.gold = GlobalData::CoinReward;
@@ -254,7 +254,7 @@ void GameSceneController::BuyStepComplete() {
 
 int GameSceneController::GetBubbleBoardCount() const {
     GamePlayCtr* level = LiveLevel();
-    return level ? LevelEndSeam::GetBubbleBoardCount(*level) : 0;
+    return level ? level->GetBubbleBoardCount() : 0;
 }
 
 void GameSceneController::GameLose() {

@@ -42,5 +42,12 @@ void PlayServices::Install() {
     level.OpenCloud = [] { BGManager::Instance().OpenCloud(); };
     level.PauseGame = [] { GameSceneController::Instance().PauseGame(); };
     level.RecoverGame = [] { GameSceneController::Instance().RecoverGame(); };
+    level.GameWin = [](const LevelNetInfo& result, int difficulty, int preDifficulty) {
+        GameSceneController::Instance().GameWin(result, difficulty, preDifficulty);
+    };
+    level.BuyStep = [](bool withProps, int failCount) {
+        GameSceneController::Instance().BuyStep(withProps, failCount);
+    };
+    level.GameLose = [] { GameSceneController::Instance().GameLose(); };
     GamePlayCtr::SetServices(std::move(level));
 }

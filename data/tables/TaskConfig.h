@@ -4,6 +4,9 @@
 
 #include "data/tables/ConfigTable.h"
 
+// What a daily task counts; the numbers are those of TaskConfig::taskkind.
+enum class TaskKind { Eliminate = 1, Pass = 2, Polyline = 3, Star = 4, Drap = 5, Prop = 6 };
+
 // The daily tasks and the rewards of the task chest. A wave draws its tasks by `taskdifficulty`, so
 // chest rows carry a difficulty no wave asks for.
 struct TaskConfig : ConfigTable<TaskConfig> {

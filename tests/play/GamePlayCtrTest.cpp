@@ -111,10 +111,14 @@ TEST_F(GamePlayCtrTest, ThePerFrameStepRunsOnlyInPlayAndInItsFixedOrder) {
     script->Release();
     engine.Step();
 
-    // A finished resolution moves on to shaking and dropping in the next frame.
+    // A finished resolution moves on to shaking and dropping in the next frame; with nothing to drop
+    // the board settles at once.
     ctr->SetCurrentShootStatus(ShootStatus::ComputeEnd);
+    Listen();
     engine.Step();
-    EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::EliminateIng);
+    ASSERT_GE(shootStatuses.size(), 2u);
+    EXPECT_EQ(shootStatuses[0], ShootStatus::EliminateIng);
+    EXPECT_EQ(shootStatuses[1], ShootStatus::RefreshBoardPosition);
 
     // Time ticks by whole seconds; the tutorial hand is asked for every frame after 4 idle seconds.
     GlobalData::LevelTimeNoOperation = 0;

@@ -129,8 +129,8 @@ TEST_F(GameSceneControllerTest, PauseAndResumeKeepALoadingLevelLoading) {
         EXPECT_EQ(!shots.empty() && shots.front() == ShootStatus::Check, c.checks);
     }
 
-    // A level loading or playing is left as it is.
-    for (GameStatus running : {GameStatus::Loading, GameStatus::gameStarted}) {
+    // A level loading, playing or ended is left as it is.
+    for (GameStatus running : {GameStatus::Loading, GameStatus::gameStarted, GameStatus::gameEnded}) {
         ctr->SetCurrentStatus(running);
         ctr->SetCurrentShootStatus(ShootStatus::Aiming);
         flow.Recover();
@@ -476,6 +476,24 @@ TEST_F(GameSceneControllerTest, OnceInstalledTheLevelControllerPausesAndResumesT
     EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gamePaused) << "the flow's resume waits its 0.1 s";
     engine.StepSeconds(0.1);
     EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gameStarted);
+    MapData::SetServices({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneControllerTest, OnceInstalledALostLevelReachesTheContinueOfferThroughTheFlow) {
+    StartAndFill();
+    PlayServices::Install();
+    ctr->AnnounceDefeated();
+    engine.StepSeconds(0.55);
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs.back().name, "DialogBuyStep");
+    ASSERT_EQ(dialogs.back().args.size(), 2u);
+    EXPECT_TRUE(std::any_cast<bool>(dialogs.back().args[0]));
+    EXPECT_EQ(std::any_cast<int>(dialogs.back().args[1]), 1);
+    EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gamePaused) << "the offer pauses the ended level";
     MapData::SetServices({});
 }
 

@@ -41,7 +41,9 @@ struct RecordingPanel : IMsgReceiver {
         for (std::string_view name :
              {MsgName::MSG_FORT_UPDATE, MsgName::MSG_SHOW_NOSTEP, MsgName::MSG_CHANGEPROP,
               MsgName::MSG_SHOW_HIDE_PRO, MsgName::MSG_ENTER_CHALLENGE, MsgName::MSG_SHOW_GUID_HAND,
-              MsgName::HIDE_BUBBLE_UP_ADDSPEED, MsgName::MSG_GAME_PROP}) {
+              MsgName::HIDE_BUBBLE_UP_ADDSPEED, MsgName::MSG_GAME_PROP, MsgName::MSG_GAME_COMBO,
+              MsgName::MSG_SHOW_SKIP, MsgName::MSG_SHOWSHOOTEFFECT, MsgName::MSG_SPIT_FIREWORK,
+              MsgName::MSG_JS_EFFECT, MsgName::MSG_SHOW_CHALLENGE_WARNING_EFFECT}) {
             MsgDispatcher::RegisterMsg(this, name, [this, name](const VoidDelegate::Params& args) {
                 messages.push_back({std::string(name), args});
                 if (name == MsgName::MSG_FORT_UPDATE && args.size() == 2)

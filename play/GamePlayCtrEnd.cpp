@@ -1,0 +1,240 @@
+// The level controller's end of a level: the check after each shot, the victory sequence with the
+// shots left over, the stars and best scores, and the defeat sequence with its continue offer.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "board/BoardSource.h"
+#include "board/Fraction.h"
+#include "board/GameLayout.h"
+#include "board/GlobalData.h"
+#include "board/IBubbleBoard.h"
+#include "board/bubble/Bubble.h"
+#include "board/bubble/BubbleFactory.h"
+#include "data/analytics/DotManager.h"
+#include "data/player/DataManager.h"
+#include "framework/audio/AudioManager.h"
+#include "framework/core/MsgDispatcher.h"
+#include "framework/core/MsgName.h"
+#include "framework/core/ProfileMgr.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/SceneObject.h"
+#include "play/DynamicDifficultyManager.h"
+#include "play/DynamicDifficultyManagerNew.h"
+#include "play/FailLevelMgr.h"
+#include "play/GamePlayCtr.h"
+
+namespace {
+
+constexpr int kLastLevel = 120;  // a win unlocks the next level up to this one
+
+// The bank-shot and shot-count values that both the win and the loss report.
+void AddPlayValues(DotManager::EventValues& values) {
+    values.emplace_back("game_first", GlobalData::IsFirstPlayLevel());
+    values.emplace_back("brokenline_remove", GlobalData::MeetLineTrue);
+    values.emplace_back("brokenline_still", GlobalData::MeetLineFalse);
+    values.emplace_back("brokenline_show",
+                        GlobalData::MeetLineTrue > 0 || GlobalData::MeetLineFalse > 0 ? 1 : 0);
+}
+
+void AddStepValues(DotManager::EventValues& values) {
+    values.emplace_back("game_setsteps", DynamicDifficultyManagerNew::CurrentLevelOriginalStep);
+    values.emplace_back("dynamic_difficulty",
+                        std::string(NameOf(DynamicDifficultyManagerNew::CurrentLevelDynamicState)));
+}
+
+}  // namespace
+
+void GamePlayCtr::UpdateTask(TaskKind kind, int count, int target) const {
+    if (const auto& update = ServicesNow().UpdateTask) update(kind, count, target);
+}
+
+bool GamePlayCtr::IsGoldLevel() const {
+    return BoardSource::Current().IsChallengedGoldLevel();
+}
+
+int GamePlayCtr::GetBubbleBoardCount() const {
+    IBubbleBoard* board = _bubbleBoard.Get();
+    const BubbleList* list = board ? board->getBubbleList() : nullptr;
+    return list ? static_cast<int>(list->size()) : 0;
+}
+
+void GamePlayCtr::UpdateWinLose() {
+    // A late check (the drop routine of a shot can end after the level did) changes nothing.
+    IBubbleBoard* board = _bubbleBoard.Get();
+    if (!board || LevelEnded()) return;
+    bool blocked = false;
+    if (const BubbleList* list = board->getBubbleList()) {
+        blocked = std::any_of(list->begin(), list->end(), [](Bubble* b) {
+            return b && b->component && b->component->InfluenceVictory();
+        });
+    }
+    const auto& finish = ServicesNow().SetGoldFinishType;
+    if (blocked) {
+        if (HasAnyChance()) return;
+        if (!IsGoldLevel()) {
+            AnnounceDefeated();
+            return;
+        }
+        // A gold level cannot be lost: out of chances with bubbles left it is won all the same.
+        if (finish) finish(2);
+    } else if (IsGoldLevel() && finish) {
+        finish(1);
+    }
+    AnnounceVictory();
+}
+
+void GamePlayCtr::AnnounceVictory() {
+    if (LevelEnded()) return;
+    FailLevelMgr::Instance().RemoveFail(GlobalData::CurrentLevel);
+    if (const auto& results = ServicesNow().SetGoldResults; results && IsGoldLevel())
+        results(GetBubbleBoardCount(), GlobalData::Instance().RemainBubbleShoot(), GlobalData::MeetLineTrue);
+    SetCurrentStatus(GameStatus::gameEnded);
+    GlobalData::isCurrentShowAddStepIcon = false;
+    GlobalData::isSuccess = true;
+    MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_NOSTEP, {false});
+    MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_SKIP, {true});
+    StartRoutine(StartVictorySequence());
+    StartRoutine(SpitFirework(1.1f));
+}
+
+platform::Routine GamePlayCtr::StartVictorySequence() {
+    GlobalData& global = GlobalData::Instance();
+    if (IBubbleBoard* board = _bubbleBoard.Get()) {
+        if (const BubbleList* list = board->getBubbleList(); list && !list->empty()) {
+            // They fall but stay in the board's list until the board goes.
+            const BubbleList all = *list;
+            for (Bubble* b : all) {
+                if (IsLive(b)) StartRoutine(b->drop(0), *b);
+            }
+            GlobalData::SetScore(Fraction::GetFraction(KillWay::drop, static_cast<int>(all.size())), false);
+        }
+    }
+    for (Bubble* b : _flyingBubbles) {
+        if (IsLive(b)) b->gameObject().SetActive(false);
+    }
+    _flyingBubbles.clear();
+    if (_loadedBubble.Get() == _waitingBubble.Get()) _loadedBubble = nullptr;
+    DestroyLauncherBubble(_waitingBubble);
+    DestroyLauncherBubble(_loadedBubble);
+    DestroyLauncherBubble(_propBubble);
+    co_await platform::Seconds{1.5};
+
+    // Every shot left over flies up from the launcher and scores its part of the bonus.
+    const int extra = global.RemainBubbleShoot();
+    int part = 0;
+    if (extra >= 1) {
+        MsgDispatcher::SendMsg(this, MsgName::MSG_SHOWSHOOTEFFECT, {true});
+        part = Fraction::GetFraction(KillWay::steps, extra) / extra;
+    }
+    platform::Random& random = platform::Engine::Current().random();
+    while (global.RemainBubbleShoot() > 0) {
+        if (GlobalData::isSkip) {
+            if (part > 0) GlobalData::SetScore(part * global.RemainBubbleShoot(), false);
+            global.SetRemainBubbleShoot(0);
+            break;
+        }
+        if (part > 0) GlobalData::SetScore(part, false);
+        const int colour = random.Range(1, 7);
+        if (Bubble* b = BubbleFactory::CreateBubble(colour, BubbleParent.Get(), LoadedPosition, {}, 0.1f)) {
+            if (b->component)
+                b->component->SetBubbleColor(colour, false, GameLayout::Ins().BubbleLayout7, true);
+            StartRoutine(b->shootUp(), *b);
+        }
+        global.SetRemainBubbleShoot(global.RemainBubbleShoot() - 1);
+        co_await platform::Seconds{random.Range(0.0f, 0.05f)};
+    }
+    if (!GlobalData::isSkip) {
+        MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_SKIP, {false});
+        co_await platform::Seconds{1};
+    }
+    if (IBubbleBoard* board = _bubbleBoard.Get()) {
+        board->Destroy();
+        platform::Destroy(&board->gameObject());
+    }
+    _bubbleBoard = nullptr;
+
+    const int stars = AwardStars();
+    AudioManager::Instance().PlaySounds("sound.get.star" + std::to_string(stars));
+
+    const int level = GlobalData::CurrentLevel;
+    DynamicDifficultyManager& difficulty = DynamicDifficultyManager::Instance();
+    int rating = difficulty.CalculateGameDifficulty(stars, extra);
+    int designed = DynamicDifficultyManager::GetPreDifficultID(level);
+    if (DataManager::TestDifficuty > 0) {
+        rating = DataManager::TestDifficuty;
+        GlobalData::levelProbability = DataManager::TestDifficuty;
+    }
+    if (DataManager::TestPreDifficuty > 0) designed = DataManager::TestPreDifficuty;
+    difficulty.DynamicDifficult(rating, designed);
+
+    DotManager::EventValues values{{"game_level", level},
+                                   {"game_star", stars},
+                                   {"game_steps_extra", extra},
+                                   {"game_steps", currentShootCount}};
+    AddPlayValues(values);
+    values.emplace_back("game_degree_set", designed);
+    values.emplace_back("game_hard_degree", rating);
+    AddStepValues(values);
+    DotManager::Instance().sendEvent("game_success", DottingType::Tga, values);
+    DynamicDifficultyManagerNew::SetSuccess(level);
+
+    const LevelNetInfo result{IsDailyChallenge ? 1 : level, stars, GlobalData::CurrentScore};
+    const auto win = ForThisLevel(std::function<void()>([result, rating, designed] {
+        if (const auto& gameWin = ServicesNow().GameWin) gameWin(result, rating, designed);
+    }));
+    if (GlobalData::isSkip) {
+        co_await platform::NextFrame{};
+        co_await platform::NextFrame{};
+        win();
+    } else {
+        MsgDispatcher::SendMsg(this, MsgName::MSG_JS_EFFECT, {true, win});
+    }
+}
+
+int GamePlayCtr::AwardStars() {
+    if (IsGoldLevel()) return 3;
+    const int score = GlobalData::CurrentScore;
+    const auto& targets = GlobalData::StarTargets;
+    const int stars = score >= targets[2] ? 3 : score >= targets[1] ? 2 : 1;
+    const std::string n = std::to_string(GlobalData::CurrentLevel);
+    const std::string best = "LevelHighScore-" + n;
+    ProfileMgr::SaveInt(best, std::max(ProfileMgr::GetInt(best), score));
+    UpdateTask(TaskKind::Star, stars, -1);
+    const std::string bestStars = "LevelStar-" + n;
+    ProfileMgr::SaveInt(bestStars, std::max(ProfileMgr::GetInt(bestStars), stars));
+    if (GlobalData::CurrentLevel + 1 <= kLastLevel)
+        ProfileMgr::SaveBoolean("LevelUnlocked-" + std::to_string(GlobalData::CurrentLevel + 1), true);
+    return stars;
+}
+
+void GamePlayCtr::AnnounceDefeated() {
+    if (LevelEnded()) return;
+    SetCurrentStatus(GameStatus::gameEnded);
+    GlobalData::isCurrentShowAddStepIcon = false;
+    MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_NOSTEP, {false});
+    StartRoutine(StartDefeatSequence());
+}
+
+platform::Routine GamePlayCtr::StartDefeatSequence() {
+    co_await platform::Seconds{0.5};
+    const Services& services = ServicesNow();
+    if (IsDailyChallenge) {
+        if (services.GameLose) services.GameLose();
+        co_return;
+    }
+    const int level = GlobalData::CurrentLevel;
+    DynamicDifficultyManagerNew::SetFail(level);
+    DotManager::EventValues values{{"game_level", level}, {"game_balls_left", GetBubbleBoardCount()}};
+    AddPlayValues(values);
+    AddStepValues(values);
+    DotManager::Instance().sendEvent("game_fail", DottingType::Tga, values);
+    ++_failCount;
+    if (services.BuyStep) services.BuyStep(true, _failCount);
+}
+
+platform::Routine GamePlayCtr::SpitFirework(float delay) {
+    co_await platform::Seconds{delay};
+    MsgDispatcher::SendMsg(this, MsgName::MSG_SPIT_FIREWORK, {});
+}

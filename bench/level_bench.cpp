@@ -122,24 +122,20 @@ BenchLevel& Level() {
     return level;
 }
 
-// One frame of the largest level while a shot flies and its group pops. The level is re-armed between
-// frames outside the timing: once the shot has been resolved, the launcher is made ready again.
+// One frame of the largest level while a shot flies and its group pops. Between frames, outside the
+// timing, the next shot is fired once the launcher is ready again, and an ended level starts anew.
 void BM_LevelFrame(benchmark::State& state) {
     BenchLevel& bench = Level();
-    long long frames = 0;
     for (auto _ : state) {
-        const ShootStatus shoot = bench.ctr().CurrentShootStatus();
-        if (shoot == ShootStatus::Idle || shoot == ShootStatus::Aiming ||
-            shoot == ShootStatus::ShootCompute) {
+        const bool ended = bench.ctr().CurrentStatus() != GameStatus::gameStarted;
+        if (ended || bench.ctr().CurrentShootStatus() == ShootStatus::Idle) {
             state.PauseTiming();
-            // The shot's end is not handed back to the launcher yet: the bench does it.
-            if (shoot == ShootStatus::ShootCompute) bench.ctr().ShootEnd();
+            if (ended) bench.ctr().Play();
             bench.WaitReady();
             bench.Fire();
             state.ResumeTiming();
         }
         bench.engine.Step();
-        ++frames;
     }
     state.counters["bubbles"] = static_cast<double>(bench.ctr()._bubbleBoard->getBubbleList()->size());
     state.counters["level"] = bench.level;
@@ -149,7 +145,7 @@ BENCHMARK(BM_LevelFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 // The same level at rest: the launcher ready, nothing flying; heap allocations counted per frame.
 void BM_LevelFrameIdle(benchmark::State& state) {
     BenchLevel& bench = Level();
-    bench.ctr().ShootEnd();
+    if (bench.ctr().CurrentStatus() != GameStatus::gameStarted) bench.ctr().Play();
     bench.WaitReady();
     for (int frame = 0; frame < 120; ++frame) bench.engine.Step();
     const long long before = gAllocations.load();

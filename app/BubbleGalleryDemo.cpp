@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/GameLayout.h"
+#include "board/GlobalData.h"
 #include "board/bubble/Bubble.h"
 #include "board/bubble/BubbleFactory.h"
 #include "board/bubble/BubbleKindClass.h"
@@ -61,7 +62,7 @@ void AddLabel(platform::SceneObject& canvas, int id, platform::Vec2 centre, bool
 void AddBubble(platform::SceneObject& parent, int id, platform::Vec2 centre) {
     const platform::Vec2 half = platform::Screen::kDesignSize / 2;
     const platform::Vec3 pos{(centre.x - half.x) / kPixelsPerUnit, (centre.y - half.y) / kPixelsPerUnit, 0};
-    Bubble* bubble = BubbleFactory::CreateBubble(id, &parent, pos, {});
+    Bubble* bubble = BubbleFactory::CreateBubble(id, &parent, pos, {}, GlobalData::Bubble_Diameter);
     if (!bubble) return;
     bubble->gameObject().SetName("Bubble_" + std::to_string(id));
     if (bubble->component)

@@ -26,7 +26,6 @@ struct FlowServices {
     // Gold levels.
     std::function<bool(int level)> IsOpenLevelManager;           // a gold level is due; false
     std::function<void(int level, bool replay)> EnterGoldLevel;  // nothing
-    std::function<bool()> isChallengedGoldLeve;                  // a gold level is played; false
     // Sets the finish type (1 cleared, 2 out of shots, 3 left for home), then ends it; nothing.
     std::function<void(int finishType, bool completed)> EndGoldLevel;
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "board/BoardSource.h"
 #include "board/GlobalData.h"
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpManager.h"
@@ -198,7 +199,7 @@ void GameSceneController::SwitchToNextLevel() {
 
 void GameSceneController::GoToHomeScene() {
     const FlowServices& services = Services();
-    if (services.isChallengedGoldLeve && services.isChallengedGoldLeve() && services.EndGoldLevel)
+    if (BoardSource::Current().IsChallengedGoldLevel() && services.EndGoldLevel)
         services.EndGoldLevel(3, false);
     Call(services.ResetAllValue);
     // At home there is no level to tear down, and none is to be made for it.

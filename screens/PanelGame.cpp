@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "board/BoardSource.h"
 #include "board/GlobalData.h"
 #include "board/IBubbleBoard.h"
 #include "board/MapData.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "play/BGManager.h"
-#include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
 #include "play/GameSceneController.h"
 
@@ -61,8 +61,7 @@ T Arg(const VoidDelegate::Params& args, size_t i, T fallback = {}) {
 }
 
 bool IsGold() {
-    const auto& gold = FlowServices::Get().isChallengedGoldLeve;
-    return gold && gold();
+    return BoardSource::Current().IsChallengedGoldLevel();
 }
 
 void SetActive(const platform::Ref<SceneObject>& object, bool active) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "board/BoardSource.h"
 #include "board/GlobalData.h"
 #include "board/MapData.h"
 #include "data/backend/CommHttpManager.h"
@@ -391,7 +392,9 @@ TEST_F(GameSceneControllerTest, ALossOffersToContinueThenGoesHomeWithTheLevelFai
     EXPECT_FALSE(std::any_cast<bool>(lose->args[0]));
 
     // The lose dialog's close: the level is failed and the flow goes home, ending a gold level.
-    services.isChallengedGoldLeve = [] { return true; };
+    BoardSource gold = BoardSource::Current();
+    gold.IsChallengedGoldLevel = [] { return true; };
+    BoardSource::Set(gold);
     Install();
     FailLevelMgr::Instance().SetFail(GlobalData::CurrentLevel);
     flow.GoToHomeScene();

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "board/BoardSource.h"
 #include "board/GlobalData.h"
 #include "board/bubble/Bubble.h"
 #include "framework/core/MsgDispatcher.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "play/FlowServices.h"
 #include "play/GameSceneController.h"
 #include "tests/screens/PanelGameFixture.h"
 
@@ -142,9 +142,9 @@ TEST_F(PanelGameTest, AScoreOfZeroReplacedMidLevelResetsTheBarTheStarsAndTheTuto
 
 TEST_F(PanelGameTest, InAGoldLevelTheScoreBarStaysAndClosingTheWinDialogDropsFlyingStars) {
     bool gold = true;
-    FlowServices flow;
-    flow.isChallengedGoldLeve = [&gold] { return gold; };
-    FlowServices::Set(flow);
+    BoardSource source = BoardSource::Current();
+    source.IsChallengedGoldLevel = [&gold] { return gold; };
+    BoardSource::Set(source);
     Open();
     GlobalData::StarTargets = {100, 200, 300};
     GlobalData::maxiNum = 400;
@@ -162,7 +162,7 @@ TEST_F(PanelGameTest, InAGoldLevelTheScoreBarStaysAndClosingTheWinDialogDropsFly
     engine.StepSeconds(3);
     EXPECT_TRUE(panel->StarTarget1->isOn()) << "a star already on stays on";
     EXPECT_FALSE(panel->StarTarget2->isOn());
-    FlowServices::Set({});
+    BoardSource::Set({});
 }
 
 TEST_F(PanelGameTest, ButtonsActByTheLevelsStatusSkipAlways) {

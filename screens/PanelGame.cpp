@@ -14,6 +14,7 @@
 #include "data/player/DataManager.h"
 #include "data/tables/GuideConfig.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/MyUtilities.h"
@@ -62,10 +63,6 @@ T Arg(const VoidDelegate::Params& args, size_t i, T fallback = {}) {
 
 bool IsGold() {
     return BoardSource::Current().IsChallengedGoldLevel();
-}
-
-void SetActive(const platform::Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 void SetText(const platform::Ref<platform::Text>& text, int value) {
@@ -202,11 +199,11 @@ void PanelGame::InitData() {
     for (const auto* hidden :
          {&trs_remainingSteps, &GameSettingGroup, &img_flyStar, &trs_jiesuan_eff, &EFF_JieSuan_Win,
           &EFF_JieSuan_Lose, &GuideClick, &EFF_Shalou, &EFF_DaoJiShi_321, &Warning, &Btn_AddStep}) {
-        SetActive(*hidden, false);
+        ComponentEx::SetActive(*hidden, false);
     }
-    SetActive(Btn_ReStart, !isDailyChallenge);
+    ComponentEx::SetActive(Btn_ReStart, !isDailyChallenge);
     const auto& red = services.IsShowMoreGamesRed;
-    SetActive(img_SettingRed, red && red());
+    ComponentEx::SetActive(img_SettingRed, red && red());
 }
 
 void PanelGame::Register(std::string_view name, std::function<void(const Params&)> handler) {
@@ -226,13 +223,15 @@ void PanelGame::AddEvent() {
     Register(MsgName::MSG_FORT_UPDATE, [this](const Params& a) { FortUpdate(a); });
     Register(MsgName::MSG_SHOW_SKILLSCARD, nothing);
     Register(MsgName::MSG_SHOWSHOOTEFFECT,
-             [this](const Params& a) { SetActive(EFF_Battle_launch, Arg<bool>(a, 0)); });
+             [this](const Params& a) { ComponentEx::SetActive(EFF_Battle_launch, Arg<bool>(a, 0)); });
     Register(MsgName::MSG_SPIT_FIREWORK, [this](const Params&) { Firework(); });
-    Register(MsgName::MSG_SHOW_NOSTEP, [this](const Params& a) { SetActive(Btn_AddStep, Arg<bool>(a, 0)); });
+    Register(MsgName::MSG_SHOW_NOSTEP,
+             [this](const Params& a) { ComponentEx::SetActive(Btn_AddStep, Arg<bool>(a, 0)); });
     Register(MsgName::MSG_DIFFICULTY_FLY, [this](const Params& a) { DifficultyFly(a); });
     Register(MsgName::MSG_FIRE_GUIDE, nothing);
     Register(MsgName::MSG_SHOW_HIDE_PRO, [this](const Params& a) { ShowHidePro(Arg<bool>(a, 0)); });
-    Register(MsgName::MSG_SHOW_SKIP, [this](const Params& a) { SetActive(SkipBG, Arg<bool>(a, 0)); });
+    Register(MsgName::MSG_SHOW_SKIP,
+             [this](const Params& a) { ComponentEx::SetActive(SkipBG, Arg<bool>(a, 0)); });
     Register(MsgName::MSG_SHOW_STEP_REMAINING, [this](const Params& a) { ShowStepRemaining(a); });
     Register(MsgName::MSG_UPDATE_REMAINING_BUBBLE_COUNT,
              [this](const Params& a) { RefreshRemainingBubbles(Arg<bool>(a, 0)); });
@@ -245,22 +244,25 @@ void PanelGame::AddEvent() {
     Register(MsgName::MSG_GAME_COMBO, nothing);
     Register(MsgName::MSG_JS_EFFECT, [this](const Params& a) { EndEffect(a); });
     Register(MsgName::MSG_SHOW_GUID_HAND,
-             [this](const Params& a) { SetActive(GuideClick, Arg<bool>(a, 0)); });
+             [this](const Params& a) { ComponentEx::SetActive(GuideClick, Arg<bool>(a, 0)); });
     Register(MsgName::MSG_PROP_BUBBLE_GET, nothing);
     Register(MsgName::MSG_REFRESH_DAILY_CHALLENGE_TIME, [this](const Params&) { DailyChallengeTime(); });
     Register(MsgName::MSG_REFRESH_COUNT_DOWN_UI_TIME, nothing);
-    Register(MsgName::MSG_DAILY_CHALLENGE_PRELOADING, [this](const Params&) { SetActive(cordon, true); });
+    Register(MsgName::MSG_DAILY_CHALLENGE_PRELOADING,
+             [this](const Params&) { ComponentEx::SetActive(cordon, true); });
     Register(MsgName::MSG_DAILY_CHALLENGE_GUIDE, [this](const Params& a) { DailyChallengeGuide(a); });
     Register(MsgName::MSG_SHOW_CLOCK_EFFECT_UI, [this](const Params&) {
-        SetActive(EFF_Shalou, true);
-        platform::Engine::Current().timers().After(2.5, *this, [this] { SetActive(EFF_Shalou, false); });
+        ComponentEx::SetActive(EFF_Shalou, true);
+        platform::Engine::Current().timers().After(2.5, *this,
+                                                   [this] { ComponentEx::SetActive(EFF_Shalou, false); });
     });
     Register(MsgName::MSG_SHOW_CHALLENGE_WARNING_EFFECT,
-             [this](const Params& a) { SetActive(Warning, Arg<bool>(a, 0)); });
-    Register(MsgName::HIDE_BUBBLE_UP_ADDSPEED, [this](const Params&) { SetActive(Btn_AddSpeed, false); });
+             [this](const Params& a) { ComponentEx::SetActive(Warning, Arg<bool>(a, 0)); });
+    Register(MsgName::HIDE_BUBBLE_UP_ADDSPEED,
+             [this](const Params&) { ComponentEx::SetActive(Btn_AddSpeed, false); });
     Register(MsgName::MSG_MORE_GAMES_VIEW_RED_SHOW, [this](const Params&) {
         const auto& red = ServicesNow().IsShowMoreGamesRed;
-        SetActive(img_SettingRed, red && red());
+        ComponentEx::SetActive(img_SettingRed, red && red());
     });
 }
 
@@ -280,7 +282,7 @@ void PanelGame::OnShowed() {
     RefreshRemainingBubbles(true);
     IBubbleBoard* board = GamePlayCtr::Instance()._bubbleBoard.Get();
     const MapData* map = board ? board->getMapData() : nullptr;
-    SetActive(img_di_Icon, map && map->currentInfo.IsD);
+    ComponentEx::SetActive(img_di_Icon, map && map->currentInfo.IsD);
 }
 
 void PanelGame::SettingColliderSize() {
@@ -354,7 +356,7 @@ void PanelGame::ScoreUpdate(const Params& args) {
         ResetStars();
         return;
     }
-    SetActive(img_flyStar, false);
+    ComponentEx::SetActive(img_flyStar, false);
     const auto& targets = GlobalData::StarTargets;
     const std::array<platform::Toggle*, 3> toggles{StarTarget1.Get(), StarTarget2.Get(), StarTarget3.Get()};
     for (int i = 0; i < 3; ++i) {
@@ -384,7 +386,7 @@ void PanelGame::ResetStars() {
     }
     for (const auto* glow :
          {&EFF_Battle_star_position1, &EFF_Battle_star_position2, &EFF_Battle_star_position3})
-        SetActive(*glow, false);
+        ComponentEx::SetActive(*glow, false);
     scoreTween_.Kill();
     scoreFillTween_.Kill();
     if (Slider_v) Slider_v->SetFillAmount(0);
@@ -457,21 +459,22 @@ void PanelGame::ShowStepRemaining(const Params& args) {
     const platform::Color color = n == 10 ? kWhite : platform::ParseColorText("#FFCE0C").value_or(kWhite);
     if (txt_RemainingSteps) txt_RemainingSteps->SetColor(color);
     if (txt_BubblesLeft) txt_BubblesLeft->SetColor(color);
-    SetActive(trs_remainingSteps, true);
-    platform::Engine::Current().timers().After(3, *this, [this] { SetActive(trs_remainingSteps, false); });
+    ComponentEx::SetActive(trs_remainingSteps, true);
+    platform::Engine::Current().timers().After(3, *this,
+                                               [this] { ComponentEx::SetActive(trs_remainingSteps, false); });
 }
 
 void PanelGame::DifficultyFly(const Params& args) {
     const bool hard = Arg<bool>(args, 0);
     SceneObject* chosen = nullptr;
     if (IsGold()) {
-        SetActive(trs_kunnan, false);
-        SetActive(trs_simple, false);
+        ComponentEx::SetActive(trs_kunnan, false);
+        ComponentEx::SetActive(trs_simple, false);
         chosen = trs_goldLevelTips.Get();
     } else {
         chosen = hard ? trs_kunnan.Get() : trs_simple.Get();
-        SetActive(hard ? trs_simple : trs_kunnan, false);
-        SetActive(trs_goldLevelTips, false);
+        ComponentEx::SetActive(hard ? trs_simple : trs_kunnan, false);
+        ComponentEx::SetActive(trs_goldLevelTips, false);
     }
     if (!chosen) return;
     chosen->SetActive(true);
@@ -520,16 +523,16 @@ void PanelGame::EndEffect(const Params& args) {
     if (args.empty()) return;
     const bool won = Arg<bool>(args, 0);
     auto then = Arg<std::function<void()>>(args, 1);
-    SetActive(trs_jiesuan_eff, true);
-    SetActive(won ? EFF_JieSuan_Win : EFF_JieSuan_Lose, true);
+    ComponentEx::SetActive(trs_jiesuan_eff, true);
+    ComponentEx::SetActive(won ? EFF_JieSuan_Win : EFF_JieSuan_Lose, true);
     platform::Timers& timers = platform::Engine::Current().timers();
     timers.After(1, *this, [won] {
         if (DataManager::CommConfig().inter_Timing) Call(InstalledServices().ShowInter, won);
     });
     timers.After(2.5, *this, [this, then = std::move(then)] {
-        SetActive(trs_jiesuan_eff, false);
-        SetActive(EFF_JieSuan_Win, false);
-        SetActive(EFF_JieSuan_Lose, false);
+        ComponentEx::SetActive(trs_jiesuan_eff, false);
+        ComponentEx::SetActive(EFF_JieSuan_Win, false);
+        ComponentEx::SetActive(EFF_JieSuan_Lose, false);
         if (then) then();
     });
 }
@@ -578,12 +581,12 @@ void PanelGame::FortUpdate(const Params& args) {
 }
 
 void PanelGame::EnterChallenge() {
-    SetActive(Btn_AddSpeed, true);
+    ComponentEx::SetActive(Btn_AddSpeed, true);
     const int rv = DataManager::CommConfig().RvButton;
-    SetActive(Btn_ResidentAddProp, rv != 0 && GlobalData::CurrentLevel >= rv);
+    ComponentEx::SetActive(Btn_ResidentAddProp, rv != 0 && GlobalData::CurrentLevel >= rv);
     const bool gold = IsGold();
-    SetActive(trs_Gold, gold);
-    SetActive(trs_ordinary, !gold);
+    ComponentEx::SetActive(trs_Gold, gold);
+    ComponentEx::SetActive(trs_ordinary, !gold);
     if (txt_GoldLevel) txt_GoldLevel->SetText("0");
     SetText(txt_Level, GlobalData::CurrentLevel);
     isTaskTipsShowing = false;
@@ -591,8 +594,8 @@ void PanelGame::EnterChallenge() {
     taskMove_.Kill();
     taskTw.Kill();
     taskHide_.Dispose();
-    SetActive(Warning, false);
-    SetActive(EFF_DaoJiShi_321, false);
+    ComponentEx::SetActive(Warning, false);
+    ComponentEx::SetActive(EFF_DaoJiShi_321, false);
 }
 
 void PanelGame::ShowHidePro(bool fade) {
@@ -650,11 +653,11 @@ void PanelGame::GuideShow() {
 }
 
 void PanelGame::DailyChallengeTime() {
-    SetActive(Btn_Bomb, false);
-    SetActive(Btn_Fire, false);
-    SetActive(Btn_Frozen, true);
-    SetActive(Btn_Clock, true);
-    SetActive(EFF_DaoJiShi_321, true);
+    ComponentEx::SetActive(Btn_Bomb, false);
+    ComponentEx::SetActive(Btn_Fire, false);
+    ComponentEx::SetActive(Btn_Frozen, true);
+    ComponentEx::SetActive(Btn_Clock, true);
+    ComponentEx::SetActive(EFF_DaoJiShi_321, true);
 }
 
 void PanelGame::DailyChallengeGuide(const Params& args) {
@@ -680,12 +683,12 @@ void PanelGame::DailyChallengeGuide(const Params& args) {
 
 void PanelGame::OpenSetting() {
     GameSceneController::Instance().PauseGame();
-    SetActive(GameSettingGroup, true);
+    ComponentEx::SetActive(GameSettingGroup, true);
 }
 
 void PanelGame::CloseSetting() {
     GameSceneController::Instance().RecoverGame();
-    SetActive(GameSettingGroup, false);
+    ComponentEx::SetActive(GameSettingGroup, false);
 }
 
 bool PanelGame::ButtonAllowed(const std::string& name) const {
@@ -734,11 +737,11 @@ void PanelGame::OnClick(platform::Transform& target) {
         AudioManager::Instance().PlaySounds("ui.button");
         DialogMgr::Instance().ShowDialog(DialogName::DialogSetting, {true});
     } else if (name == "Btn_Home") {
-        SetActive(GameSettingGroup, false);
+        ComponentEx::SetActive(GameSettingGroup, false);
         OpenConfirm(isDailyChallenge ? kTextHomeDaily : kTextHomeLevel,
                     [] { GameSceneController::Instance().GoToHomeScene(); });
     } else if (name == "Btn_ReStart") {
-        SetActive(GameSettingGroup, false);
+        ComponentEx::SetActive(GameSettingGroup, false);
         OpenConfirm(kTextRestart, [] { GameSceneController::Instance().RestartLevel({}); });
     } else if (name == "Btn_CloseSetting" || name == "Btn_CloseSetting1") {
         CloseSetting();

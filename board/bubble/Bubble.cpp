@@ -12,6 +12,7 @@
 #include "board/GlobalData.h"
 #include "board/IBubbleBoard.h"
 #include "board/bubble/ReachabilityProbe.h"
+#include "framework/core/ComponentEx.h"
 #include "framework/core/ListEx.h"
 #include "framework/core/PoolMgr.h"
 #include "platform/core/Log.h"
@@ -29,10 +30,6 @@ namespace {
 constexpr float kColliderRadius = 0.65f;
 constexpr double kUnlockEffectSeconds = 1.0;
 constexpr int kBombBlockerId = 22;
-
-void SetActive(const platform::Ref<platform::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 }  // namespace
 
@@ -106,10 +103,10 @@ void Bubble::SetBubbleColor(platform::SpritePtr sprite, bool /*animateTouch*/, i
     if (component && component->coverEffName != EffectDef::None) SetCoverEffect(component->coverEffName);
     SetBlind();
     const bool shown = ID != -1;
-    SetActive(Broken, shown);
+    ComponentEx::SetActive(Broken, shown);
     // Shown or hidden, so a bubble changed to a kind without a cover loses the old one.
-    SetActive(CoversBubble, shown && special != 0);
-    SetActive(CoversBubble2, shown && cover2 != 0);
+    ComponentEx::SetActive(CoversBubble, shown && special != 0);
+    ComponentEx::SetActive(CoversBubble2, shown && cover2 != 0);
     ChangeBubbleShowPart(sprite);
     if (auto* circle = CircleCollider()) circle->SetRadius(kColliderRadius);
     if (auto* body = Renderer(showingPart); body && ID == kBombBlockerId) body->SetSprite(nullptr);
@@ -218,7 +215,7 @@ void Bubble::ClearEffect(BubbleEffectPlace place) {
 
 void Bubble::SetHightLightActive(bool isActive) {
     FindChildren();
-    SetActive(highLight, isActive);
+    ComponentEx::SetActive(highLight, isActive);
 }
 
 void Bubble::SetCircleColliderEnable(bool enable) {
@@ -254,11 +251,11 @@ void Bubble::ResetBubbleProperties() {
     isSafe = true;
     hitBubble.Reset();
     if (auto* body = Rigidbody2D()) body->SetBodyType(platform::RigidbodyType2D::Kinematic);
-    SetActive(showingPart, false);
-    SetActive(Broken, false);
-    SetActive(CoversBubble, false);
-    SetActive(CoversBubble2, false);
-    SetActive(EmojiCover, false);
+    ComponentEx::SetActive(showingPart, false);
+    ComponentEx::SetActive(Broken, false);
+    ComponentEx::SetActive(CoversBubble, false);
+    ComponentEx::SetActive(CoversBubble2, false);
+    ComponentEx::SetActive(EmojiCover, false);
     currentWayPoint = 0;
     targetWayPoint = {};
     SetCircleColliderEnable(false);
@@ -292,19 +289,19 @@ void Bubble::Destroy() {
 
 void Bubble::ImmediteKill() {
     FindChildren();
-    SetActive(highLight, false);
-    SetActive(CoversBubble, false);
-    SetActive(CoversBubble2, false);
-    SetActive(showingPart, false);
+    ComponentEx::SetActive(highLight, false);
+    ComponentEx::SetActive(CoversBubble, false);
+    ComponentEx::SetActive(CoversBubble2, false);
+    ComponentEx::SetActive(showingPart, false);
     Destroy();
 }
 
 void Bubble::BeforeDestory() {
     FindChildren();
-    SetActive(CoversBubble, false);
-    SetActive(CoversBubble2, false);
+    ComponentEx::SetActive(CoversBubble, false);
+    ComponentEx::SetActive(CoversBubble2, false);
     ClearEffect(BubbleEffectPlace::Cover);
-    SetActive(showingPart, false);
+    ComponentEx::SetActive(showingPart, false);
     if (animationCom) animationCom->BeforeDestory();
 }
 

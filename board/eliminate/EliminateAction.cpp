@@ -53,19 +53,20 @@ void EliminateActionBase::AddBubbleToKillList(Bubble* bubble) {
 
 void EliminateActionBase::KillBubble(Bubble* bubble, bool typed) {
     if (!bubble) return;
-    const EliminateType type = typed ? eliminateType : EliminateType::None;
-    if (BubbleBoard* board = bubbleBoard.Get(); board && board->_bubbleList)
-        std::erase(*board->_bubbleList, bubble);
-    bubble->DisconnectBubble(true);
-    StartKill(bubble, 0, type, nullptr);
+    TakeOffBoard(*bubble);
+    StartKill(bubble, 0, typed ? eliminateType : EliminateType::None, nullptr);
 }
 
 void EliminateActionBase::KillBubble(Bubble* bubble, std::function<void(Bubble*)> callback) {
     if (!bubble) return;
-    if (BubbleBoard* board = bubbleBoard.Get(); board && board->_bubbleList)
-        std::erase(*board->_bubbleList, bubble);
-    bubble->DisconnectBubble(true);
+    TakeOffBoard(*bubble);
     StartKill(bubble, 0, eliminateType, std::move(callback));
+}
+
+void EliminateActionBase::TakeOffBoard(Bubble& bubble) {
+    if (BubbleBoard* board = bubbleBoard.Get(); board && board->_bubbleList)
+        std::erase(*board->_bubbleList, &bubble);
+    bubble.DisconnectBubble(true);
 }
 
 void EliminateActionBase::Clear() {
@@ -78,11 +79,9 @@ void EliminateActionBase::Clear() {
 }
 
 void EliminateActionBase::TakeUncoveredCandidates(Bubble* root) {
-    BubbleBoard* board = bubbleBoard.Get();
     for (Bubble* b : eliminateList) {
         if (!b || b->killNum > 0 || b->markedToKill) continue;
-        if (board && board->_bubbleList) std::erase(*board->_bubbleList, b);
-        b->DisconnectBubble(true);
+        TakeOffBoard(*b);
         if (root) b->rootDelay = root;
         AddBubbleToKillList(b);
     }

@@ -61,6 +61,8 @@ class EliminateActionBase : public IEliminateAction,
     // Candidates without a cover left and not yet popping leave the board for the kill list; the
     // plane makes its target their pop-delay root.
     void TakeUncoveredCandidates(Bubble* root = nullptr);
+    // Out of the board's list and out of its neighbours' links.
+    void TakeOffBoard(Bubble& bubble);
     // Links the kill list among itself for the pop-delay distances.
     void LinkKillList();
     void StartKill(Bubble* bubble, float offset, EliminateType type, std::function<void(Bubble*)> callback);

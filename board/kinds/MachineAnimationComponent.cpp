@@ -10,6 +10,7 @@
 #include "board/kinds/KindSupport.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundCtrl.h"
+#include "framework/core/ComponentEx.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -19,9 +20,6 @@ constexpr double kStepSeconds = 4;
 constexpr double kPausedSeconds = 1;
 constexpr float kEyeSoundVolume = 0.5f;
 
-void SetActive(const platform::Ref<platform::SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 }  // namespace
 
 MachineAnimationComponent::~MachineAnimationComponent() {
@@ -98,8 +96,8 @@ void MachineAnimationComponent::OnChangeShootStatus(ShootStatus status) {
 void MachineAnimationComponent::SetRedEye(bool sound) {
     if (!IsNormalEye) return;
     IsNormalEye = false;
-    SetActive(objEye_White, false);
-    SetActive(objEye_Red, true);
+    ComponentEx::SetActive(objEye_White, false);
+    ComponentEx::SetActive(objEye_Red, true);
     if (mAnimator) mAnimator->SetInteger(mAnimationNameStatic, 1);
     if (sound) jixieqiu2Sound = AudioManager::Instance().PlaySounds("jixieqiu2", true, kEyeSoundVolume);
 }
@@ -107,8 +105,8 @@ void MachineAnimationComponent::SetRedEye(bool sound) {
 void MachineAnimationComponent::SetNormalEye() {
     if (IsNormalEye) return;
     IsNormalEye = true;
-    SetActive(objEye_White, true);
-    SetActive(objEye_Red, false);
+    ComponentEx::SetActive(objEye_White, true);
+    ComponentEx::SetActive(objEye_Red, false);
     if (mAnimator) mAnimator->SetInteger(mAnimationNameStatic, -1);
     if (jixieqiu2Sound) jixieqiu2Sound->Stop();
 }
@@ -117,13 +115,13 @@ void MachineAnimationComponent::ChangeEye() {
     if (isFocusBubble) {
         if (LoadedIsCapturable()) {
             SetRedEye(true);
-            SetActive(redEyeEff, true);
+            ComponentEx::SetActive(redEyeEff, true);
             if (mRedEyeAnimator) mRedEyeAnimator->SetBool("End", false);
             return;
         }
         SetNormalEye();
     }
-    SetActive(redEyeEff, false);
+    ComponentEx::SetActive(redEyeEff, false);
 }
 
 void MachineAnimationComponent::BeforeDestory() {

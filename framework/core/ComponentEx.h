@@ -7,6 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vec.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +22,10 @@ class ComponentEx {
     static R* SetActive(R* receiver, bool active) {
         ObjectOf(receiver).SetActive(active);
         return receiver;
+    }
+    // An object that may be gone: nothing then.
+    static void SetActive(const platform::Ref<platform::SceneObject>& object, bool active) {
+        if (object) object->SetActive(active);
     }
 
     // Moves the receiver under parent (null: the scene root), keeping its world placement.

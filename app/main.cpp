@@ -13,6 +13,7 @@
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/PanelMgr.h"
+#include "meta/MetaServices.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     platform::Input input(engine, MakeInput(app.headless, output));
     platform::EventSystem events(engine, input);
     GameStartup::InstallServices();
+    MetaServices::Install();
     LanguageManager::Instance().InitLanguage();
     GameStartup::RegisterScreens();
     GameStartup::StartLevel(app.level);

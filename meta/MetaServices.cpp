@@ -1,0 +1,3 @@
+#include "meta/MetaServices.h"
+
+void MetaServices::Install() {}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Hands the home map's and meta features' answers to the screens, the level flow and the shell below
+// them. Called once at start-up after the lower subsystems have installed theirs; tests call it to
+// run lower views against the real meta classes.
+namespace MetaServices {
+void Install();
+}

@@ -6,6 +6,7 @@
 #include "data/player/GameDataServices.h"
 #include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/loop/Engine.h"
@@ -18,6 +19,9 @@
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
 #include "screens/PanelGame.h"
+#include "shell/DialogConfirm.h"
+#include "shell/DialogDelete.h"
+#include "shell/DialogSetting.h"
 #include "shell/SROptions.h"
 
 namespace {
@@ -37,6 +41,9 @@ void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
+    DialogMgr::Instance().RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
+    DialogMgr::Instance().RegisterDialog<DialogDelete>(DialogName::DialogDelete);
+    DialogMgr::Instance().RegisterDialog<DialogSetting>(DialogName::DialogSetting);
 }
 
 void GameStartup::CreateSceneRoots() {

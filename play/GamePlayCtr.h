@@ -57,6 +57,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         std::function<void(int remainingBalls, int remainShots, int meetLineTrue)> SetGoldResults;
     };
     static void SetServices(Services services);
+    // The controller of the level in play, or null; unlike Instance() it never makes one.
+    static GamePlayCtr* Live();
 
     // The waiting bubble's size and grow time; the loaded one has GlobalData::Bubble_Diameter.
     static constexpr float kWaitingScale = 0.7f * GlobalData::Bubble_Diameter;

@@ -242,7 +242,7 @@ void DialogSetting::SetMusic() {
 void DialogSetting::SetBlind() {
     ShowSwitch(Btn_Blind, blind_bg, blind_Graphic, ProfileMgr::VibrateState());
     // Only a running level has bubbles to redraw; asking the singleton would make a controller.
-    if (auto* level = dynamic_cast<GamePlayCtr*>(IGamePlayCtr::Current())) level->ChangeVibrateState();
+    if (GamePlayCtr* level = GamePlayCtr::Live()) level->ChangeVibrateState();
 }
 
 void DialogSetting::InitLanguage() {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ads/AdManager.h"
 #include "app/BubbleGalleryDemo.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/SceneDump.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/GameStartup.h"
+#include "shop/ShopScreens.h"
 
 namespace {
 
@@ -154,8 +156,10 @@ int main(int argc, char** argv) {
     platform::EventSystem events(engine, input);
     GameStartup::InstallServices();
     MetaServices::Install();
+    AdManager::Install();
     LanguageManager::Instance().InitLanguage();
     GameStartup::RegisterScreens();
+    ShopScreens::Register();
     GameStartup::StartLevel(app.level);
     if (!PanelMgr::Instance().current()) return 1;
     BubbleGalleryDemo::Open();

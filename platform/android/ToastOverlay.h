@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/loop/Engine.h"
 #include "platform/scene/Ref.h"
 
@@ -37,6 +39,7 @@ class ToastOverlay {
     Ref<SceneObject> box_;
     Ref<Text> text_;
     Ref<CanvasGroup> group_;
+    std::string shownText_;  // the toast's text as given
 };
 
 }  // namespace platform

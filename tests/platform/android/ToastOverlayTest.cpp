@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "platform/loop/Engine.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Utf.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/text/ArabicShaping.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -65,6 +68,20 @@ TEST(ToastOverlayTest, ALongToastWrapsInsideTheWidestBox) {
     const auto* rect = box->GetComponent<platform::RectTransform>();
     EXPECT_LE(rect->size().x, ToastOverlay::kMaxWidth);
     EXPECT_GT(box->GetComponentInChildren<platform::Text>()->layout().lines.size(), 1u);
+}
+
+TEST(ToastOverlayTest, AnArabicToastIsShapedAndDrawnRightToLeft) {
+    platform::Engine engine;
+    platform::RenderSystem render(engine, std::make_unique<platform::NullBackend>());
+    const std::string logical = "عملات";
+    AndroidDevice::Current().toasts().Show(logical);
+    engine.Step();
+    std::u32string expected =
+        platform::Utf16ToCodePoints(platform::ShapeArabic(platform::Utf8ToUtf16(logical)));
+    std::reverse(expected.begin(), expected.end());
+    const platform::Text* text =
+        ToastOverlay::For(engine).overlay()->GetComponentInChildren<platform::Text>();
+    EXPECT_EQ(platform::Utf16ToCodePoints(platform::Utf8ToUtf16(text->text())), expected);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ class RewardView : public platform::Component {
   public:
     int* granted = nullptr;
     void Offer(const Reward& reward) {
-        AdManager::ShowRv(
-            reward, platform::BindTo<const Reward&>(*this, [this](const Reward& r) { *granted += r.Amount; }));
+        AdManager::ShowRv(reward, platform::BindTo<const Reward&>(
+                                      *this, [this](const Reward& r) { *granted += r.Amount; }));
     }
 };
 

@@ -57,6 +57,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         std::function<void(int remainingBalls, int remainShots, int meetLineTrue)> SetGoldResults;
     };
     static void SetServices(Services services);
+    static const Services& CurrentServices() { return ServicesNow(); }
     // The controller of the level in play, or null; unlike Instance() it never makes one.
     static GamePlayCtr* Live();
 

@@ -6,6 +6,7 @@
 #include "data/player/GameDataServices.h"
 #include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/loop/Engine.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
+#include "screens/DialogStartGame.h"
+#include "screens/DialogWin.h"
 #include "screens/PanelGame.h"
 #include "shell/SROptions.h"
 
@@ -37,6 +40,8 @@ void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
+    DialogMgr::Instance().RegisterDialog<DialogStartGame>(DialogName::DialogStartGame);
+    DialogMgr::Instance().RegisterDialog<DialogWin>(DialogName::DialogWin);
 }
 
 void GameStartup::StartLevel(int level) {

@@ -36,6 +36,8 @@ struct MsgCounter : IMsgReceiver {
 // The level scene with the level start and win dialogs as the game registers them, the confirmation
 // recorded, an empty home screen and the analytics events captured.
 struct LevelDialogFixture : PanelGameFixture {
+    // A last accepted press this long ago (ms) lets the next one through, however early in the run.
+    static constexpr int64_t kLongAgo = -100000;
     platform::LogCapture log;
 
     LevelDialogFixture() {
@@ -63,12 +65,12 @@ struct LevelDialogFixture : PanelGameFixture {
     }
     // A button of a dialog pressed, past the shared fast-click guard.
     static void Press(ViewBase& view, const platform::Ref<platform::SceneObject>& button) {
-        MyUtilities::mLastClickTime = 0;
+        MyUtilities::mLastClickTime = kLongAgo;
         view.OnClick(button->transform());
     }
     // A tap on a button where it is drawn, through the event system.
     void Tap(const std::string& button) {
-        MyUtilities::mLastClickTime = 0;
+        MyUtilities::mLastClickTime = kLongAgo;
         ASSERT_TRUE(script->ClickButton(button));
         engine.StepFrames(2);
     }

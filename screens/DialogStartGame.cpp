@@ -6,6 +6,7 @@
 #include "board/MapData.h"
 #include "data/analytics/DotManager.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/AnyArgs.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -26,13 +27,6 @@ std::optional<DialogStartGame::Card> ReadCard(const std::any& value) {
     if (const auto& read = Installed().ReadCard) return read(value);
     if (const auto* card = std::any_cast<DialogStartGame::Card>(&value)) return *card;
     return std::nullopt;
-}
-
-// The argument at `i` when it has type T, else none.
-template <class T>
-T Arg(const std::vector<std::any>& args, size_t i) {
-    const T* value = i < args.size() ? std::any_cast<T>(&args[i]) : nullptr;
-    return value ? *value : T{};
 }
 
 }  // namespace
@@ -86,10 +80,10 @@ void DialogStartGame::ReadArgs() {
         platform::Log::Error("DialogStartGame: the first argument is no level card; shown as level 0");
     }
     if (args.size() >= 3) {
-        isChallenge = Arg<bool>(args, 1);
-        startAction = Arg<StartAction>(args, 2);
+        isChallenge = ArgOrLog<bool>(args, 1, false, "DialogStartGame");
+        startAction = ArgOrLog<StartAction>(args, 2, {}, "DialogStartGame");
     }
-    if (args.size() >= 4) _closeAction = Arg<CloseAction>(args, 3);
+    if (args.size() >= 4) _closeAction = ArgOrLog<CloseAction>(args, 3, {}, "DialogStartGame");
 }
 
 int DialogStartGame::StepCount() const {

@@ -11,6 +11,7 @@
 #include "data/analytics/DotManager.h"
 #include "data/player/DataManager.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/AnyArgs.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -42,12 +43,6 @@ DialogWin::Services& Installed() {
 template <class F, class... A>
 void Call(const F& f, A&&... args) {
     if (f) f(std::forward<A>(args)...);
-}
-
-template <class T>
-T Arg(const std::vector<std::any>& args, size_t i, T fallback = {}) {
-    const T* value = i < args.size() ? std::any_cast<T>(&args[i]) : nullptr;
-    return value ? *value : fallback;
 }
 
 constexpr int kTextTitle = 1010;
@@ -177,7 +172,7 @@ void DialogWin::OnInit(std::vector<std::any> args) {
 
     isSkip = GlobalData::isSkip;
     MsgDispatcher::RegisterMsg(this, MsgName::FLY_TASK_GOLD, [this](const VoidDelegate::Params& a) {
-        const int coins = Arg<int>(a, 0);
+        const int coins = ArgOr<int>(a, 0);
         FlyCoins(trs_flysTask.Get(), trs_fly_gold_task.Get(), coins);
     });
 
@@ -213,13 +208,13 @@ void DialogWin::OnInit(std::vector<std::any> args) {
 
 void DialogWin::ReadArgs() {
     const auto& args = dialogArgs();
-    if (args.size() < 6) platform::Log::Error("DialogWin: opened with fewer than six arguments");
-    _levelUpdate = Arg<LevelUpdate>(args, 0);
-    difficult = Arg<int>(args, 1);
-    preDifficult = Arg<int>(args, 2);
-    isDailyChalleng = Arg<bool>(args, 3);
-    isCustomsClearanceDaily = Arg<bool>(args, 4);
-    challengeLastLevel = Arg<int>(args, 5, -1);
+    constexpr std::string_view kOwner = "DialogWin";
+    _levelUpdate = ArgOrLog<LevelUpdate>(args, 0, {}, kOwner);
+    difficult = ArgOrLog<int>(args, 1, 0, kOwner);
+    preDifficult = ArgOrLog<int>(args, 2, 0, kOwner);
+    isDailyChalleng = ArgOrLog<bool>(args, 3, false, kOwner);
+    isCustomsClearanceDaily = ArgOrLog<bool>(args, 4, false, kOwner);
+    challengeLastLevel = ArgOrLog<int>(args, 5, -1, kOwner);
 }
 
 void DialogWin::LayOutAd() {

@@ -55,13 +55,10 @@ const GalleryRegistrar kWinReplay(
 const GalleryRegistrar kWinAd(
     "DialogWin-ad",
     [] {
-        const AdServices installed = AdServices::Get();
-        AdServices winPage = installed;
+        AdServices winPage = AdServices::Get();
         winPage.IsOpenWinAd = [] { return true; };
         AdServices::Set(winPage);
-        const bool opened = OpenWin(6, Result(2, 2600, true, false));
-        AdServices::Set(installed);  // the page is chosen at set-up
-        return opened;
+        return OpenWin(6, Result(2, 2600, true, false));
     },
     60);
 
@@ -71,19 +68,13 @@ const GalleryRegistrar kWinDaily(
 const GalleryRegistrar kWinGold(
     "DialogWin-gold",
     [] {
-        const BoardSource installed = BoardSource::Current();
-        BoardSource gold = installed;
+        BoardSource gold = BoardSource::Current();
         gold.IsChallengedGoldLevel = [] { return true; };
         BoardSource::Set(gold);
-        const DialogWin::Services services = DialogWin::CurrentServices();
-        DialogWin::Services collected = services;
+        DialogWin::Services collected = DialogWin::CurrentServices();
         collected.CurrentGoldCount = [] { return 45; };
         DialogWin::SetServices(collected);
-        const bool opened = OpenWin(7, Result(1, 0, false, false));
-        // Both are read at set-up; the replay button goes by the dialog's own flag.
-        BoardSource::Set(installed);
-        DialogWin::SetServices(services);
-        return opened;
+        return OpenWin(7, Result(1, 0, false, false));
     },
     kWinSettleFrames);
 

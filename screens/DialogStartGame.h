@@ -43,7 +43,6 @@ class DialogStartGame : public DialogBase {
     void OnInit(std::vector<std::any> args) override;
     void OnClick(platform::Transform& target) override;
     void Close() override;
-    void AddEvent() {}
 
     Card MapListCard;
     bool isChallenge = false;

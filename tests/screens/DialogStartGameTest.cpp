@@ -7,8 +7,11 @@
 #include <optional>
 
 #include "board/GlobalData.h"
+#include "board/MapData.h"
+#include "data/player/DataManager.h"
 #include "framework/core/MsgName.h"
 #include "framework/text/LocalizationText.h"
+#include "play/DynamicDifficultyManagerNew.h"
 #include "tests/screens/LevelDialogFixture.h"
 
 namespace {
@@ -133,6 +136,28 @@ TEST_F(DialogStartGameTest, ItShowsTheCardsLevelStepsStarsAndFrame) {
         engine.StepFrames(30);
     }
     EXPECT_FALSE(log.Contains("失败")) << "every element the dialog binds is in its template";
+}
+
+TEST_F(DialogStartGameTest, StepsFollowTheShotCountEasingUnlessTheLevelFileCannotBeRead) {
+    CommConfigBean config = DataManager::CommConfig();
+    config.OverallDifficultyReduced = {true, 1, 0.5f};
+    DataManager::SetCommConfig(config);
+    DynamicDifficultyManagerNew::SetFail(3);
+    DynamicDifficultyManagerNew::CurrentLevelOriginalStep = -1;
+    DialogStartGame* dialog = OpenWith(4, {3, 0, 20});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(std::any_cast<int>(dialog->Text_Des1->param.at(0)), 30) << "half again after a failure";
+    EXPECT_EQ(DynamicDifficultyManagerNew::CurrentLevelOriginalStep, -1) << "a display records nothing";
+    dialog->Close();
+    engine.StepFrames(30);
+
+    // The editor folder of a fresh data folder holds no level file, not even the stand-ins.
+    MapData::Services editor = MapData::CurrentServices();
+    editor.IsLoadLevel = [] { return true; };
+    MapData::SetServices(editor);
+    dialog = OpenWith(4, {3, 0, 20});
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(std::any_cast<int>(dialog->Text_Des1->param.at(0)), 20) << "the card's own count";
 }
 
 TEST_F(DialogStartGameTest, AValueThatIsNoCardIsLoggedAndShownAsLevelZero) {

@@ -19,7 +19,6 @@
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/TweenScale.h"
-#include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"

@@ -18,6 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
+#include "screens/DialogStartGame.h"
+#include "screens/DialogWin.h"
 #include "screens/PanelGame.h"
 #include "shell/DialogConfirm.h"
 #include "shell/DialogDelete.h"
@@ -44,6 +46,8 @@ void GameStartup::RegisterScreens() {
     DialogMgr::Instance().RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
     DialogMgr::Instance().RegisterDialog<DialogDelete>(DialogName::DialogDelete);
     DialogMgr::Instance().RegisterDialog<DialogSetting>(DialogName::DialogSetting);
+    DialogMgr::Instance().RegisterDialog<DialogStartGame>(DialogName::DialogStartGame);
+    DialogMgr::Instance().RegisterDialog<DialogWin>(DialogName::DialogWin);
 }
 
 void GameStartup::CreateSceneRoots() {

@@ -6,6 +6,7 @@
 #include "data/player/GameDataServices.h"
 #include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/loop/Engine.h"
@@ -18,6 +19,10 @@
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
 #include "screens/PanelGame.h"
+#include "screens/defeat/DialogBuyStep.h"
+#include "screens/defeat/DialogLose.h"
+#include "screens/defeat/DialogLoseStart.h"
+#include "screens/defeat/DialogRetain.h"
 #include "shell/SROptions.h"
 
 namespace {
@@ -37,6 +42,11 @@ void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
+    DialogMgr& dialogs = DialogMgr::Instance();
+    dialogs.RegisterDialog<DialogBuyStep>(DialogName::DialogBuyStep);
+    dialogs.RegisterDialog<DialogRetain>(DialogName::DialogRetain);
+    dialogs.RegisterDialog<DialogLose>(DialogName::DialogLose);
+    dialogs.RegisterDialog<DialogLoseStart>(DialogName::DialogLoseStart);
 }
 
 void GameStartup::StartLevel(int level) {

@@ -7,6 +7,7 @@
 #include "board/GlobalData.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
+#include "framework/core/AnyArgs.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -90,16 +91,15 @@ void DialogBuyStep::Setup() {
     if (!registered_) {
         registered_ = true;
         MsgDispatcher::RegisterMsg(this, MsgName::MSG_REWARD, [this](const VoidDelegate::Params& params) {
-            if (params.empty()) return;
-            if (const auto* reward = std::any_cast<Reward>(&params[0])) OnReward(*reward);
+            if (const Reward* reward = ArgPtr<Reward>(params, 0)) OnReward(*reward);
         });
     }
     const auto& args = dialogArgs();
-    const bool withProps = Arg<bool>(args, 0, false, kName);
+    const bool withProps = ArgOrLog<bool>(args, 0, false, kName);
     _isHaveProps = withProps;
     _isFail = withProps;
     if (args.size() == 2) {
-        _failCount = Arg<int>(args, 1, 1, kName);
+        _failCount = ArgOrLog<int>(args, 1, 1, kName);
         if (_failCount < 1) {
             // A count below the first defeat would price the shots at nothing.
             platform::Log::Error("DialogBuyStep: fail count " + std::to_string(_failCount) + " read as 1");

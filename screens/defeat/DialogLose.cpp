@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/GlobalData.h"
+#include "framework/core/AnyArgs.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/MyUtilities.h"
 #include "platform/loop/Engine.h"
@@ -45,7 +46,7 @@ void DialogLose::OnInit(std::vector<std::any> args) {
     maskStyle(DialogMaskSytle::Open);
     DialogBase::OnInit(std::move(args));
     _isShowAd = Ask(AdServices::Get().IsOpenLoseAd);
-    isChallenge = Arg<bool>(dialogArgs(), 0, false, "DialogLose");
+    isChallenge = ArgOrLog<bool>(dialogArgs(), 0, false, "DialogLose");
 
     Sound("sound.game.failed", 0.8f);
     if (Text_Score_Num) Text_Score_Num->SetText(std::to_string(GlobalData::CurrentScore));

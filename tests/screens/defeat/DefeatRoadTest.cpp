@@ -250,4 +250,29 @@ TEST_F(DefeatRoad, TheStartPropsBoosterFliesEvenAfterTheOfferClosed) {
     MsgDispatcher::CancelLogicMsg(&receiver, MsgName::GAME_VIEW_FLY_PROP);
 }
 
+// Every element a dialog binds is in its template, and each shows with its animator.
+TEST_F(DefeatRoad, EveryDialogFindsItsElementsInItsTemplate) {
+    const auto bound = [](const auto&... refs) { return (static_cast<bool>(refs) && ...); };
+    DialogMgr& dialogs = DialogMgr::Instance();
+    dialogs.ShowDialog(DialogName::DialogBuyStep, {true, 2});
+    const auto* offer = Find<DialogBuyStep>(DialogName::DialogBuyStep);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(bound(offer->Text_Title, offer->Text_Des, offer->Text_Num1, offer->Text_Coin,
+                      offer->Text_Num2, offer->Btn_coin, offer->Btn_Ads, offer->trs_Ads, offer->Btn_Ads_t,
+                      offer->trs_rew2, offer->img_coin, offer->Img_Rew2));
+    dialogs.ShowDialog(DialogName::DialogRetain, {});
+    const auto* retain = Find<DialogRetain>(DialogName::DialogRetain);
+    ASSERT_NE(retain, nullptr);
+    EXPECT_TRUE(bound(retain->Text_Title, retain->Text_des));
+    const DialogLose* lose = ShowLose(false);
+    ASSERT_NE(lose, nullptr);
+    EXPECT_TRUE(bound(lose->Text_Score_Num, lose->Text_Ball, lose->Text_Ball_Ad, lose->ticketContent,
+                      lose->trs_OldGroup, lose->Img_Over_Ad, lose->img_ad_NotFill, lose->DialogGroup));
+    dialogs.ShowDialog(DialogName::DialogLoseStart, {});
+    const auto* start = Find<DialogLoseStart>(DialogName::DialogLoseStart);
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(bound(start->Btn_Watch, start->Text_Watch));
+    EXPECT_FALSE(log.Contains("Custom style needs an active animator"));
+}
+
 }  // namespace

@@ -78,8 +78,8 @@ TEST_F(DialogBuyStepTest, AMissingOrMistypedArgumentReadsAsItsDefault) {
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(offer->_isFail);
     EXPECT_EQ(offer->_failCount, 1);
-    EXPECT_TRUE(log.Contains("DialogBuyStep: argument 0 has the wrong type"));
-    EXPECT_TRUE(log.Contains("DialogBuyStep: argument 1 has the wrong type"));
+    EXPECT_TRUE(log.Contains("DialogBuyStep: argument 0 has another type"));
+    EXPECT_TRUE(log.Contains("DialogBuyStep: argument 1 has another type"));
     offer->CloseImmediate();
     offer = Offer({true, 0});
     EXPECT_EQ(offer->_haveCoinCount, GameSetting::Ins().BuyStepCoin) << "never free";

@@ -15,6 +15,7 @@
 #include "framework/device/AndroidManager.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
+#include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -98,13 +99,12 @@ void DialogBuyStep::Setup() {
     const bool withProps = ArgOrLog<bool>(args, 0, false, kName);
     _isHaveProps = withProps;
     _isFail = withProps;
-    if (args.size() == 2) {
-        _failCount = ArgOrLog<int>(args, 1, 1, kName);
-        if (_failCount < 1) {
-            // A count below the first defeat would price the shots at nothing.
-            platform::Log::Error("DialogBuyStep: fail count " + std::to_string(_failCount) + " read as 1");
-            _failCount = 1;
-        }
+    // The count is read only when both arguments are given.
+    _failCount = args.size() == 2 ? ArgOrLog<int>(args, 1, 1, kName) : 1;
+    if (_failCount < 1) {
+        // A count below the first defeat would price the shots at nothing.
+        platform::Log::Warning("DialogBuyStep: fail count " + std::to_string(_failCount) + " read as 1");
+        _failCount = 1;
     }
     const GameSetting& setting = GameSetting::Ins();
     GetBuyStepNum = withProps ? setting.BuyStepNum : setting.BuyStepByRVNum;

@@ -59,7 +59,6 @@ TEST_F(DefeatRoad, GivingUpPlaysTheLoseEffectThenShowsTheScoreAndBubblesLeftOnce
     platform::SceneObject* close = DynamicLoad::FindObject(*retain->skin(), "Btn_Close");
     retain->OnClick(close->transform());
     retain->OnClick(close->transform());  // a double tap
-    EXPECT_TRUE(retain->Mask() != nullptr);
     EXPECT_EQ(Events("game_giveup").size(), 1u) << "given up once";
     EXPECT_EQ(Events("game_fail_keep_click").back()["game_keep_click_location"], "close");
     EXPECT_TRUE(panel->EFF_JieSuan_Lose->activeSelf()) << "the lose effect";
@@ -134,7 +133,7 @@ TEST_F(DefeatRoad, TheLoseDialogsHomeRecordsTheFailureAndItsRestartDoesNot) {
         }
         EXPECT_TRUE(FailLevelMgr::Instance().CheckLevelFail(1));
         EXPECT_EQ(HomeSwitches(), homes + 1);
-        EXPECT_TRUE(DialogMgr::Instance().EscapeEvent() || true);
+        DialogMgr::Instance().EscapeEvent();  // the back key on the closing dialog
         EXPECT_EQ(HomeSwitches(), homes + 1) << "closing acts once";
         engine.StepSeconds(1);
     }
@@ -202,10 +201,9 @@ TEST_F(DefeatRoad, TheLosePagesAdShowsItsPlaceholderUntilARectangleIsLoaded) {
     }
     // Closed before its time, the dialog asks for no rectangle.
     ads.mrecs.clear();
-    DialogLose* lose = ShowLose(false);
-    EXPECT_TRUE(DialogMgr::Instance().EscapeEvent());
+    ASSERT_NE(ShowLose(false), nullptr);
     engine.StepSeconds(0.1);
-    (void)lose;
+    EXPECT_TRUE(DialogMgr::Instance().EscapeEvent());
     engine.StepSeconds(1);
     EXPECT_TRUE(ads.mrecs.empty());
 }

@@ -24,6 +24,10 @@
 #include "shell/DialogConfirm.h"
 #include "shell/DialogDelete.h"
 #include "shell/DialogSetting.h"
+#include "screens/defeat/DialogBuyStep.h"
+#include "screens/defeat/DialogLose.h"
+#include "screens/defeat/DialogLoseStart.h"
+#include "screens/defeat/DialogRetain.h"
 #include "shell/SROptions.h"
 
 namespace {
@@ -48,6 +52,11 @@ void GameStartup::RegisterScreens() {
     DialogMgr::Instance().RegisterDialog<DialogSetting>(DialogName::DialogSetting);
     DialogMgr::Instance().RegisterDialog<DialogStartGame>(DialogName::DialogStartGame);
     DialogMgr::Instance().RegisterDialog<DialogWin>(DialogName::DialogWin);
+    DialogMgr& dialogs = DialogMgr::Instance();
+    dialogs.RegisterDialog<DialogBuyStep>(DialogName::DialogBuyStep);
+    dialogs.RegisterDialog<DialogRetain>(DialogName::DialogRetain);
+    dialogs.RegisterDialog<DialogLose>(DialogName::DialogLose);
+    dialogs.RegisterDialog<DialogLoseStart>(DialogName::DialogLoseStart);
 }
 
 void GameStartup::CreateSceneRoots() {

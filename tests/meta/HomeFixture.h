@@ -171,6 +171,13 @@ struct HomeFixture : FreshEngine, ::testing::Test {
         }
         return events;
     }
+    // The properties of the last event of that name; null when there was none.
+    platform::Json LastEventOf(const std::string& name) const {
+        platform::Json found;
+        for (const auto& [event, properties] : Events())
+            if (event == name) found = properties;
+        return found;
+    }
     int CountEvent(const std::string& name) const {
         int n = 0;
         for (const auto& [event, properties] : Events()) n += event == name;

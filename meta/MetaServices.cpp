@@ -75,7 +75,7 @@ void InstallBoard() {
 }
 
 void InstallLevel() {
-    GamePlayCtr::Services level = GamePlayCtr::ServicesNow();
+    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
     level.DailyChallengeTime = [] { return Challenge().GetCurTime(); };
     level.UpdateTask = [](TaskKind kind, int count, int target) {
         TaskManager::Instance().UpdateTask(kind, count, target);
@@ -88,7 +88,7 @@ void InstallLevel() {
     };
     GamePlayCtr::SetServices(std::move(level));
 
-    PanelGame::Services panel = PanelGame::ServicesNow();
+    PanelGame::Services panel = PanelGame::CurrentServices();
     panel.AddGoldLevelCount = [](int gold) { return Gold().CurrentGoldCount += gold; };
     panel.IsShowMoreGamesRed = [] { return MoreGamesManager::Instance().IsShowRed(); };
     PanelGame::SetServices(std::move(panel));

@@ -57,8 +57,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         std::function<void(int remainingBalls, int remainShots, int meetLineTrue)> SetGoldResults;
     };
     static void SetServices(Services services);
-    // What is installed now, for a layer that fills in its own members.
-    static const Services& ServicesNow();
+    static const Services& CurrentServices() { return ServicesNow(); }
 
     // The waiting bubble's size and grow time; the loaded one has GlobalData::Bubble_Diameter.
     static constexpr float kWaitingScale = 0.7f * GlobalData::Bubble_Diameter;
@@ -193,6 +192,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void Update() override;
 
   private:
+    static const Services& ServicesNow();
     // The current level's own form of an action: dropped once the level is restarted or replaced,
     // or the controller is gone.
     std::function<void()> ForThisLevel(std::function<void()> action);

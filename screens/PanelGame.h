@@ -52,8 +52,7 @@ class PanelGame : public PanelBase {
         std::function<bool()> IsShowMoreGamesRed;          // the settings button's red dot; false
     };
     static void SetServices(Services services);
-    // What is installed now, for a layer that fills in its own members.
-    static const Services& ServicesNow();
+    static const Services& CurrentServices() { return ServicesNow(); }
 
     // Layout numbers: the aiming area's top inset grows with the canvas above 1366 by half the excess;
     // a banner of 72 or more lifts the area's bottom and the launcher by 40.
@@ -129,6 +128,7 @@ class PanelGame : public PanelBase {
 
   private:
     using Params = VoidDelegate::Params;
+    static const Services& ServicesNow();
 
     void InitData();
     void AddEvent();

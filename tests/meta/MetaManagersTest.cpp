@@ -218,8 +218,8 @@ TEST_F(HomeFixture, InstallKeepsWhatOthersFilledAndAnswersTheLevelFlow) {
     installed.EnterGoldLevel(29, false);
     EXPECT_TRUE(BoardSource::Current().IsChallengedGoldLevel());
     EXPECT_EQ(MapData::CurrentServices().GoldLevelId(), GoldLevelManager::Instance().goldLevelId);
-    EXPECT_EQ(PanelGame::ServicesNow().AddGoldLevelCount(5), 5);
-    EXPECT_EQ(PanelGame::ServicesNow().AddGoldLevelCount(3), 8);
+    EXPECT_EQ(PanelGame::CurrentServices().AddGoldLevelCount(5), 5);
+    EXPECT_EQ(PanelGame::CurrentServices().AddGoldLevelCount(3), 8);
     installed.EndGoldLevel(3, false);
     EXPECT_EQ(GoldLevelManager::Instance().finish_type, 3);
     EXPECT_FALSE(BoardSource::Current().IsChallengedGoldLevel());

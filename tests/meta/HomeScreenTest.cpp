@@ -350,3 +350,34 @@ TEST_F(HomeFixture, NothingRunsOnceTheHomeIsGone) {
     EXPECT_EQ(DailyChallengeManager::Instance().countDownInfo, countdown) << "the countdown went with it";
     EXPECT_EQ(LastDialog(DialogName::DialogStartGame), nullptr);
 }
+
+TEST_F(HomeFixture, LeavingALevelOpensTheHomeNotAsAtStartUp) {
+    SetLevel(30);
+    Configure([](CommConfigBean& config) { config.coin_level = true; });
+    DataManager::SetLoginDays(2);
+    GoldLevelManager::Instance().EnterGoldLevel(29, false);
+    GlobalData::isStartGame = true;
+    GameSceneController::Instance().GoToHomeScene();
+    engine.Step();
+    EXPECT_TRUE(PanelMgr::Instance().isShowPanel(PanelName::PanelMapGame));
+    EXPECT_FALSE(GlobalData::isStartGame);
+    EXPECT_FALSE(GoldLevelManager::Instance().isChallengedGoldLeve) << "the gold level ended";
+    EXPECT_EQ(GoldLevelManager::Instance().finish_type, 3);
+    EXPECT_EQ(LastDialog(DialogName::DialogGoldLevelStart), nullptr) << "no offer on a return";
+}
+
+TEST_F(HomeFixture, DailyRewardButtonAsksTheShopThroughItsMessage) {
+    int started = 0;
+    MapListViewMgr::Services services;
+    services.StartDailyRv = [&](MapListViewMgr&) { ++started; };
+    MapListViewMgr::SetServices(services);
+    SetLevel(3);
+    Open(false);
+    Element("Btn_DayRv")->SetActive(true);  // shown once the shop has set it up
+    MyUtilities::mLastClickTime = -100000;  // long ago
+    Press("Btn_DayRv");
+    EXPECT_EQ(started, 1);
+    MyUtilities::mLastClickTime = -100000;
+    Press("Btn_Racing");  // no screen opens the race
+    EXPECT_TRUE(dialogs.empty());
+}

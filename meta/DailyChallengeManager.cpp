@@ -183,8 +183,9 @@ void DailyChallengeManager::ShowDailyRwardPanel() {
 void DailyChallengeManager::StartCountDown(platform::Text* text, const platform::Living& owner) {
     _disposable.Dispose();
     platform::Ref<platform::Text> target(text);
-    _disposable =
-        platform::Engine::Current().timers().Every(1, owner, [this, target] { CountDownTick(target.Get()); });
+    // Bound to the owner; the manager is asked for at each tick, not held.
+    _disposable = platform::Engine::Current().timers().Every(
+        1, owner, [target] { DailyChallengeManager::Instance().CountDownTick(target.Get()); });
 }
 
 void DailyChallengeManager::CountDownTick(platform::Text* text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+
 #include "framework/core/Singleton.h"
 
 // Gold (coin) levels: bonus level files outside the numbered sequence, offered once a day on the home

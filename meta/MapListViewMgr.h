@@ -53,7 +53,6 @@ class MapListViewMgr : public platform::Copyable<MapListViewMgr, PanelMapBase>, 
     static constexpr double kHomeStayTime = 60;      // seconds on the home before its interstitial
     static constexpr int kTextChallengeLock = 1310;  // [levels left]
     static constexpr int kTextGoldPlayed = 1178;
-    static constexpr int kTextPackBonus = 1113;  // [percent]
 
     // The live home controller, set when it wakes.
     static inline platform::Ref<MapListViewMgr> Ins;

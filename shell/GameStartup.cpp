@@ -2,9 +2,11 @@
 
 #include "board/BoardServices.h"
 #include "board/grid/BubbleBoard.h"
+#include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "data/player/GameDataServices.h"
 #include "data/tables/LevelConfig.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/data/ComponentRegistry.h"
@@ -18,7 +20,11 @@
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
 #include "screens/PanelGame.h"
-#include "shell/SROptions.h"
+#include "shell/DebugOptions.h"
+#include "shell/Main.h"
+#include "shell/PanelLoading.h"
+#include "shell/ShopServices.h"
+#include "shell/ThirdPluginManager.h"
 
 namespace {
 
@@ -27,7 +33,7 @@ constexpr int kUiLayer = 5;
 }  // namespace
 
 void GameStartup::InstallServices() {
-    DebugUtils::SetLogSwitch([] { return SROptions::IsOpenLog(); });
+    DebugUtils::SetLogSwitch([] { return DebugOptions::IsOpenLog(); });
     GameDataServices::Install();
     BoardServices::Install();
     PlayServices::Install();
@@ -36,10 +42,11 @@ void GameStartup::InstallServices() {
 void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
+    PanelMgr::Instance().RegisterPanel<PanelLoading>(PanelName::PanelLoading);
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
 }
 
-void GameStartup::StartLevel(int level) {
+void GameStartup::BuildScene() {
     platform::Scene& scene = platform::Engine::Current().scene();
     if (!platform::Camera::main()) {
         platform::SceneObject* camera = platform::SceneObject::Create("Main Camera");
@@ -57,10 +64,31 @@ void GameStartup::StartLevel(int level) {
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::GraphicRaycaster>();
     }
+    GamePlayCtr& ctr = GamePlayCtr::Instance();
+    if (!ctr.BubbleParent) ctr.BubbleParent = platform::SceneObject::Create("BubbleParent");
+}
+
+void GameStartup::CreateBoot() {
+    BuildScene();
+    if (platform::Engine::Current().scene().Find("Main")) return;
+    platform::SceneObject* main = platform::SceneObject::Create("Main");
+    main->AddComponent<Main>();
+    main->AddComponent<ThirdPluginManager>();
+}
+
+void GameStartup::StartLevel(int level) {
+    BuildScene();
     // Past the level table the number names its file as it is (the gold and daily-challenge files are
     // otherwise reached through their own screens).
     DataManager::skipLevelLoop = level > static_cast<int>(LevelConfig::Datas().size());
-    GamePlayCtr& ctr = GamePlayCtr::Instance();
-    if (!ctr.BubbleParent) ctr.BubbleParent = platform::SceneObject::Create("BubbleParent");
     PanelMgr::Instance().SwitchingPanel(PanelName::PanelGame, {level, 0});
+}
+
+void GameStartup::StartWithoutLoading() {
+    BuildScene();
+    CommHttpManager::GetAdvertisingID();
+    ThirdPluginManager::Instance().InitSdk();
+    PanelLoading::RecordStart();
+    if (const auto& refresh = ShopServices::Get().RefreshShop) refresh();
+    AudioManager::Instance().PlayMusic("music.game.bg", 0);
 }

@@ -8,7 +8,7 @@
 #include "framework/core/DebugUtils.h"
 #include "framework/core/PoolMgr.h"
 #include "framework/text/LanguageManager.h"
-#include "shell/SROptions.h"
+#include "shell/DebugOptions.h"
 #include "tests/framework/FreshEngine.h"
 
 namespace {
@@ -18,7 +18,7 @@ TEST(GameStartupTest, TheDebugOptionSwitchesTheLogAndTheLayersBelowAreInstalled)
         FreshEngine fresh;
         GameStartup::InstallServices();
         EXPECT_FALSE(DebugUtils::isOpenLog());
-        SROptions::SetIsOpenLog(true);
+        DebugOptions::SetIsOpenLog(true);
         EXPECT_TRUE(DebugUtils::isOpenLog());
 
         CommHttpManager::GetUserInfo().CurrentLevel = 4;

@@ -46,7 +46,7 @@ void GameStartup::RegisterScreens() {
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
 }
 
-void GameStartup::BuildScene() {
+void GameStartup::CreateSceneRoots() {
     platform::Scene& scene = platform::Engine::Current().scene();
     if (!platform::Camera::main()) {
         platform::SceneObject* camera = platform::SceneObject::Create("Main Camera");
@@ -69,7 +69,7 @@ void GameStartup::BuildScene() {
 }
 
 void GameStartup::CreateBoot() {
-    BuildScene();
+    CreateSceneRoots();
     if (platform::Engine::Current().scene().Find("Main")) return;
     platform::SceneObject* main = platform::SceneObject::Create("Main");
     main->AddComponent<Main>();
@@ -77,7 +77,7 @@ void GameStartup::CreateBoot() {
 }
 
 void GameStartup::StartLevel(int level) {
-    BuildScene();
+    CreateSceneRoots();
     // Past the level table the number names its file as it is (the gold and daily-challenge files are
     // otherwise reached through their own screens).
     DataManager::skipLevelLoop = level > static_cast<int>(LevelConfig::Datas().size());
@@ -85,7 +85,7 @@ void GameStartup::StartLevel(int level) {
 }
 
 void GameStartup::StartWithoutLoading() {
-    BuildScene();
+    CreateSceneRoots();
     CommHttpManager::GetAdvertisingID();
     ThirdPluginManager::Instance().InitSdk();
     PanelLoading::RecordStart();

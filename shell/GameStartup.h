@@ -10,9 +10,9 @@ class GameStartup {
     static void InstallServices();
     // The screens that open by name. Called once by the app, before the first switch.
     static void RegisterScreens();
-    // The game's scene: the camera, the root canvas and the launcher's bubble parent. What exists
-    // already is kept.
-    static void BuildScene();
+    // The game's scene roots: the main camera, placed for the board, the interface canvas and the
+    // launcher's bubble parent, unless they exist.
+    static void CreateSceneRoots();
     // The scene and the object "Main" carrying the boot component Main and ThirdPluginManager; the boot
     // runs on the next frame, as StartOptions say.
     static void CreateBoot();

@@ -4,11 +4,10 @@
 #include <utility>
 
 #include "data/backend/CommHttpManager.h"
-#include "platform/json/Json.h"
 
 void PromotionManager::Login(std::function<void(bool answered)> handler) {
-    CommHttpManager::GetPromotion<platform::Json>(
-        [handler = std::move(handler)](bool answered, std::optional<platform::Json>) {
+    CommHttpManager::GetPromotion<PromotionModel>(
+        [handler = std::move(handler)](bool answered, std::optional<PromotionModel>) {
             if (handler) handler(answered);
         });
 }

@@ -24,7 +24,8 @@ void DebugOptions::SetIsClearAll(bool on) {
 
 void DebugOptions::UnLockLevel() {
     if (LockLevel < 1) {
-        platform::Log::Warning("UnLockLevel: level " + std::to_string(LockLevel) + " is below 1; nothing changed");
+        platform::Log::Warning("UnLockLevel: level " + std::to_string(LockLevel) +
+                               " is below 1; nothing changed");
         return;
     }
     UserNetInfo info = CommHttpManager::GetUserInfo();

@@ -22,21 +22,31 @@ StartOptions& Options() {
     return options;
 }
 
+template <class Name>
+bool IsNameOf(std::string_view name) {
+    for (int value = 1; !ToString(static_cast<Name>(value)).empty(); ++value) {
+        if (ToString(static_cast<Name>(value)) == name) return true;
+    }
+    return false;
+}
+
 // The named panel, else the named dialog, with default arguments.
 void OpenScreen(const std::string& name) {
-    for (int value = 1; !ToString(static_cast<PanelName>(value)).empty(); ++value) {
-        if (ToString(static_cast<PanelName>(value)) == name) {
-            PanelMgr::Instance().SwitchingPanel(name, {});
-            return;
-        }
+    if (IsNameOf<PanelName>(name)) {
+        PanelMgr::Instance().SwitchingPanel(name, {});
+    } else {
+        DialogMgr::Instance().ShowDialog(name, {});
     }
-    DialogMgr::Instance().ShowDialog(name, {});
 }
 
 }  // namespace
 
 void Main::SetStartOptions(StartOptions options) {
     Options() = std::move(options);
+}
+
+bool Main::IsScreenName(std::string_view name) {
+    return IsNameOf<PanelName>(name) || IsNameOf<DialogName>(name);
 }
 
 const StartOptions& Main::startOptions() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/backend/CommConfigBean.h"
 #include "framework/core/SingletonGetMono.h"
@@ -25,6 +26,8 @@ class Main : public SingletonGetMono<Main> {
     static constexpr int kFrameRate = 60;
 
     static void SetStartOptions(StartOptions options);
+    // A PanelName's or a DialogName's name, as a start screen may be.
+    static bool IsScreenName(std::string_view name);
     static const StartOptions& startOptions();
 
     // Once, when the component starts.

@@ -39,9 +39,8 @@ void Event(std::string_view name, const DotManager::EventValues& values = {}) {
 }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
@@ -154,9 +153,10 @@ void PanelLoading::OnLogin(bool success, std::optional<LoginResponse> reply) {
 }
 
 void PanelLoading::GetTAG() {
-    CommHttpManager::GetTag("tag", [self = platform::Ref<PanelLoading>(this)](std::optional<TagInfoStr> reply) {
-        if (PanelLoading* panel = self.Get()) panel->OnTag(std::move(reply));
-    });
+    CommHttpManager::GetTag("tag",
+                            [self = platform::Ref<PanelLoading>(this)](std::optional<TagInfoStr> reply) {
+                                if (PanelLoading* panel = self.Get()) panel->OnTag(std::move(reply));
+                            });
 }
 
 void PanelLoading::OnTag(std::optional<TagInfoStr> reply) {
@@ -274,6 +274,6 @@ void PanelLoading::GetUpdateConfig() {
 }
 
 void PanelLoading::GetSkinConfig() {
-    CommHttpManager::getConfig<::SkinConfig>("SkinConfig",
-                                            [](::SkinConfig config) { DataManager::SetSkinConfig(std::move(config)); });
+    CommHttpManager::getConfig<::SkinConfig>(
+        "SkinConfig", [](::SkinConfig config) { DataManager::SetSkinConfig(std::move(config)); });
 }

@@ -43,7 +43,9 @@ void ThirdPluginManager::InitIAP() {
         PurchaseHandlers handlers;
         handlers.initSucceeded = [this] { IAPInitSuccessEventDelegate(); };
         handlers.initFailed = [this](const std::string& reason) { IAPInitFailedEventDelegate(reason); };
-        handlers.payFailed = [this](int id, const std::string& reason) { IAPPayFailedEventDelegate(id, reason); };
+        handlers.payFailed = [this](int id, const std::string& reason) {
+            IAPPayFailedEventDelegate(id, reason);
+        };
         handlers.paySucceeded = [this](int id) { IAPPaySuccessEventDelegate(id); };
         handlers.restored = [this](bool success) { IAPTransactionsRestoredEventDelegate(success); };
         // Handlers added twice would grant a purchase twice.
@@ -63,14 +65,16 @@ void ThirdPluginManager::ShowToast(std::string_view text) {
 
 void ThirdPluginManager::IAPPayFailedEventDelegate(int /*tableId*/, const std::string& reason) {
     MsgDispatcher::SendMsg(this, MsgName::MSG_IAP_PAY_FAIL, {});
-    DotManager::Instance().sendEvent("pay_fail", DottingType::Tga, DotManager::EventValues{{"pay_fail_type", reason}});
+    DotManager::Instance().sendEvent("pay_fail", DottingType::Tga,
+                                     DotManager::EventValues{{"pay_fail_type", reason}});
     ShowToast(LanguageManager::GetStr(kPayFailedText));
 }
 
 void ThirdPluginManager::IAPPaySuccessEventDelegate(int tableId) {
     const PurchasesConfig* product = PurchasesConfig::Get(tableId);
     if (!product) {
-        platform::Log::Error("purchase of table id " + std::to_string(tableId) + " has no product row; nothing granted");
+        platform::Log::Error("purchase of table id " + std::to_string(tableId) +
+                             " has no product row; nothing granted");
         return;
     }
     DebugUtils::Log("IAP", std::string("购买成功"));

@@ -11,8 +11,9 @@ void IAPManager::Init() {
 }
 
 std::optional<IAPManager::PurchaseTableData> IAPManager::__GetPurchaseTableData(int tableId) const {
-    const auto found = std::find_if(products_.begin(), products_.end(),
-                                    [tableId](const PurchaseTableData& product) { return product.tableId == tableId; });
+    const auto found =
+        std::find_if(products_.begin(), products_.end(),
+                     [tableId](const PurchaseTableData& product) { return product.tableId == tableId; });
     if (found != products_.end()) return *found;
     if (const PurchasesConfig* row = PurchasesConfig::Get(tableId)) return PurchaseTableData{tableId, *row};
     return std::nullopt;

@@ -21,10 +21,10 @@ class IAPManager : public Singleton<IAPManager> {
     static inline bool IsDebug = false;
 
     platform::Signal<> IAPInitSuccessEvent;
-    platform::Signal<std::string> IAPInitFailedEvent;           // failure reason
-    platform::Signal<int, std::string> IAPPayFailedEvent;       // table id, failure reason
-    platform::Signal<int> IAPPaySuccessEvent;                   // table id
-    platform::Signal<bool> IAPTransactionsRestoredEvent;        // success
+    platform::Signal<std::string> IAPInitFailedEvent;      // failure reason
+    platform::Signal<int, std::string> IAPPayFailedEvent;  // table id, failure reason
+    platform::Signal<int> IAPPaySuccessEvent;              // table id
+    platform::Signal<bool> IAPTransactionsRestoredEvent;   // success
 
     // Builds the product table from the purchases configuration. The store connection (and with it
     // InitSuccess and the events) comes with the purchase flow.

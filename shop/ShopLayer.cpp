@@ -37,6 +37,8 @@ void ShopLayer::Install() {
         return {};
     };
     services.RefreshShop = [] { ShopManager::Init(); };
-    services.PromotionLogin = [](std::function<void(bool)> handler) { PromotionManager::Login(std::move(handler)); };
+    services.PromotionLogin = [](std::function<void(bool)> handler) {
+        PromotionManager::Login(std::move(handler));
+    };
     ShopServices::Set(std::move(services));
 }

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "ads/AdManager.h"
 #include "app/gallery/Gallery.h"
 #include "app/gallery/GalleryRunner.h"
 #include "data/backend/CommConfigBean.h"
@@ -40,6 +41,7 @@
 #include "shell/GameStartup.h"
 #include "shell/Main.h"
 #include "shop/ShopLayer.h"
+#include "shop/ShopScreens.h"
 
 namespace {
 
@@ -230,8 +232,10 @@ void InstallGame() {
     GameStartup::InstallServices();
     MetaServices::Install();
     ShopLayer::Install();
+    AdManager::Install();
     LanguageManager::Instance().InitLanguage();
     GameStartup::RegisterScreens();
+    ShopScreens::Register();
 }
 
 void WriteDump(platform::Engine& engine, const std::filesystem::path& file) {

@@ -169,11 +169,15 @@ void PanelLoading::OnTag(std::optional<TagInfoStr> reply) {
     // The tag client has cleaned the value once; cleaning a clean value again leaves it alone.
     std::string error;
     const std::optional<std::string> cleaned = TagValue::Clean(reply->value, &error);
+    if (cleaned && *cleaned == "null") {
+        OffLine("GetTAG");
+        return;
+    }
+    // A value that does not read is only logged: the stop has moved already, the defaults stay.
     CommConfigBean config;
     if (!cleaned || !platform::FromJsonText(*cleaned, config, &error)) {
         platform::Log::Error("tag \"tag\": the remote configuration does not read (" + error +
                              "); the defaults stay");
-        OffLine("GetTAG");
         return;
     }
     // A configuration given for the run is kept over the reply.

@@ -118,12 +118,26 @@ TEST_F(BootTest, InitLoadingTrueFreezesTheBarAndFalseLetsItGo) {
 }
 
 TEST_F(BootTest, AMalformedTagKeepsTheDefaultsAndTheBarCompletes) {
+    platform::LogCapture log;
     backend.SetTag("tag", "{\"networkConfig\": \"not a number\"");
     Boot();
     StepUntilLoaded();
-    EXPECT_TRUE(Sent("OffLine_GetTAG"));
+    EXPECT_TRUE(log.Contains("the remote configuration does not read"));
     EXPECT_FALSE(Sent("tagconfig_pull"));
     EXPECT_EQ(DataManager::CommConfig().networkConfig, 1);
+}
+
+TEST_F(BootTest, AnEmptyOrNullTagValueCountsAsOffline) {
+    long runs = 0;
+    for (const char* value : {"", "null"}) {
+        SCOPED_TRACE(value);
+        backend.SetTag("tag", value);
+        Restart();
+        Boot();
+        StepUntilLoaded();
+        const std::vector<std::string> events = Events();  // of every run so far
+        EXPECT_EQ(std::count(events.begin(), events.end(), "OffLine_GetTAG"), ++runs);
+    }
 }
 
 TEST_F(BootTest, TheTagConfigurationIsStoredWithItsLabels) {

@@ -5,12 +5,15 @@
 
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpManager.h"
+#include "data/backend/Config.h"
 #include "data/player/DataManager.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/ui/DynamicLoad.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "shell/DebugOptions.h"
 #include "shell/ThirdPluginManager.h"
 #include "tests/shell/BootFixture.h"
@@ -238,6 +241,23 @@ TEST_F(BootTest, NoNetworkAtTheEndOpensTheOfflineDialogOverTheLoadingPanel) {
     ASSERT_NE(Loading(), nullptr) << "the offline dialog opens over the loading panel";
     EXPECT_TRUE(DialogMgr::Instance().isShowDialog(DialogName::DialogOffLine));
     EXPECT_TRUE(Sent("OffLine_ShowDialog"));
+}
+
+TEST_F(BootTest, TheLinkButtonsOpenThePrivacyAndTermsPages) {
+    Boot();
+    PanelLoading* loading = Loading();
+    ASSERT_NE(loading, nullptr);
+    const platform::LinkOpener& links = platform::AndroidDevice::Current().links();
+    for (const char* button : {"Btn_Privacy", "Btn_User"}) {
+        platform::SceneObject* object = DynamicLoad::FindObject(loading->gameObject(), button);
+        ASSERT_NE(object, nullptr) << button;
+        loading->OnClick(object->transform());
+    }
+    ASSERT_EQ(links.requests().size(), 2u);
+    EXPECT_EQ(links.requests()[0].url, Config::Current().ysxy);
+    EXPECT_EQ(links.requests()[1].url, Config::Current().fwxy);
+    EXPECT_TRUE(Sent("privacy_policy"));
+    EXPECT_TRUE(Sent("user_agreement"));
 }
 
 TEST_F(BootTest, AToastWhoseBridgeFailsIsLoggedAndTheGameGoesOn) {

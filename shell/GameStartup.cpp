@@ -2,9 +2,11 @@
 
 #include "board/BoardServices.h"
 #include "board/grid/BubbleBoard.h"
+#include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "data/player/GameDataServices.h"
 #include "data/tables/LevelConfig.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
@@ -21,14 +23,18 @@
 #include "screens/DialogStartGame.h"
 #include "screens/DialogWin.h"
 #include "screens/PanelGame.h"
-#include "shell/DialogConfirm.h"
-#include "shell/DialogDelete.h"
-#include "shell/DialogSetting.h"
 #include "screens/defeat/DialogBuyStep.h"
 #include "screens/defeat/DialogLose.h"
 #include "screens/defeat/DialogLoseStart.h"
 #include "screens/defeat/DialogRetain.h"
-#include "shell/SROptions.h"
+#include "shell/DebugOptions.h"
+#include "shell/DialogConfirm.h"
+#include "shell/DialogDelete.h"
+#include "shell/DialogSetting.h"
+#include "shell/Main.h"
+#include "shell/PanelLoading.h"
+#include "shell/ShopServices.h"
+#include "shell/ThirdPluginManager.h"
 
 namespace {
 
@@ -37,7 +43,7 @@ constexpr int kUiLayer = 5;
 }  // namespace
 
 void GameStartup::InstallServices() {
-    DebugUtils::SetLogSwitch([] { return SROptions::IsOpenLog(); });
+    DebugUtils::SetLogSwitch([] { return DebugOptions::IsOpenLog(); });
     GameDataServices::Install();
     BoardServices::Install();
     PlayServices::Install();
@@ -46,13 +52,14 @@ void GameStartup::InstallServices() {
 void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
+    PanelMgr::Instance().RegisterPanel<PanelLoading>(PanelName::PanelLoading);
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
-    DialogMgr::Instance().RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
-    DialogMgr::Instance().RegisterDialog<DialogDelete>(DialogName::DialogDelete);
-    DialogMgr::Instance().RegisterDialog<DialogSetting>(DialogName::DialogSetting);
-    DialogMgr::Instance().RegisterDialog<DialogStartGame>(DialogName::DialogStartGame);
-    DialogMgr::Instance().RegisterDialog<DialogWin>(DialogName::DialogWin);
     DialogMgr& dialogs = DialogMgr::Instance();
+    dialogs.RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
+    dialogs.RegisterDialog<DialogDelete>(DialogName::DialogDelete);
+    dialogs.RegisterDialog<DialogSetting>(DialogName::DialogSetting);
+    dialogs.RegisterDialog<DialogStartGame>(DialogName::DialogStartGame);
+    dialogs.RegisterDialog<DialogWin>(DialogName::DialogWin);
     dialogs.RegisterDialog<DialogBuyStep>(DialogName::DialogBuyStep);
     dialogs.RegisterDialog<DialogRetain>(DialogName::DialogRetain);
     dialogs.RegisterDialog<DialogLose>(DialogName::DialogLose);
@@ -77,6 +84,16 @@ void GameStartup::CreateSceneRoots() {
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::GraphicRaycaster>();
     }
+    GamePlayCtr& ctr = GamePlayCtr::Instance();
+    if (!ctr.BubbleParent) ctr.BubbleParent = platform::SceneObject::Create("BubbleParent");
+}
+
+void GameStartup::CreateBoot() {
+    CreateSceneRoots();
+    if (platform::Engine::Current().scene().Find("Main")) return;
+    platform::SceneObject* main = platform::SceneObject::Create("Main");
+    main->AddComponent<Main>();
+    main->AddComponent<ThirdPluginManager>();
 }
 
 void GameStartup::StartLevel(int level) {
@@ -84,7 +101,14 @@ void GameStartup::StartLevel(int level) {
     // Past the level table the number names its file as it is (the gold and daily-challenge files are
     // otherwise reached through their own screens).
     DataManager::skipLevelLoop = level > static_cast<int>(LevelConfig::Datas().size());
-    GamePlayCtr& ctr = GamePlayCtr::Instance();
-    if (!ctr.BubbleParent) ctr.BubbleParent = platform::SceneObject::Create("BubbleParent");
     PanelMgr::Instance().SwitchingPanel(PanelName::PanelGame, {level, 0});
+}
+
+void GameStartup::StartWithoutLoading() {
+    CreateSceneRoots();
+    CommHttpManager::GetAdvertisingID();
+    ThirdPluginManager::Instance().InitSdk();
+    PanelLoading::RecordStart();
+    if (const auto& refresh = ShopServices::Get().RefreshShop) refresh();
+    AudioManager::Instance().PlayMusic("music.game.bg", 0);
 }

@@ -6,6 +6,7 @@
 #include "data/player/GameDataServices.h"
 #include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/loop/Engine.h"
@@ -17,7 +18,9 @@
 #include "platform/ui/RectTransform.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
+#include "screens/DialogHelp.h"
 #include "screens/PanelGame.h"
+#include "screens/guide/GuideMask.h"
 #include "shell/SROptions.h"
 
 namespace {
@@ -36,7 +39,10 @@ void GameStartup::InstallServices() {
 void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
+    platform::RegisterComponent<GuideMask>();
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
+    DialogMgr& dialogs = DialogMgr::Instance();
+    dialogs.RegisterDialog<DialogHelp>(DialogName::DialogHelp);
 }
 
 void GameStartup::StartLevel(int level) {

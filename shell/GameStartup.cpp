@@ -19,7 +19,15 @@
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
 #include "screens/DialogHelp.h"
+#include "screens/EnterGameDialogController.h"
 #include "screens/PanelGame.h"
+#include "screens/guide/DialogAnimationGuide.h"
+#include "screens/guide/DialogBubbleGuide.h"
+#include "screens/guide/DialogChangeGuide.h"
+#include "screens/guide/DialogGoldLevelGuide.h"
+#include "screens/guide/DialogNewGuide.h"
+#include "screens/guide/DialogPropGuide.h"
+#include "screens/guide/DialogShootGuide.h"
 #include "screens/guide/GuideMask.h"
 #include "shell/SROptions.h"
 
@@ -34,6 +42,12 @@ void GameStartup::InstallServices() {
     GameDataServices::Install();
     BoardServices::Install();
     PlayServices::Install();
+    // Each level, once loaded, is greeted by at most one pop-up.
+    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
+    level.CheckUIOpen = [](int number, bool isRestart) {
+        EnterGameDialogController::Instance().CheckUIOpen(number, isRestart);
+    };
+    GamePlayCtr::SetServices(std::move(level));
 }
 
 void GameStartup::RegisterScreens() {
@@ -43,6 +57,13 @@ void GameStartup::RegisterScreens() {
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
     DialogMgr& dialogs = DialogMgr::Instance();
     dialogs.RegisterDialog<DialogHelp>(DialogName::DialogHelp);
+    dialogs.RegisterDialog<DialogNewGuide>(DialogName::DialogNewGuide);
+    dialogs.RegisterDialog<DialogChangeGuide>(DialogName::DialogChangeGuide);
+    dialogs.RegisterDialog<DialogShootGuide>(DialogName::DialogShootGuide);
+    dialogs.RegisterDialog<DialogPropGuide>(DialogName::DialogPropGuide);
+    dialogs.RegisterDialog<DialogBubbleGuide>(DialogName::DialogBubbleGuide);
+    dialogs.RegisterDialog<DialogAnimationGuide>(DialogName::DialogAnimationGuide);
+    dialogs.RegisterDialog<DialogGoldLevelGuide>(DialogName::DialogGoldLevelGuide);
 }
 
 void GameStartup::CreateSceneRoots() {

@@ -107,6 +107,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void CheckGuidHand();
     void NewGuideShowHighLight();
     bool IsShowGuide() const;
+    // Neither a daily-challenge stage nor a gold level.
+    bool IsNormalLevel() const { return !IsDailyChallenge && !IsGoldLevel(); }
     // Tears the level down: its bubbles, board, flights, resolution lists and pending answers.
     void Restart();
     void DoCheckBubble();

@@ -20,13 +20,23 @@
 #include "platform/ui/RectTransform.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
+#include "screens/DialogHelp.h"
 #include "screens/DialogStartGame.h"
 #include "screens/DialogWin.h"
+#include "screens/EnterGameDialogController.h"
 #include "screens/PanelGame.h"
 #include "screens/defeat/DialogBuyStep.h"
 #include "screens/defeat/DialogLose.h"
 #include "screens/defeat/DialogLoseStart.h"
 #include "screens/defeat/DialogRetain.h"
+#include "screens/guide/DialogAnimationGuide.h"
+#include "screens/guide/DialogBubbleGuide.h"
+#include "screens/guide/DialogChangeGuide.h"
+#include "screens/guide/DialogGoldLevelGuide.h"
+#include "screens/guide/DialogNewGuide.h"
+#include "screens/guide/DialogPropGuide.h"
+#include "screens/guide/DialogShootGuide.h"
+#include "screens/guide/GuideMask.h"
 #include "shell/DebugOptions.h"
 #include "shell/DialogConfirm.h"
 #include "shell/DialogDelete.h"
@@ -47,6 +57,12 @@ void GameStartup::InstallServices() {
     GameDataServices::Install();
     BoardServices::Install();
     PlayServices::Install();
+    // Each level, once loaded, is greeted by at most one pop-up.
+    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
+    level.CheckUIOpen = [](int number, bool isRestart) {
+        EnterGameDialogController::Instance().CheckUIOpen(number, isRestart);
+    };
+    GamePlayCtr::SetServices(std::move(level));
 }
 
 void GameStartup::RegisterScreens() {
@@ -64,6 +80,15 @@ void GameStartup::RegisterScreens() {
     dialogs.RegisterDialog<DialogRetain>(DialogName::DialogRetain);
     dialogs.RegisterDialog<DialogLose>(DialogName::DialogLose);
     dialogs.RegisterDialog<DialogLoseStart>(DialogName::DialogLoseStart);
+    platform::RegisterComponent<GuideMask>();
+    dialogs.RegisterDialog<DialogHelp>(DialogName::DialogHelp);
+    dialogs.RegisterDialog<DialogNewGuide>(DialogName::DialogNewGuide);
+    dialogs.RegisterDialog<DialogChangeGuide>(DialogName::DialogChangeGuide);
+    dialogs.RegisterDialog<DialogShootGuide>(DialogName::DialogShootGuide);
+    dialogs.RegisterDialog<DialogPropGuide>(DialogName::DialogPropGuide);
+    dialogs.RegisterDialog<DialogBubbleGuide>(DialogName::DialogBubbleGuide);
+    dialogs.RegisterDialog<DialogAnimationGuide>(DialogName::DialogAnimationGuide);
+    dialogs.RegisterDialog<DialogGoldLevelGuide>(DialogName::DialogGoldLevelGuide);
 }
 
 void GameStartup::CreateSceneRoots() {

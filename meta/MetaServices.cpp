@@ -1,3 +1,7 @@
 #include "meta/MetaServices.h"
 
-void MetaServices::Install() {}
+#include "meta/MapListView.h"
+
+void MetaServices::Install() {
+    MapListView::RegisterComponents();
+}

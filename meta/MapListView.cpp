@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/backend/CommHttpManager.h"
+#include "framework/core/AnyArgs.h"
 #include "meta/MapListItem.h"
 #include "meta/MapListItemCard.h"
 #include "meta/MapListViewItem.h"
@@ -100,12 +101,8 @@ void MapListView::OnPlayerDrag(bool begins) {
 }
 
 void MapListView::SlideToSpecificPoint(const VoidDelegate::Params& params) {
-    const auto* rect = params.empty() ? nullptr : std::any_cast<platform::RectTransform*>(&params[0]);
-    if (!rect || !*rect) {
-        platform::Log::Error("MapListView: the centring message carries no card rectangle");
-        return;
-    }
-    Nevigate(**rect);
+    if (platform::RectTransform* rect = ArgOrLog<platform::RectTransform*>(params, 0, nullptr, "MapListView"))
+        Nevigate(*rect);
 }
 
 void MapListView::Nevigate(const platform::RectTransform& card) {

@@ -22,10 +22,10 @@ def sprites():
     out = [card("card_locked", "#8C93A8", "#5A607A"), card("card_current", "#4FA3F7", "#FFFFFF"),
            card("card_passed", "#5CC46B", "#2E7D3A"), card("card_hard", "#E0524A", "#FFE0A0"),
            card("card_hard_locked", "#9A5A60", "#5A2A30"),
-           {"name": "hard_spikes", "shape": "star", "width": 160, "height": 160, "fill": "#7A1E1A",
+           {"name": "hard_spikes", "shape": "star", "width": 140, "height": 140, "fill": "#7A1E1A",
             "points": 10, "innerRatio": 0.78},
-           {"name": "buoy", "shape": "circle", "width": 64, "height": 64, "fill": "#FF5A5A",
-            "outline": "#FFFFFF", "outlineWidth": 8},
+           {"name": "buoy", "shape": "circle", "width": 46, "height": 46, "fill": "#FF5A5A",
+            "outline": "#FFFFFF", "outlineWidth": 7},
            {"name": "star_group", "shape": "roundedRect", "width": 132, "height": 44, "fill": "#1B244099",
             "radius": 20},
            {"name": "path_dot", "shape": "circle", "width": 18, "height": 18, "fill": "#FFFFFFAA"}]
@@ -75,7 +75,7 @@ def card(name, at, prefix):
                         "IconSprites": ["Atlas/Map#" + s for s in STATE_SPRITES]}],
         "children": [
             {"name": "Skeleton", "layer": UI, "active": False,
-             "components": [rect((160, 160)), image("hard_spikes")]},
+             "components": [rect((140, 140)), image("hard_spikes")]},
             {"name": "LevelImage", "layer": UI, "components": [rect((110, 110)), image("card_locked", True)]},
             {"name": "Level", "layer": UI,
              "components": [rect((110, 60)), {"type": "Text", "text": "1", "fontSize": 40,
@@ -83,7 +83,7 @@ def card(name, at, prefix):
                                               "raycastTarget": False}]},
             {"name": "Stars", "layer": UI, "active": False,
              "components": [rect((132, 44), (0, -66)), image("star_group")], "children": stars},
-            {"name": "Buoy", "layer": UI, "active": False, "components": [rect((64, 64), (0, 92)), image("buoy")]},
+            {"name": "Buoy", "layer": UI, "active": False, "components": [rect((46, 46), (50, 50)), image("buoy")]},
         ],
     }
 

@@ -9,6 +9,8 @@
 #include "data/tables/LevelConfig.h"
 #include "meta/MapListItem.h"
 #include "platform/data/AssetBundle.h"
+#include "platform/data/Resources.h"
+#include "platform/scene/Instantiate.h"
 #include "tests/meta/MapListFixture.h"
 #include "tests/platform/data/TempFolder.h"
 
@@ -204,6 +206,31 @@ TEST(MapListViewTest, ASecondCentringReplacesTheFirstSoADragStopsEveryCentring) 
     scene.fresh.engine.StepSeconds(1.5);
     EXPECT_FALSE(scene.view->isCentring());
     EXPECT_EQ(scene.list().scrollPosition(), released) << "no older centring keeps pulling";
+}
+
+TEST(MapListTemplatesTest, EveryItemTemplateHoldsACompleteCardForEachOfItsLevels) {
+    DialogTestBase base;
+    MapListView::RegisterComponents();
+    for (int type = 0; type <= 4; ++type) {
+        SCOPED_TRACE("template " + std::to_string(type));
+        const auto original =
+            platform::Resources().LoadTemplate("Prefab/MapListViewItem" + std::to_string(type));
+        ASSERT_NE(original, nullptr);
+        platform::SceneObject* item = platform::Instantiate(*original);
+        const auto* page = item->GetComponent<MapListViewItem>();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->Cards.size(), type == 0 ? 21u : 24u);
+        for (const auto& object : page->Cards) {
+            ASSERT_TRUE(object);
+            const auto* card = object->GetComponent<MapListItemCard>();
+            ASSERT_NE(card, nullptr);
+            EXPECT_TRUE(card->Level && card->LevelImage && card->Skeleton && card->Stars && card->Buoy);
+            EXPECT_TRUE(card->LevelImage->gameObject().IsDescendantOf(object.Get()))
+                << "each card's parts are its own";
+            EXPECT_EQ(card->IconSprites.size(), 5u);
+            EXPECT_EQ(card->Stars->gameObject().childCount(), 3u);
+        }
+    }
 }
 
 }  // namespace

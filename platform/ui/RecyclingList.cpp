@@ -368,10 +368,6 @@ void RecyclingList::ReportNearest() {
     if (nearest >= 0) onSnapNearestChanged.Invoke(nearest);
 }
 
-void RecyclingList::Move(double delta) {
-    scroll_ += delta;
-}
-
 void RecyclingList::OnInitializePotentialDrag(PointerEventData& data) {
     if (data.button == PointerButton::Left) speed_ = 0;
 }
@@ -441,7 +437,7 @@ void RecyclingList::LateUpdate() {
                 ReportNearest();
                 onSnapFinished.Invoke(snapIndex_);
             } else {
-                Move(left > 0 ? step : -step);
+                scroll_ += left > 0 ? step : -step;
             }
         } else if (scroll_ < 0 || scroll_ > limit) {
             const double bound = scroll_ < 0 ? 0 : limit;
@@ -450,7 +446,7 @@ void RecyclingList::LateUpdate() {
         } else if (inertia && speed_ != 0) {
             speed_ *= std::pow(static_cast<double>(decelerationRate), dt);
             if (std::fabs(speed_) < 1) speed_ = 0;
-            Move(speed_ * dt);
+            scroll_ += speed_ * dt;
         } else {
             speed_ = 0;
         }

@@ -181,7 +181,6 @@ class RecyclingList : public FieldCopyable<RecyclingList>,
     double SizeOf(int index) const;
     double SnapOffset(int index) const;
     double ClampScroll(double position) const;
-    void Move(double delta);
     void UpdateShownItems();
     void Recycle(Shown& shown);
     RecyclingListItem* Bind(int index);

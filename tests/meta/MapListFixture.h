@@ -15,6 +15,8 @@
 #include "meta/MapListItemCard.h"
 #include "meta/MapListView.h"
 #include "meta/MapListViewItem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/json/Json.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -86,6 +88,17 @@ struct MapListScene : DialogTestBase, IMsgReceiver {
     }
     platform::Vec2 ScreenCentre(const MapListItemCard& card) const {
         return card.GetComponent<platform::RectTransform>()->ScreenBounds().center();
+    }
+
+    // Steps `frames` frames and answers whether any sound was heard meanwhile.
+    bool SoundDuring(int frames) {
+        auto* audio = dynamic_cast<platform::NullAudioBackend*>(&platform::AudioSystem::Current().backend());
+        bool heard = false;
+        for (int frame = 0; frame < frames; ++frame) {
+            fresh.engine.Step();
+            heard = heard || (audio && !audio->AudibleVolumes().empty());
+        }
+        return heard;
     }
 
     int CountEvent(const std::string& name) const {

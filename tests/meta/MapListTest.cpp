@@ -158,12 +158,12 @@ TEST(MapListViewTest, ATapAboveTheCurrentLevelDoesNothingAndAPassedLevelOpensIts
     MapListScene scene(30, Passed(std::vector<int>(29, 2)));
     scene.Open();
     scene.script->Tap(scene.ScreenCentre(*scene.Card(31)));
-    scene.fresh.engine.StepSeconds(0.2);
+    EXPECT_FALSE(scene.SoundDuring(6));
     EXPECT_TRUE(scene.startDialogs.empty());
     EXPECT_EQ(scene.CountEvent("home_click"), 0);
 
     scene.script->Tap(scene.ScreenCentre(*scene.Card(25)));
-    scene.fresh.engine.StepSeconds(0.2);
+    EXPECT_TRUE(scene.SoundDuring(6)) << "the button sound";
     ASSERT_EQ(scene.startDialogs.size(), 1u);
     const auto& args = scene.startDialogs[0];
     ASSERT_EQ(args.size(), 4u);

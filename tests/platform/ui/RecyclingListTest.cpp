@@ -96,6 +96,14 @@ TEST(RecyclingListTest, AJumpPutsTheAskedItemAtTheStartEdgeAndTheNormalizedPosit
     EXPECT_DOUBLE_EQ(scene.list->normalizedPosition().y, 0.5);
     EXPECT_EQ(scene.list->contentSize(), (Vec2d{300, scene.list->ItemOffset(9999) + 150}));
 
+    // 30 million pixels, where a float position would be off by up to 2 px.
+    scene.list->SetItemSizes({}, {3001.5});
+    scene.list->MovePanelToItemIndex(9000, 20);
+    EXPECT_NEAR(scene.Edges(9000).first, 150 - 20, 0.01);
+    const double before = scene.list->scrollPosition();
+    scene.list->SetNormalizedPosition(scene.list->normalizedPosition());
+    EXPECT_NEAR(scene.list->scrollPosition(), before, 1e-6);
+
     ListScene upward(RecyclingList::Direction::BottomToTop);
     upward.Init(10);
     EXPECT_EQ(upward.list->normalizedPosition(), (Vec2d{0, 0})) << "bottom to top starts at the bottom";

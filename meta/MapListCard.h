@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "data/backend/LevelNetInfo.h"
 
-// One level card of the home's level list: the level with its saved result, and its shot count.
-// The level start dialog takes it as its first argument.
+// One level entry of the home list, and what the level start dialog is opened with: the level with its
+// stars and score, and the level file's number of shots.
 struct MapListCard {
     LevelNetInfo levelNetInfo;
-    // The level's shots: from the level table when the card is drawn, or from the level file when the
-    // home's play button builds the card.
-    int32_t NumBubbles = 0;
+    int NumBubbles = 0;
 };

@@ -58,6 +58,11 @@ void MapListView::InitMapListView(int32_t mapPageCount) {
         return;
     }
     if (control->isInitialized()) return;
+    if (mapPageCount <= 0) {
+        platform::Log::Error("MapListView: " + std::to_string(mapPageCount) + " levels to an item; " +
+                             std::to_string(kDefaultPageCount) + " are used");
+        mapPageCount = kDefaultPageCount;
+    }
     pageCount_ = mapPageCount;
     const bool vertical = control->direction == platform::RecyclingList::Direction::TopToBottom ||
                           control->direction == platform::RecyclingList::Direction::BottomToTop;

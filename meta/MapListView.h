@@ -16,6 +16,7 @@ class MapListView : public platform::Copyable<MapListView> {
   public:
     static constexpr int32_t kItemCount = 10000;
     static constexpr float kCentringSeconds = 0.8f;
+    static constexpr int32_t kDefaultPageCount = 24;
     // The template of the list, and the folder of its item templates "MapListViewItem0".."4".
     static constexpr const char* kPrefab = "Prefab/MapListView";
 
@@ -40,7 +41,7 @@ class MapListView : public platform::Copyable<MapListView> {
     platform::RecyclingListItem* MakeItem(platform::RecyclingList& list, int32_t index) const;
     void OnPlayerDrag(bool begins);
 
-    int32_t pageCount_ = 24;
+    int32_t pageCount_ = kDefaultPageCount;
     bool dragged_ = false;
     platform::Tween centring_;
 };

@@ -85,6 +85,12 @@ void RecyclingList::InitListView(int count, ItemProvider provider) {
 }
 
 void RecyclingList::SetItemSizes(std::vector<double> head, std::vector<double> cycle) {
+    const auto bad = [](double size) { return !(size > 0) || !std::isfinite(size); };
+    if (std::any_of(head.begin(), head.end(), bad) || std::any_of(cycle.begin(), cycle.end(), bad)) {
+        Log::Error("RecyclingList " + gameObject().name() +
+                   ": item sizes must be positive; kept as they were");
+        return;
+    }
     head_ = std::move(head);
     cycle_ = std::move(cycle);
     headPrefix_ = Prefix(head_);

@@ -113,7 +113,7 @@ class RecyclingList : public FieldCopyable<RecyclingList>,
     void RefreshAllShownItems();
 
     // Sizes along the axis: `head` for the first items, then `cycle` repeating. Without any, every
-    // item is as long as the viewport (a pager).
+    // item is as long as the viewport (a pager). Sizes that are not positive are refused (logged).
     void SetItemSizes(std::vector<double> head, std::vector<double> cycle);
     // The size of the template's rectangle; none (logged) when there is no such template.
     std::optional<Vec2> TemplateSize(std::string_view templateName) const;

@@ -60,6 +60,8 @@ TEST(RecyclingListTest, AScrollThroughTheWholeListBindsEachIndexAsItEntersAndReu
     EXPECT_EQ(scene.list->ItemOffset(3), 350);
     EXPECT_EQ(scene.list->ItemOffset(9999), 100 + 4999 * 250.0);
     EXPECT_EQ(scene.list->IndexAtOffset(349.5), 2);
+    scene.list->SetItemSizes({0}, {150});
+    EXPECT_EQ(scene.list->ItemOffset(3), 350) << "a size that is not positive is refused";
     EXPECT_EQ(scene.list->IndexAtOffset(350), 3);
     EXPECT_EQ(scene.bound, (std::vector<int>{0, 1, 2, 3})) << "the view and 50 px beyond it";
 

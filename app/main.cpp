@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "ads/AdManager.h"
 #include "app/BubbleGalleryDemo.h"
 #include "app/gallery/Gallery.h"
 #include "app/gallery/GalleryRunner.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/SceneDump.h"
 #include "platform/ui/UiComponents.h"
 #include "shell/GameStartup.h"
+#include "shop/ShopScreens.h"
 
 namespace {
 
@@ -170,8 +172,10 @@ class GameWorld {
 void InstallGame() {
     GameStartup::InstallServices();
     MetaServices::Install();
+    AdManager::Install();
     LanguageManager::Instance().InitLanguage();
     GameStartup::RegisterScreens();
+    ShopScreens::Register();
 }
 
 void WriteDump(platform::Engine& engine, const std::filesystem::path& file) {

@@ -52,6 +52,7 @@ class PanelGame : public PanelBase {
         std::function<bool()> IsShowMoreGamesRed;          // the settings button's red dot; false
     };
     static void SetServices(Services services);
+    static const Services& CurrentServices() { return ServicesNow(); }
 
     // Layout numbers: the aiming area's top inset grows with the canvas above 1366 by half the excess;
     // a banner of 72 or more lifts the area's bottom and the launcher by 40.

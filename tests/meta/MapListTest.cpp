@@ -138,6 +138,15 @@ TEST(MapListViewTest, TheListOpensAtTheCurrentItemAndItsCardComesToTheCentreASec
     EXPECT_EQ(scene.list().normalizedPosition().x, 0) << "across, the list fits its view and keeps its value";
 }
 
+TEST(MapListViewTest, ACurrentCardPutBackInThePoolBeforeItsSecondDoesNotMoveTheList) {
+    MapListScene scene(100);
+    scene.Open();
+    scene.list().MovePanelToItemIndex(42);  // no view of the current item's template is needed there
+    ASSERT_EQ(scene.list().ShownItemByIndex(4), nullptr) << "the current item is off screen, its view pooled";
+    scene.fresh.engine.StepSeconds(2);
+    EXPECT_DOUBLE_EQ(scene.list().scrollPosition(), scene.list().ItemOffset(42));
+}
+
 TEST(MapListViewTest, CentringStopsAtTheEndsOfTheList) {
     {
         MapListScene first(1);

@@ -11,6 +11,7 @@
 #include "meta/GoldLevelManager.h"
 #include "meta/LevelSelectController.h"
 #include "meta/LogoChange.h"
+#include "meta/MapListView.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MapManager.h"
 #include "meta/MoreGamesManager.h"
@@ -100,6 +101,7 @@ void RegisterScreens() {
     platform::RegisterComponent<MapListViewMgr>();
     platform::RegisterComponent<LogoChange>();
     platform::RegisterComponent<StarParticle>();
+    MapListView::RegisterComponents();
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
 }
 

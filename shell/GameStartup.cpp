@@ -40,6 +40,7 @@
 #include "shell/DebugOptions.h"
 #include "shell/DialogConfirm.h"
 #include "shell/DialogDelete.h"
+#include "shell/DialogOffLine.h"
 #include "shell/DialogSetting.h"
 #include "shell/Main.h"
 #include "shell/PanelLoading.h"
@@ -73,6 +74,7 @@ void GameStartup::RegisterScreens() {
     DialogMgr& dialogs = DialogMgr::Instance();
     dialogs.RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
     dialogs.RegisterDialog<DialogDelete>(DialogName::DialogDelete);
+    dialogs.RegisterDialog<DialogOffLine>(DialogName::DialogOffLine);
     dialogs.RegisterDialog<DialogSetting>(DialogName::DialogSetting);
     dialogs.RegisterDialog<DialogStartGame>(DialogName::DialogStartGame);
     dialogs.RegisterDialog<DialogWin>(DialogName::DialogWin);

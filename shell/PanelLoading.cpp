@@ -30,6 +30,7 @@
 #include "shell/Main.h"
 #include "shell/ShopServices.h"
 #include "shell/ThirdPluginManager.h"
+#include "shell/TimeManager.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ void PanelLoading::EnterGame() {
     } else {
         next();
     }
-    // The one-second ticker starts here once it is built.
+    TimeManager::Instance().StartTime();
 }
 
 void PanelLoading::OpenFirstScreen(bool updateOpened) {

@@ -10,7 +10,6 @@
 #include "framework/core/MyUtilities.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/scene/BindTo.h"
-#include "shell/PanelLoading.h"
 #include "shell/TimeManager.h"
 
 namespace {
@@ -110,7 +109,8 @@ void DialogOffLine::OnClick(platform::Transform& target) {
 
 void DialogOffLine::ContinueGame() {
     if (isClose) return;
-    if (dynamic_cast<PanelLoading*>(PanelMgr::Instance().current())) {
+    const PanelBase* panel = PanelMgr::Instance().current();
+    if (panel && panel->gameObject().name() == ToString(PanelName::PanelLoading)) {
         PanelMgr::Instance().SwitchingPanel(PanelName::PanelMapGame, {false});
     }
     DotManager::Instance().sendEvent("OffLine_KeepPlay", DottingType::Tga);

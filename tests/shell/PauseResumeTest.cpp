@@ -348,6 +348,19 @@ TEST_F(PauseResumeTest, TheResumeAdWaitsHomeBackTimeAndSkipsTheShopAndTheAdsOwnP
     EXPECT_EQ(appOpens.size(), 1u);
 }
 
+TEST_F(PauseResumeTest, SwitchingAwayFromTheWindowHoldsTheMusicAndComingBackResumesIt) {
+    Main::Instance();
+    engine().Step();
+    script->SetFocus(false);
+    engine().Step();
+    EXPECT_TRUE(AudioPaused());
+    now += 30;
+    script->SetFocus(true);
+    engine().Step();
+    EXPECT_FALSE(AudioPaused());
+    EXPECT_EQ(openAppCalls, 2);
+}
+
 // --- The one-second ticker ---------------------------------------------------------------------
 
 TEST_F(PauseResumeTest, TheTickerOpensTheOfflineDialogAndSendsTheEventOncePerLoss) {

@@ -57,6 +57,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         std::function<void(int remainingBalls, int remainShots, int meetLineTrue)> SetGoldResults;
     };
     static void SetServices(Services services);
+    static const Services& CurrentServices() { return ServicesNow(); }
 
     // The waiting bubble's size and grow time; the loaded one has GlobalData::Bubble_Diameter.
     static constexpr float kWaitingScale = 0.7f * GlobalData::Bubble_Diameter;

@@ -6,6 +6,7 @@
 #include "data/player/GameDataServices.h"
 #include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/loop/Engine.h"
@@ -17,7 +18,9 @@
 #include "platform/ui/RectTransform.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
+#include "screens/DialogGameBuyProp.h"
 #include "screens/PanelGame.h"
+#include "screens/ScreenServices.h"
 #include "shell/SROptions.h"
 
 namespace {
@@ -31,12 +34,14 @@ void GameStartup::InstallServices() {
     GameDataServices::Install();
     BoardServices::Install();
     PlayServices::Install();
+    ScreenServices::Install();
 }
 
 void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
+    DialogMgr::Instance().RegisterDialog<DialogGameBuyProp>(DialogName::DialogGameBuyProp);
 }
 
 void GameStartup::StartLevel(int level) {

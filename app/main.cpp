@@ -1,6 +1,9 @@
+#include <stdlib.h>
 #include <cstdint>
+
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +12,8 @@
 #include <iostream>
 
 #include "app/BubbleGalleryDemo.h"
+#include "app/gallery/Gallery.h"
+#include "app/gallery/GalleryRunner.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/FrameworkComponents.h"
@@ -38,6 +43,9 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::string dump;
     int level = 1;
+    std::filesystem::path gallery;  // write every gallery entry there
+    std::string only;               // the gallery entries whose name holds this
+    std::string open;               // show this gallery entry in the window
 };
 
 // The whole text as a positive number, else nothing.
@@ -109,15 +117,89 @@ bool Parse(int argc, char** argv, AppOptions& out) {
             out.screenshot = argv[++i];
         } else if (arg == "--data-dir" && hasValue) {
             out.dataDir = argv[++i];
+        } else if (arg == "--gallery" && hasValue) {
+            out.gallery = argv[++i];
+        } else if (arg == "--only" && hasValue) {
+            out.only = argv[++i];
+        } else if (arg == "--open" && hasValue) {
+            out.open = argv[++i];
         } else {
             platform::Log::Error("unknown or incomplete argument: " + std::string(arg));
             return false;
         }
     }
+    if (!out.gallery.empty()) out.headless = true;
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
     // A headless screenshot shows the view once it has settled.
     if (out.headless && out.frames < 0 && !out.screenshot.empty()) out.frames = kScreenshotFrames;
     return true;
+}
+
+// The engine and its systems for one run: a window or a software surface, input, events.
+class GameWorld {
+  public:
+    GameWorld(std::unique_ptr<platform::SdlBackend> backend, bool headless,
+              const std::filesystem::path& dataDir)
+        : output_(*backend), engine_(Options(headless, dataDir)) {
+        platform::RegisterUiComponents();
+        RegisterFrameworkComponents();
+        render_.emplace(engine_, std::move(backend));
+        input_.emplace(engine_, MakeInput(headless, output_));
+        events_.emplace(engine_, *input_);
+    }
+
+    platform::Engine& engine() { return engine_; }
+    platform::RenderSystem& render() { return *render_; }
+
+  private:
+    static platform::EngineOptions Options(bool headless, const std::filesystem::path& dataDir) {
+        platform::EngineOptions options;
+        options.headless = headless;
+        options.dataDir = dataDir;
+        return options;
+    }
+
+    platform::SdlBackend& output_;
+    platform::Engine engine_;
+    std::optional<platform::RenderSystem> render_;
+    std::optional<platform::Input> input_;
+    std::optional<platform::EventSystem> events_;
+};
+
+// The game's services and screens, as every run has them before its first screen opens.
+void InstallGame() {
+    GameStartup::InstallServices();
+    MetaServices::Install();
+    LanguageManager::Instance().InitLanguage();
+    GameStartup::RegisterScreens();
+}
+
+void WriteDump(platform::Engine& engine, const std::filesystem::path& file) {
+    std::ofstream(file) << platform::DumpScene(engine.scene());
+}
+
+// Opens a gallery entry on a freshly installed game in `language`; false when it cannot open.
+bool OpenEntry(const GalleryEntry& entry, const std::string& language) {
+    InstallGame();
+    LanguageManager::Instance().SetLanguage(language);
+    GameStartup::CreateSceneRoots();
+    if (entry.open()) return true;
+    platform::Log::Error("gallery: the entry " + entry.name + " cannot open");
+    return false;
+}
+
+// One gallery picture, in a child process of its own.
+int ShootEntry(const GalleryShot& shot) {
+    platform::Log::SetFile(shot.dataDir / "bubbles.log");
+    UseHeadlessDrivers();
+    auto backend = platform::SdlBackend::CreateSoftwareSurface(platform::Screen::kDesignSize);
+    if (!backend) return 1;
+    GameWorld world(std::move(backend), true, shot.dataDir);
+    if (!OpenEntry(*shot.entry, shot.language)) return 3;
+    world.engine().StepFrames(shot.entry->settleFrames);
+    if (!world.render().SaveScreenshot(shot.png)) return 1;
+    WriteDump(world.engine(), shot.dump);
+    return 0;
 }
 
 }  // namespace
@@ -127,8 +209,21 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, app)) {
         platform::Log::Error(
             "usage: bubbles [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--level N] "
-            "[--dump FILE]");
+            "[--dump FILE] [--gallery DIR [--only PATTERN]] [--open ENTRY]");
         return 2;
+    }
+    if (!app.gallery.empty()) return RunGallery(app.gallery, app.only, ShootEntry);
+    const GalleryEntry* entry = nullptr;
+    if (!app.open.empty()) {
+        entry = Gallery::Find(app.open);
+        if (!entry) {
+            platform::Log::Error("no gallery entry is named " + app.open);
+            return 2;
+        }
+        // An entry's sample state never touches the player's own data.
+        char folder[] = "/tmp/bubbles-open-XXXXXX";
+        if (!mkdtemp(folder)) return 1;
+        app.dataDir = folder;
     }
     std::error_code ec;
     std::filesystem::create_directories(app.dataDir, ec);
@@ -141,31 +236,21 @@ int main(int argc, char** argv) {
     if (app.headless) UseHeadlessDrivers();
     auto backend = MakeBackend(app);
     if (!backend) return 1;
-    platform::SdlBackend& output = *backend;
-
-    platform::EngineOptions options;
-    options.headless = app.headless;
-    options.dataDir = app.dataDir;
-    platform::Engine engine(options);
-    platform::RegisterUiComponents();
-    RegisterFrameworkComponents();
-    platform::RenderSystem render(engine, std::move(backend));
-    platform::Input input(engine, MakeInput(app.headless, output));
-    platform::EventSystem events(engine, input);
-    GameStartup::InstallServices();
-    MetaServices::Install();
-    LanguageManager::Instance().InitLanguage();
-    GameStartup::RegisterScreens();
-    GameStartup::StartLevel(app.level);
-    if (!PanelMgr::Instance().current()) return 1;
-    BubbleGalleryDemo::Open();
+    GameWorld world(std::move(backend), app.headless, app.dataDir);
+    platform::Engine& engine = world.engine();
+    if (entry) {
+        if (!OpenEntry(*entry, LanguageManager::Instance().GetLanguage())) return 1;
+    } else {
+        InstallGame();
+        GameStartup::StartLevel(app.level);
+        if (!PanelMgr::Instance().current()) return 1;
+        BubbleGalleryDemo::Open();
+    }
 
     engine.Run(app.frames);
     platform::Log::Info("bubbles: ran " + std::to_string(engine.time().frameCount()) + " frames");
-    if (!app.screenshot.empty() && !render.SaveScreenshot(app.screenshot)) return 1;
-    if (!app.dump.empty()) {
-        std::ofstream(app.dump) << platform::DumpScene(engine.scene());
-    }
+    if (!app.screenshot.empty() && !world.render().SaveScreenshot(app.screenshot)) return 1;
+    if (!app.dump.empty()) WriteDump(engine, app.dump);
     if (app.headless) std::cout << ScreenLine() << std::endl;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "data/analytics/DotManager.h"
 #include "data/player/DataManager.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/AnyArgs.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/MyUtilities.h"
@@ -62,8 +63,7 @@ void DialogGameBuyProp::OnInit(std::vector<std::any> args) {
 void DialogGameBuyProp::InitData() {
     const auto& args = dialogArgs();
     if (args.empty()) return;
-    const int* given = std::any_cast<int>(&args[0]);
-    id = given ? *given : 0;
+    id = ArgOr<int>(args, 0);
     const PropsConfig* row = GamePlayCtr::IsPropId(id) ? PropsConfig::Get(id) : nullptr;
     config = row ? std::optional<PropsConfig>(*row) : std::nullopt;
 }

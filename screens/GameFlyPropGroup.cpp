@@ -6,6 +6,7 @@
 #include "board/GlobalData.h"
 #include "data/player/DataManager.h"
 #include "data/tables/PropsConfig.h"
+#include "framework/core/AnyArgs.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/ui/DynamicLoad.h"
@@ -28,13 +29,6 @@ platform::SpritePtr PropSprite(int id) {
     }
     const PropsConfig* row = PropsConfig::Get(id);
     return row ? GlobalData::GetPropIcon(row->Icon) : nullptr;
-}
-
-template <class T>
-T Arg(const VoidDelegate::Params& args, size_t i, T fallback) {
-    if (i >= args.size()) return fallback;
-    const T* value = std::any_cast<T>(&args[i]);
-    return value ? *value : fallback;
 }
 
 }  // namespace
@@ -98,8 +92,8 @@ SceneObject* GameFlyPropGroup::Target(int id) const {
 }
 
 void GameFlyPropGroup::FlyPropToBtn(const VoidDelegate::Params& args) {
-    const int id = Arg<int>(args, 0, 0);
-    const int count = Arg<int>(args, 1, 1);
+    const int id = ArgOr<int>(args, 0);
+    const int count = ArgOr<int>(args, 1, 1);
     SceneObject* target = Target(id);
     if (!target || !trs_flyItem) {
         // Nothing to fly to: the reward is kept all the same.

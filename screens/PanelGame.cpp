@@ -14,6 +14,7 @@
 #include "data/player/DataManager.h"
 #include "data/tables/GuideConfig.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/AnyArgs.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -53,14 +54,6 @@ PanelGame::Services& InstalledServices() {
 template <class F, class... A>
 void Call(const F& f, A&&... args) {
     if (f) f(std::forward<A>(args)...);
-}
-
-// The argument at `i` when it has type T, else `fallback`.
-template <class T>
-T Arg(const VoidDelegate::Params& args, size_t i, T fallback = {}) {
-    if (i >= args.size()) return fallback;
-    const T* value = std::any_cast<T>(&args[i]);
-    return value ? *value : fallback;
 }
 
 bool IsGold() {
@@ -173,8 +166,8 @@ void PanelGame::OnInitSkin() {
 void PanelGame::InitData() {
     const auto& args = panelArgs();
     if (!args.empty()) {
-        GlobalData::CurrentLevel = Arg<int>(args, 0, GlobalData::CurrentLevel);
-        isDailyChallenge = Arg<int>(args, 1) == 1;
+        GlobalData::CurrentLevel = ArgOr<int>(args, 0, GlobalData::CurrentLevel);
+        isDailyChallenge = ArgOr<int>(args, 1) == 1;
     }
     const Services& services = ServicesNow();
     Call(services.ShowBanner);
@@ -218,29 +211,29 @@ void PanelGame::AddEvent() {
     Register(MsgName::REFRESHUD, [this](const Params& a) { RefreshHud(a); });
     Register(MsgName::MSG_SCORE_UPDATE, [this](const Params& a) { ScoreUpdate(a); });
     Register(MsgName::MSG_GAME_PROP, [this](const Params&) { RefreshProp(); });
-    Register(MsgName::MSG_CHANGEPROP, [this](const Params& a) { ChangeProp(Arg<int>(a, 0)); });
+    Register(MsgName::MSG_CHANGEPROP, [this](const Params& a) { ChangeProp(ArgOr<int>(a, 0)); });
     // The widgets' messages: their handlers come with the widgets.
     Register(MsgName::MSG_PROP_GET, nothing);
     Register(MsgName::MSG_GUIDE_SHOW, [this](const Params&) { GuideShow(); });
     Register(MsgName::MSG_FORT_UPDATE, [this](const Params& a) { FortUpdate(a); });
     Register(MsgName::MSG_SHOW_SKILLSCARD, nothing);
     Register(MsgName::MSG_SHOWSHOOTEFFECT, [this](const Params& a) {
-        ComponentEx::SetActive(EFF_Battle_launch, Arg<bool>(a, 0));
+        ComponentEx::SetActive(EFF_Battle_launch, ArgOr<bool>(a, 0));
         if (!DataManager::CommConfig().guideprogram) return;
         ComponentEx::SetActive(Prop(GlobalData::PropLight)->glow, false);
         ComponentEx::SetActive(Prop(GlobalData::PropRainbow)->glow, false);
     });
     Register(MsgName::MSG_SPIT_FIREWORK, [this](const Params&) { Firework(); });
     Register(MsgName::MSG_SHOW_NOSTEP,
-             [this](const Params& a) { ComponentEx::SetActive(Btn_AddStep, Arg<bool>(a, 0)); });
+             [this](const Params& a) { ComponentEx::SetActive(Btn_AddStep, ArgOr<bool>(a, 0)); });
     Register(MsgName::MSG_DIFFICULTY_FLY, [this](const Params& a) { DifficultyFly(a); });
     Register(MsgName::MSG_FIRE_GUIDE, [this](const Params&) { FireGuide(); });
-    Register(MsgName::MSG_SHOW_HIDE_PRO, [this](const Params& a) { ShowHidePro(Arg<bool>(a, 0)); });
+    Register(MsgName::MSG_SHOW_HIDE_PRO, [this](const Params& a) { ShowHidePro(ArgOr<bool>(a, 0)); });
     Register(MsgName::MSG_SHOW_SKIP,
-             [this](const Params& a) { ComponentEx::SetActive(SkipBG, Arg<bool>(a, 0)); });
+             [this](const Params& a) { ComponentEx::SetActive(SkipBG, ArgOr<bool>(a, 0)); });
     Register(MsgName::MSG_SHOW_STEP_REMAINING, [this](const Params& a) { ShowStepRemaining(a); });
     Register(MsgName::MSG_UPDATE_REMAINING_BUBBLE_COUNT,
-             [this](const Params& a) { RefreshRemainingBubbles(Arg<bool>(a, 0)); });
+             [this](const Params& a) { RefreshRemainingBubbles(ArgOr<bool>(a, 0)); });
     Register(MsgName::MSG_ENTER_CHALLENGE, [this](const Params&) { EnterChallenge(); });
     Register(MsgName::MSG_UPDATE_GOLD_LEVEL, [this](const Params& a) { UpdateGoldLevel(a); });
     Register(MsgName::PLAY_DROP_EFFECT, nothing);
@@ -250,7 +243,7 @@ void PanelGame::AddEvent() {
     Register(MsgName::MSG_GAME_COMBO, nothing);
     Register(MsgName::MSG_JS_EFFECT, [this](const Params& a) { EndEffect(a); });
     Register(MsgName::MSG_SHOW_GUID_HAND,
-             [this](const Params& a) { ComponentEx::SetActive(GuideClick, Arg<bool>(a, 0)); });
+             [this](const Params& a) { ComponentEx::SetActive(GuideClick, ArgOr<bool>(a, 0)); });
     Register(MsgName::MSG_PROP_BUBBLE_GET, nothing);
     Register(MsgName::MSG_REFRESH_DAILY_CHALLENGE_TIME, [this](const Params&) { DailyChallengeTime(); });
     Register(MsgName::MSG_REFRESH_COUNT_DOWN_UI_TIME, nothing);
@@ -263,7 +256,7 @@ void PanelGame::AddEvent() {
                                                    [this] { ComponentEx::SetActive(EFF_Shalou, false); });
     });
     Register(MsgName::MSG_SHOW_CHALLENGE_WARNING_EFFECT,
-             [this](const Params& a) { ComponentEx::SetActive(Warning, Arg<bool>(a, 0)); });
+             [this](const Params& a) { ComponentEx::SetActive(Warning, ArgOr<bool>(a, 0)); });
     Register(MsgName::HIDE_BUBBLE_UP_ADDSPEED,
              [this](const Params&) { ComponentEx::SetActive(Btn_AddSpeed, false); });
     Register(MsgName::MSG_MORE_GAMES_VIEW_RED_SHOW, [this](const Params&) {
@@ -344,7 +337,7 @@ void PanelGame::CountTo(platform::Text* text, int to, float seconds, platform::T
 
 void PanelGame::RefreshHud(const Params& args) {
     if (!TextRemain) return;
-    TextRemain->SetText(std::to_string(Arg<int>(args, 0)));
+    TextRemain->SetText(std::to_string(ArgOr<int>(args, 0)));
     const int shown = Shown(TextRemain.Get());
     if (GlobalData::isSuccess || !TextRemainPulse) return;
     if (shown == kPulseShots) {
@@ -357,8 +350,8 @@ void PanelGame::RefreshHud(const Params& args) {
 
 void PanelGame::ScoreUpdate(const Params& args) {
     if (IsGold()) return;
-    const int score = Arg<int>(args, 0);
-    if (score == 0 && Arg<bool>(args, 1)) {
+    const int score = ArgOr<int>(args, 0);
+    if (score == 0 && ArgOr<bool>(args, 1)) {
         ResetStars();
         return;
     }
@@ -454,13 +447,13 @@ void PanelGame::RefreshRemainingBubbles(bool atOnce) {
 }
 
 void PanelGame::UpdateGoldLevel(const Params& args) {
-    const int gold = Arg<int>(args, 0);
+    const int gold = ArgOr<int>(args, 0);
     const auto& add = ServicesNow().AddGoldLevelCount;
     SetText(txt_GoldLevel, add ? add(gold) : Shown(txt_GoldLevel.Get()) + gold);
 }
 
 void PanelGame::ShowStepRemaining(const Params& args) {
-    const int n = Arg<int>(args, 0);
+    const int n = ArgOr<int>(args, 0);
     SetText(txt_RemainingSteps, n);
     if (txt_BubblesLeft) txt_BubblesLeft->SetText(kTextMovesLeft, {});
     const platform::Color color = n == 10 ? kWhite : platform::ParseColorText("#FFCE0C").value_or(kWhite);
@@ -472,7 +465,7 @@ void PanelGame::ShowStepRemaining(const Params& args) {
 }
 
 void PanelGame::DifficultyFly(const Params& args) {
-    const bool hard = Arg<bool>(args, 0);
+    const bool hard = ArgOr<bool>(args, 0);
     SceneObject* chosen = nullptr;
     if (IsGold()) {
         ComponentEx::SetActive(trs_kunnan, false);
@@ -501,11 +494,11 @@ void PanelGame::TaskProgress(const Params& args) {
         at.x = -98;
         taskMove_ = platform::Tween::LocalMove(trs_task_move->transform(), at, 0.5f);
         if (img_task_icon) {
-            img_task_icon->SetSprite(Arg<platform::SpritePtr>(args, 1));
+            img_task_icon->SetSprite(ArgOr<platform::SpritePtr>(args, 1));
             img_task_icon->SetNativeSize();
         }
     }
-    targetCount += Arg<int>(args, 0);
+    targetCount += ArgOr<int>(args, 0);
     taskTw.Kill();
     taskTw = platform::Tween::To<int>(
                  *this, [this] { return currentCount; },
@@ -528,8 +521,8 @@ void PanelGame::TaskProgress(const Params& args) {
 
 void PanelGame::EndEffect(const Params& args) {
     if (args.empty()) return;
-    const bool won = Arg<bool>(args, 0);
-    auto then = Arg<std::function<void()>>(args, 1);
+    const bool won = ArgOr<bool>(args, 0);
+    auto then = ArgOr<std::function<void()>>(args, 1);
     ComponentEx::SetActive(trs_jiesuan_eff, true);
     ComponentEx::SetActive(won ? EFF_JieSuan_Win : EFF_JieSuan_Lose, true);
     platform::Timers& timers = platform::Engine::Current().timers();
@@ -562,14 +555,14 @@ void PanelGame::FortUpdate(const Params& args) {
     SceneObject* swap = Shoot ? &Shoot->gameObject() : nullptr;
     const std::array<SceneObject*, 6> props{Btn_Bomb.Get(), Btn_Light.Get(),  Btn_Rainbow.Get(),
                                             Btn_Fire.Get(), Btn_Frozen.Get(), Btn_Clock.Get()};
-    if (!Arg<bool>(args, 0)) {
+    if (!ArgOr<bool>(args, 0)) {
         if (swap) swap->transform().SetLocalScale(0);
         for (SceneObject* prop : props) {
             if (prop) prop->transform().SetLocalScale(0);
         }
         return;
     }
-    auto then = Arg<std::function<void()>>(args, 1);
+    auto then = ArgOr<std::function<void()>>(args, 1);
     const auto ready = [this, then = std::move(then)] {
         fortEnd = true;
         if (then) then();
@@ -672,7 +665,7 @@ void PanelGame::DailyChallengeTime() {
 }
 
 void PanelGame::DailyChallengeGuide(const Params& args) {
-    auto done = Arg<std::function<void()>>(args, 0);
+    auto done = ArgOr<std::function<void()>>(args, 0);
     if (!GlobalData::IsUnlockChallengeLevel() || DataManager::IsShowChallengeGuide()) {
         if (done) done();
         return;

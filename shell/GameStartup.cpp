@@ -44,7 +44,7 @@ void GameStartup::RegisterScreens() {
     DialogMgr::Instance().RegisterDialog<DialogGameBuyProp>(DialogName::DialogGameBuyProp);
 }
 
-void GameStartup::StartLevel(int level) {
+void GameStartup::CreateSceneRoots() {
     platform::Scene& scene = platform::Engine::Current().scene();
     if (!platform::Camera::main()) {
         platform::SceneObject* camera = platform::SceneObject::Create("Main Camera");
@@ -62,6 +62,10 @@ void GameStartup::StartLevel(int level) {
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::GraphicRaycaster>();
     }
+}
+
+void GameStartup::StartLevel(int level) {
+    CreateSceneRoots();
     // Past the level table the number names its file as it is (the gold and daily-challenge files are
     // otherwise reached through their own screens).
     DataManager::skipLevelLoop = level > static_cast<int>(LevelConfig::Datas().size());

@@ -10,6 +10,8 @@ class GameStartup {
     static void InstallServices();
     // The screens that open by name. Called once by the app, before the first switch.
     static void RegisterScreens();
+    // The main camera, placed for the board, and the interface canvas, unless they exist.
+    static void CreateSceneRoots();
     // The test start: the level scene (camera, canvas, the launcher's bubble parent) and level
     // `level` in the in-level panel, without the home screen or any backend wait.
     static void StartLevel(int level);

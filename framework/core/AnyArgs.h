@@ -1,0 +1,34 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+// Positional arguments (a dialog's or panel's arguments, a bus message's parameters) read by count and
+// type: one that is missing or of another type reads as absent.
+
+// The argument at `i` when it is a T, else null.
+template <class T>
+const T* ArgPtr(const std::vector<std::any>& args, std::size_t i) {
+    return i < args.size() ? std::any_cast<T>(&args[i]) : nullptr;
+}
+
+// The argument at `i` when it is a T, else `fallback`.
+template <class T>
+T ArgOr(const std::vector<std::any>& args, std::size_t i, T fallback = {}) {
+    const T* value = ArgPtr<T>(args, i);
+    return value ? *value : fallback;
+}
+
+// As ArgOr, logging under `owner` when the argument is missing or of another type.
+template <class T>
+T ArgOrLog(const std::vector<std::any>& args, std::size_t i, T fallback, std::string_view owner) {
+    if (const T* value = ArgPtr<T>(args, i)) return *value;
+    platform::Log::Warning(std::string(owner) + ": argument " + std::to_string(i) +
+                           (i < args.size() ? " has another type" : " is missing") + "; the default is used");
+    return fallback;
+}

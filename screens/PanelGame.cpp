@@ -41,6 +41,7 @@
 #include "play/GameSceneController.h"
 #include "screens/GameFlyPropGroup.h"
 #include "screens/GuideManager.h"
+#include "screens/LaserCountDown.h"
 
 using platform::SceneObject;
 
@@ -146,6 +147,7 @@ PanelGame::PanelGame() {
     dynamicLoad.Field(Btn_Frozen, "Btn_Frozen");
     dynamicLoad.Field(Btn_Clock, "Btn_Clock");
     BindPropBar();
+    BindWidgets();
 }
 
 void PanelGame::OnInit(std::vector<std::any> args) {
@@ -192,6 +194,7 @@ void PanelGame::InitData() {
         ComponentEx::SetActive(*hidden, false);
     }
     for (const PropSlot& slot : props) ComponentEx::SetActive(slot.hint, false);
+    if (EFF_ShouJi_Combo_01) combos.push_back(EFF_ShouJi_Combo_01);
     ComponentEx::SetActive(Btn_ReStart, !isDailyChallenge);
     if (FlyPropLayer) {
         auto* group = FlyPropLayer->AddComponent<GameFlyPropGroup>();
@@ -212,11 +215,11 @@ void PanelGame::AddEvent() {
     Register(MsgName::MSG_SCORE_UPDATE, [this](const Params& a) { ScoreUpdate(a); });
     Register(MsgName::MSG_GAME_PROP, [this](const Params&) { RefreshProp(); });
     Register(MsgName::MSG_CHANGEPROP, [this](const Params& a) { ChangeProp(ArgOr<int>(a, 0)); });
-    // The widgets' messages: their handlers come with the widgets.
-    Register(MsgName::MSG_PROP_GET, nothing);
+    Register(MsgName::MSG_PROP_GET, [this](const Params& a) { ReceiveProp(ArgOr<int>(a, 0)); });
     Register(MsgName::MSG_GUIDE_SHOW, [this](const Params&) { GuideShow(); });
     Register(MsgName::MSG_FORT_UPDATE, [this](const Params& a) { FortUpdate(a); });
-    Register(MsgName::MSG_SHOW_SKILLSCARD, nothing);
+    Register(MsgName::MSG_SHOW_SKILLSCARD,
+             [this](const Params& a) { ShowCard(ArgOr<bool>(a, 0), ArgOr<int>(a, 1)); });
     Register(MsgName::MSG_SHOWSHOOTEFFECT, [this](const Params& a) {
         ComponentEx::SetActive(EFF_Battle_launch, ArgOr<bool>(a, 0));
         if (!DataManager::CommConfig().guideprogram) return;
@@ -236,19 +239,21 @@ void PanelGame::AddEvent() {
              [this](const Params& a) { RefreshRemainingBubbles(ArgOr<bool>(a, 0)); });
     Register(MsgName::MSG_ENTER_CHALLENGE, [this](const Params&) { EnterChallenge(); });
     Register(MsgName::MSG_UPDATE_GOLD_LEVEL, [this](const Params& a) { UpdateGoldLevel(a); });
-    Register(MsgName::PLAY_DROP_EFFECT, nothing);
+    Register(MsgName::PLAY_DROP_EFFECT,
+             [this](const Params& a) { PlayDropEffect(ArgOr<platform::Vec3>(a, 0), ArgOr<int>(a, 1)); });
     Register(MsgName::SHOW_EXIT_DIALOG, [this](const Params&) { CloseSetting(); });
     Register(MsgName::CLEAR_STAR_ANI, [this](const Params&) { ClearStarAni(); });
     Register(MsgName::GAME_TASK_PRO_UPDATE, [this](const Params& a) { TaskProgress(a); });
-    Register(MsgName::MSG_GAME_COMBO, nothing);
+    Register(MsgName::MSG_GAME_COMBO, [this](const Params&) { RefreshCombo(); });
     Register(MsgName::MSG_JS_EFFECT, [this](const Params& a) { EndEffect(a); });
     Register(MsgName::MSG_SHOW_GUID_HAND,
              [this](const Params& a) { ComponentEx::SetActive(GuideClick, ArgOr<bool>(a, 0)); });
-    Register(MsgName::MSG_PROP_BUBBLE_GET, nothing);
+    Register(MsgName::MSG_PROP_BUBBLE_GET,
+             [this](const Params& a) { OnPropGet(ArgOr<Bubble*>(a, 0), ArgOr<int>(a, 1)); });
     Register(MsgName::MSG_REFRESH_DAILY_CHALLENGE_TIME, [this](const Params&) { DailyChallengeTime(); });
     Register(MsgName::MSG_REFRESH_COUNT_DOWN_UI_TIME, nothing);
     Register(MsgName::MSG_DAILY_CHALLENGE_PRELOADING,
-             [this](const Params&) { ComponentEx::SetActive(cordon, true); });
+             [this](const Params&) { OnDailyChallengePreloading(); });
     Register(MsgName::MSG_DAILY_CHALLENGE_GUIDE, [this](const Params& a) { DailyChallengeGuide(a); });
     Register(MsgName::MSG_SHOW_CLOCK_EFFECT_UI, [this](const Params&) {
         ComponentEx::SetActive(EFF_Shalou, true);

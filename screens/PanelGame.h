@@ -10,11 +10,16 @@
 #include "framework/ui/PanelBase.h"
 #include "platform/core/Vec.h"
 #include "platform/render/Sprite.h"
+#include "platform/routine/Routine.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 
+class Bubble;
+class ComboCtr;
+class LaserCountDown;
 class LocalizationText;
+class SkillsCard;
 struct GuideConfig;
 
 namespace platform {
@@ -116,7 +121,8 @@ class PanelGame : public PanelBase {
     platform::Ref<platform::Text> txt_task_count;
     platform::Ref<platform::SceneObject> trs_jiesuan_eff, EFF_JieSuan_Win, EFF_JieSuan_Lose,
         EFF_Battle_launch;
-    platform::Ref<platform::SceneObject> GuideClick, EFF_Shalou, EFF_DaoJiShi_321, Warning, cordon, countDown;
+    platform::Ref<platform::SceneObject> GuideClick, EFF_Shalou, EFF_DaoJiShi_321, Warning, cordon;
+    platform::Ref<LaserCountDown> countDown;
     platform::Ref<platform::SceneObject> GameSettingGroup, Btn_SoundGame, Btn_MusicGame, Btn_ReStart;
     platform::Ref<platform::SceneObject> img_SettingRed, Btn_AddStep, Btn_ResidentAddProp;
     platform::Ref<platform::SceneObject> Btn_Bomb, Btn_Light, Btn_Rainbow, Btn_Fire, Btn_Frozen, Btn_Clock;
@@ -156,6 +162,30 @@ class PanelGame : public PanelBase {
     // The random prop of a rewarded video flies to its button.
     void AddProp();
 
+    // The free charges' widgets: combo numbers flying to the fire (daily: clock) button, the skill
+    // card, the drop effects with the bomb spark, the mystery props' flights.
+    platform::Ref<ComboCtr> EFF_ShouJi_Combo_01;
+    std::vector<platform::Ref<ComboCtr>> combos;  // the template first
+    platform::Ref<ComboCtr> combo;                // the latest combo's
+    platform::Tween tw;                           // the charge cover's fill
+    bool isStop = false;                          // the charge is complete: no late fill
+    platform::Ref<platform::SceneObject> icon_Bomb, icon_Fire, icon_Light, icon_Rainbow, trs_DropEffect_Group;
+    platform::Ref<SkillsCard> skillsCard;
+
+    // Fire (daily: clock) charge progress; the end of each prop-bar redraw.
+    void UpdatePropPro();
+    void RefreshCombo();
+    void OnComboShow(platform::Vec3 target, std::function<void()> action);
+    // A charge arrived: 1 bomb, 2 fire, 3 light, 4 rainbow, 5 frozen, 6 clock.
+    void ReceiveProp(int kind);
+    void ShowCard(bool show, int kind);
+    // A mystery bubble's prop (1-4) flies to its button.
+    void OnPropGet(Bubble* bubble, int kind);
+    void PlayDropEffect(platform::Vec3 position, int bubbleId);
+    // The charge spark of a big drop, to the bomb button.
+    void FlyDropEffect(platform::Vec3 position);
+    void OnDailyChallengePreloading();
+
     // How long a locked prop's hint stays.
     static constexpr double kHintSeconds = 1.5;
 
@@ -172,6 +202,10 @@ class PanelGame : public PanelBase {
 
     void InitData();
     void BindPropBar();
+    void BindWidgets();
+    platform::Routine DropEffect(platform::Vec3 position, int bubbleId);
+    // The charge's cover clears over a second.
+    platform::Tween ClearCover(const platform::Ref<platform::Image>& cover);
     void AddEvent();
     void SettingColliderSize();
     void RefreshHud(const Params& args);

@@ -272,6 +272,7 @@ void PanelGame::RefreshProp() {
     } else if (!guides.isGuideTipShow) {
         ShowGuideForce(false, nullptr, false);
     }
+    UpdatePropPro();
     // Light and rainbow: saved stock only, or unlimited in their tutorials.
     for (const int id : {GlobalData::PropRainbow, GlobalData::PropLight}) {
         PropSlot& slot = *Prop(id);

@@ -2,9 +2,13 @@
 
 #include "board/BoardSource.h"
 #include "data/backend/UserNetInfo.h"
+#include "platform/data/ComponentRegistry.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
+#include "screens/ComboCtr.h"
 #include "screens/GuideManager.h"
+#include "screens/LaserCountDown.h"
+#include "screens/SkillsCard.h"
 
 namespace {
 
@@ -32,4 +36,11 @@ void ScreenServices::Install() {
     FlowServices flow = FlowServices::Get();
     flow.ActivationProp = [](UserNetInfo& info) { Guides().ActivationProp(info); };
     FlowServices::Set(std::move(flow));
+}
+
+void ScreenServices::RegisterComponents() {
+    platform::RegisterComponent<ComboCtr>();
+    platform::RegisterComponent<SkillsCard>();
+    platform::RegisterComponent<CardShowOver>();
+    platform::RegisterComponent<LaserCountDown>();
 }

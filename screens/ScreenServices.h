@@ -5,4 +5,7 @@
 // (GameStartup::InstallServices); each seam is copied, given the screens' members and set back.
 namespace ScreenServices {
 void Install();
-}
+// The screens' own components that their templates name. Called once before the first view opens
+// (GameStartup::RegisterScreens).
+void RegisterComponents();
+}  // namespace ScreenServices

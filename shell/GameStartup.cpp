@@ -40,6 +40,7 @@ void GameStartup::InstallServices() {
 void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
+    ScreenServices::RegisterComponents();
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
     DialogMgr::Instance().RegisterDialog<DialogGameBuyProp>(DialogName::DialogGameBuyProp);
 }

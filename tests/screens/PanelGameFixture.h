@@ -67,6 +67,7 @@ struct PanelGameFixture : FreshEngine {
         BoardServices::Install();
         PlayServices::Install();
         ScreenServices::Install();
+        ScreenServices::RegisterComponents();
         PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
         DialogMgr::Instance().RegisterDialog<DialogGameBuyProp>(DialogName::DialogGameBuyProp);
 

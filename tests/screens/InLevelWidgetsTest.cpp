@@ -227,6 +227,15 @@ TEST_F(InLevelWidgetsTest, AMysteryLightInTheLightTutorialStillGlowsForASecond) 
     EXPECT_TRUE(panel->Prop(1002)->glow->activeSelf());
     engine.StepSeconds(0.2);
     EXPECT_FALSE(panel->Prop(1002)->glow->activeSelf());
+
+    // Recycled during its flight (a restart), the bubble is left alone and nothing arrives.
+    Bubble* recycled = ctr.CreatePropBubble(1002, ctr.GetLoadPosition(), 0, 0);
+    ASSERT_NE(recycled, nullptr);
+    Send(MsgName::MSG_PROP_BUBBLE_GET, {recycled, 3});
+    engine.StepSeconds(0.4);
+    recycled->ImmediteKill();
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(charges.kinds, std::vector<int>{3});
 }
 
 TEST_F(InLevelWidgetsTest, TheCardsTemplateEndsItsShowClipWithTheEventThatHidesIt) {

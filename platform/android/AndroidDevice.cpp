@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/android/ToastOverlay.h"
 #include "platform/loop/Engine.h"
 
 namespace platform {
@@ -29,6 +30,10 @@ AndroidDevice::AndroidDevice(AndroidDeviceOptions options, Engine* attachTo)
       links_(std::move(options.linkOpener)),
       engine_(attachTo) {
     if (engine_) engine_->Attach(this);
+    // The system draws its toasts over the app; the overlay is made with the first one.
+    toasts_.AddListener([](const Toast&) {
+        if (Engine::HasCurrent()) ToastOverlay::For(Engine::Current());
+    });
 }
 
 AndroidDevice::~AndroidDevice() {

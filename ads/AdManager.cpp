@@ -1,0 +1,179 @@
+#include "ads/AdManager.h"
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "ads/MaxAppOpenAd.h"
+#include "ads/MaxMRECsAd.h"
+#include "ads/RadicalAdMgr.h"
+#include "data/analytics/DotManager.h"
+#include "data/backend/CommHttpManager.h"
+#include "data/player/DataManager.h"
+#include "data/player/PlayerStateKeys.h"
+#include "framework/core/DebugUtils.h"
+#include "framework/core/MsgDispatcher.h"
+#include "framework/core/MsgName.h"
+#include "framework/core/ProfileMgr.h"
+#include "platform/sdk/AdNetwork.h"
+#include "play/FlowServices.h"
+#include "play/GamePlayCtr.h"
+#include "screens/PanelGame.h"
+
+namespace {
+
+constexpr const char* kNoPlatform = "策略平台为空!!!";
+constexpr int kAdsRemoved = 2;
+
+std::map<std::string, AdStrategyPlatform, std::less<>>& Strategy() {
+    static std::map<std::string, AdStrategyPlatform, std::less<>> strategy;
+    return strategy;
+}
+
+// Every ad type is served by MAX here; a type without a network says so first, as the strategy does.
+void Route(const char* adType) {
+    const AdStrategyPlatform platform = AdManager::PlatformOf(adType);
+    if (platform == AdStrategyPlatform::None) DebugUtils::LogError({std::string(kNoPlatform)});
+}
+
+// The interstitial-show report: the day's counter is read once per shown interstitial, the second of a
+// day is reported, and the shows are counted.
+void ReportInterShow() {
+    if (DataManager::ShowInterNumByDay() == 2) DotManager::Instance().sendEvent("inter2_show");
+    const std::string_view key = PlayerStateKeys::KEY_SHOW_INTER_NUM;
+    ProfileMgr::SaveInt(key, ProfileMgr::GetInt(key) + 1);
+}
+
+}  // namespace
+
+AdStrategyPlatform AdManager::PlatformOf(const char* adType) {
+    const auto it = Strategy().find(adType);
+    return it == Strategy().end() ? AdStrategyPlatform::None : it->second;
+}
+
+void AdManager::InitSdk() {
+    DebugUtils::Log("AdManager", std::string("InitSdk"));
+    for (const char* type : {"rv", "inter", "banner", "mrec"}) Strategy()[type] = AdStrategyPlatform::Max;
+}
+
+void AdManager::ShowRv(const Reward& reward, RewardCallback callback) {
+    if (!IsShowAdSet) return;
+    ShowRv1(reward, std::move(callback));
+}
+
+void AdManager::ShowRv1(const Reward& reward, RewardCallback callback) {
+    Route("rv");
+    platform::AdNetwork::Current().ShowRewarded(
+        ToString(reward.Label), [reward, callback = std::move(callback)](bool earned) {
+            if (!earned) return;
+            if (callback) callback(reward);
+            MsgDispatcher::SendMsg(nullptr, MsgName::MSG_REWARD, {reward});
+        });
+}
+
+void AdManager::ShowInter(InterLocation location, InterCallback callback) {
+    if (!IsPlayOpenAds() || !IsShowAdSet || !IsShowInterAd()) {
+        if (callback) callback(false);
+        return;
+    }
+    ShowInter1(location, std::move(callback));
+}
+
+void AdManager::ShowInter1(InterLocation location, InterCallback callback) {
+    IsPlayedInter = true;
+    Route("inter");
+    // The callback is shared by the two ends, only one of which is ever taken.
+    auto done = std::make_shared<InterCallback>(std::move(callback));
+    const bool shown = platform::AdNetwork::Current().ShowInterstitial(ToString(location), [done] {
+        if (*done) std::exchange(*done, nullptr)(true);
+    });
+    if (shown) {
+        ReportInterShow();
+    } else if (*done) {
+        std::exchange(*done, nullptr)(false);
+    }
+}
+
+bool AdManager::IsShowInterAd() {
+    const int level = CommHttpManager::CurrentLevel();
+    const ::RadicalAdConfig& radical = RadicalAdMgr::RadicalAdConfig();
+    if (radical.IsOpen && radical.InterOpenLevel > 0) return level >= radical.InterOpenLevel;
+    const AdConfig& ads = DataManager::CommConfig().adsconfig;
+    if (ads.Ctrl.empty()) return DataManager::LoginDays() >= ads.ByDay || level >= ads.ByLevel;
+    if (ads.Ctrl == "ByLevel") return level >= ads.ByLevel;
+    if (ads.Ctrl == "ByDay") return DataManager::LoginDays() >= ads.ByDay;
+    if (ads.Ctrl == "ByStart") return DataManager::LoginCount() >= ads.ByStart;
+    return true;
+}
+
+bool AdManager::IsPlayOpenAds() {
+    return ProfileMgr::GetInt("NoAdsBought", 1) != kAdsRemoved;
+}
+
+void AdManager::ShowMREC(MrecLocation location) {
+    if (!IsShowAdSet) return;
+    MaxMRECsAd::ShowMREC(location);
+}
+
+void AdManager::CloseMREC() {
+    MaxMRECsAd::CloseMREC();
+}
+
+void AdManager::ShowBanner() {
+    if (!IsPlayOpenAds() || !IsShowAdSet || !DataManager::CommConfig().isBannerShow) return;
+    Route("banner");
+    platform::AdNetwork::Current().ShowBanner();
+}
+
+void AdManager::HideBanner() {
+    Route("banner");
+    platform::AdNetwork::Current().HideBanner();
+}
+
+void AdManager::DestroyBanner() {
+    platform::AdNetwork::Current().DestroyBanner();
+}
+
+float AdManager::BannerHeight() {
+    return platform::AdNetwork::Current().BannerHeight();
+}
+
+void AdManager::Install() {
+    AdServices ads;
+    ads.ShowRv = ShowRv;
+    ads.ShowInter = ShowInter;
+    ads.ShowMREC = ShowMREC;
+    ads.CloseMREC = CloseMREC;
+    ads.IsMrecReady = MaxMRECsAd::IsReady;
+    ads.ShowBanner = ShowBanner;
+    ads.HideBanner = HideBanner;
+    ads.IsOpenWinAd = RadicalAdMgr::IsOpenWinAd;
+    ads.IsOpenLoseAd = RadicalAdMgr::IsOpenLoseAd;
+    ads.OpenExitUI = RadicalAdMgr::OpenExitUI;
+    ads.OpenAppUI = RadicalAdMgr::OpenAppUI;
+    ads.DisconnectedCheck = RadicalAdMgr::DisconnectedCheck;
+    ads.ShowAppOpenIfReady = MaxAppOpenAd::ShowAdIfReady;
+    ads.IsAppOpenShowing = [] { return MaxAppOpenAd::isShowIng; };
+    AdServices::Set(std::move(ads));
+
+    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
+    level.ShowInter = [](GamePlayCtr::InterPlace place, std::function<void(bool)> done) {
+        ShowInter(
+            place == GamePlayCtr::InterPlace::MapWait ? InterLocation::MapWait : InterLocation::StartLevel,
+            std::move(done));
+    };
+    GamePlayCtr::SetServices(std::move(level));
+
+    PanelGame::Services panel = PanelGame::CurrentServices();
+    panel.BannerHeight = BannerHeight;
+    panel.ShowBanner = ShowBanner;
+    panel.ShowInter = [](bool won) {
+        ShowInter(won ? InterLocation::OpenWin : InterLocation::OpenLose, nullptr);
+    };
+    PanelGame::SetServices(std::move(panel));
+
+    FlowServices flow = FlowServices::Get();
+    flow.DisconnectedCheck = RadicalAdMgr::DisconnectedCheck;
+    flow.ShowHomeStayInter = [] { ShowInter(InterLocation::HomeStay, nullptr); };
+    FlowServices::Set(std::move(flow));
+}

@@ -1,0 +1,16 @@
+#include "ads/MaxAppOpenAd.h"
+
+#include <utility>
+
+#include "platform/sdk/AdNetwork.h"
+
+void MaxAppOpenAd::ShowAdIfReady(OpenLocation location, std::function<void()> continuation) {
+    platform::AdNetwork& network = platform::AdNetwork::Current();
+    if (network.IsAppOpenReady() && !network.page()) {
+        isShowIng = true;
+        network.ShowAppOpen(ToString(location), std::move(continuation));
+        return;
+    }
+    if (continuation) continuation();
+    network.LoadAppOpen(ToString(location));
+}

@@ -1,0 +1,142 @@
+#include "ads/RadicalAdMgr.h"
+
+#include <any>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "ads/AdManager.h"
+#include "data/analytics/DotManager.h"
+#include "data/backend/CommHttpManager.h"
+#include "framework/core/DebugUtils.h"
+#include "framework/core/ProfileMgr.h"
+#include "framework/core/TimeUtils.h"
+#include "framework/ui/DialogMgr.h"
+#include "framework/ui/PanelMgr.h"
+#include "platform/net/Reachability.h"
+
+namespace {
+
+constexpr std::string_view kOpenAppKey = "RadicalOpenAppAdKey";
+constexpr std::string_view kDisconnectedKey = "RadicadisconnectedKey";
+
+struct State {
+    std::optional<::RadicalAdConfig> config;
+    int openCount = 0;  // home-screen resumes seen this run
+};
+
+State& Run() {
+    static State state;
+    return state;
+}
+
+// The local date as "yyyyMMdd".
+std::string Today() {
+    const auto day = std::chrono::floor<std::chrono::days>(TimeUtils::GetNowDateTime());
+    const std::chrono::year_month_day date{day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+bool AnyDialogOpen() {
+    for (const auto& [name, dialog] : DialogMgr::Instance().dialogs()) {
+        if (dialog && !DialogMgr::Instance().IsClosing(name)) return true;
+    }
+    return false;
+}
+
+// Takes one open-app page from the day's budget; false when none is left.
+bool TakeOpenAppPage(int perDay) {
+    const std::string today = Today();
+    const std::string stored = ProfileMgr::GetString(kOpenAppKey);
+    if (stored.find(today) == std::string::npos) {
+        ProfileMgr::SaveString(kOpenAppKey, today + "_" + std::to_string(perDay - 1));
+        return true;
+    }
+    const size_t split = stored.find('_');
+    if (split == std::string::npos) return true;
+    int left = 0;
+    const std::string_view count = std::string_view(stored).substr(split + 1);
+    std::from_chars(count.data(), count.data() + count.size(), left);
+    if (left <= 0) return false;
+    ProfileMgr::SaveString(kOpenAppKey, today + "_" + std::to_string(left - 1));
+    return true;
+}
+
+}  // namespace
+
+const ::RadicalAdConfig& RadicalAdMgr::RadicalAdConfig() {
+    std::optional<::RadicalAdConfig>& config = Run().config;
+    if (!config) config.emplace();
+    return *config;
+}
+
+void RadicalAdMgr::SetRadicalAdConfig(::RadicalAdConfig config) {
+    Run().config = std::move(config);
+}
+
+void RadicalAdMgr::Reset() {
+    Run() = {};
+}
+
+void RadicalAdMgr::GetRadicalAdConfig() {
+    CommHttpManager::GetTag("RadicalAdConfig", [](std::optional<TagInfoStr> reply) {
+        if (!reply || reply->value.empty()) return;
+        RadicalAdConfigInfo info;
+        std::string error;
+        if (!platform::FromJsonText(reply->value, info, &error) || !info.Config) {
+            DebugUtils::LogWarn({std::string("RadicalAdConfig: ") + (error.empty() ? "no Config" : error)});
+            return;
+        }
+        SetRadicalAdConfig(*info.Config);
+        DotManager::Instance().UserSetOnce("user_radical_ad", info.Config->IsOpen);
+    });
+}
+
+bool RadicalAdMgr::IsOpenWinAd() {
+    return RadicalAdConfig().IsOpen && RadicalAdConfig().WInPage;
+}
+
+bool RadicalAdMgr::IsOpenLoseAd() {
+    return RadicalAdConfig().IsOpen && RadicalAdConfig().FailPage;
+}
+
+void RadicalAdMgr::OpenAppUI(Continuation continuation) {
+    if (PanelMgr::Instance().isShowPanel(PanelName::PanelMapGame) && !AnyDialogOpen()) {
+        const int count = ++Run().openCount;
+        const ::RadicalAdConfig& config = RadicalAdConfig();
+        if (config.IsOpen && config.OpenPage >= 1 && count >= 2 &&
+            !DialogMgr::Instance().isShowDialog(DialogName::DialogOpenAd) &&
+            TakeOpenAppPage(config.OpenPage)) {
+            AdManager::ShowMREC(MrecLocation::Splash);
+            DialogMgr::Instance().ShowDialog(DialogName::DialogOpenAd, {});
+        }
+    }
+    if (continuation) continuation();
+}
+
+void RadicalAdMgr::OpenExitUI() {
+    if (DialogMgr::Instance().isShowDialog(DialogName::DialogExit)) return;
+    const ::RadicalAdConfig& config = RadicalAdConfig();
+    DialogMgr::Instance().ShowDialog(DialogName::DialogExit, {config.IsOpen && config.ExitPage});
+}
+
+void RadicalAdMgr::DisconnectedCheck(int level, Continuation callback) {
+    const Disconnected& rule = RadicalAdConfig().Disconnected;
+    const bool on = rule.OpenLevel > 0 && rule.LevelInterval > 0 && rule.IntervalTime > 0;
+    const bool due = on && !platform::Reachability::IsReachable() && level >= rule.OpenLevel &&
+                     (level - rule.OpenLevel) % rule.LevelInterval == 0 &&
+                     level != ProfileMgr::GetInt(kDisconnectedKey);
+    if (!due) {
+        if (callback) callback();
+        return;
+    }
+    ProfileMgr::SaveInt(kDisconnectedKey, level);
+    // A notice that cannot open (no view yet) must not hold the level flow up.
+    if (!DialogMgr::Instance().ShowDialog(DialogName::DialogRadicalOffLine, {callback}) && callback)
+        callback();
+}

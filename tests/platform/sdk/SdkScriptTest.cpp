@@ -1,0 +1,60 @@
+#include "platform/sdk/SdkScript.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "SdkRun.h"
+#include "platform/sdk/AdNetwork.h"
+
+using platform::AdNetwork;
+using platform::SdkScript;
+
+namespace {
+
+class SdkScriptTest : public ::testing::Test {
+  protected:
+    ~SdkScriptTest() override { SdkScript::Clear(); }
+
+    std::filesystem::path Write(const std::string& text) {
+        const std::filesystem::path file = files.path() / "script.json";
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    TempFolder files;
+};
+
+TEST_F(SdkScriptTest, EachStandInTakesItsEntryAndAbsentKeysKeepTheDefaults) {
+    ASSERT_TRUE(
+        SdkScript::Load(Write(R"({"rv": "closed", "open": "ready", "store": {"buy": "cancel"}})")).ok());
+    ASSERT_NE(SdkScript::Entry("store"), nullptr);
+    EXPECT_EQ(SdkScript::Entry("cmp"), nullptr);
+
+    SdkRun run;
+    const AdNetwork::Script& script = AdNetwork::Current().script();
+    EXPECT_EQ(script.rewarded, AdNetwork::RewardedOutcome::ClosedEarly);
+    EXPECT_TRUE(script.appOpenReady);
+    EXPECT_TRUE(script.interstitialFills) << "no \"inter\" key";
+    EXPECT_TRUE(script.mrecFills) << "no \"mrec\" key";
+}
+
+TEST_F(SdkScriptTest, AFileThatCannotBeReadOrIsNoJsonObjectIsRefusedAndTheScriptKept) {
+    ASSERT_TRUE(SdkScript::Load(Write(R"({"inter": "nofill"})")).ok());
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"{\"rv\": ", "is not JSON"}, Case{"[\"rv\"]", "is not a JSON object"}}) {
+        const platform::SdkResult result = SdkScript::Load(Write(c.text));
+        EXPECT_FALSE(result.ok()) << c.text;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    }
+    const platform::SdkResult missing = SdkScript::Load(files.path() / "nowhere.json");
+    EXPECT_NE(missing.error.find("cannot read"), std::string::npos) << missing.error;
+    ASSERT_NE(SdkScript::Entry("inter"), nullptr) << "the script loaded before stays";
+    EXPECT_EQ(*SdkScript::Entry("inter"), "nofill");
+}
+
+}  // namespace

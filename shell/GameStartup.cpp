@@ -20,11 +20,13 @@
 #include "platform/ui/RectTransform.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
+#include "screens/DialogGameBuyProp.h"
 #include "screens/DialogHelp.h"
 #include "screens/DialogStartGame.h"
 #include "screens/DialogWin.h"
 #include "screens/EnterGameDialogController.h"
 #include "screens/PanelGame.h"
+#include "screens/ScreenServices.h"
 #include "screens/defeat/DialogBuyStep.h"
 #include "screens/defeat/DialogLose.h"
 #include "screens/defeat/DialogLoseStart.h"
@@ -57,6 +59,7 @@ void GameStartup::InstallServices() {
     GameDataServices::Install();
     BoardServices::Install();
     PlayServices::Install();
+    ScreenServices::Install();
     // Each level, once loaded, is greeted by at most one pop-up.
     GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
     level.CheckUIOpen = [](int number, bool isRestart) {
@@ -68,9 +71,11 @@ void GameStartup::InstallServices() {
 void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
+    ScreenServices::RegisterComponents();
     PanelMgr::Instance().RegisterPanel<PanelLoading>(PanelName::PanelLoading);
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
     DialogMgr& dialogs = DialogMgr::Instance();
+    dialogs.RegisterDialog<DialogGameBuyProp>(DialogName::DialogGameBuyProp);
     dialogs.RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
     dialogs.RegisterDialog<DialogDelete>(DialogName::DialogDelete);
     dialogs.RegisterDialog<DialogSetting>(DialogName::DialogSetting);

@@ -308,7 +308,7 @@ TEST_F(ShellDialogTest, TheBackKeyOnTheHomeWithNoDialogAsksTheAdLayerForTheExitQ
 }
 
 TEST_F(ShellDialogTest, TheBackKeyInALevelWithNoDialogAsksToGoHomeWithoutACancelAction) {
-    GameStartup::StartLevel(1);
+    GameStartup::StartLevel(5);  // a level without a tutorial dialog
     engine().StepSeconds(3);
     ASSERT_TRUE(PanelMgr::Instance().isShowPanel(PanelName::PanelGame));
     Back();
@@ -320,7 +320,7 @@ TEST_F(ShellDialogTest, TheBackKeyInALevelWithNoDialogAsksToGoHomeWithoutACancel
 }
 
 TEST_F(ShellDialogTest, HomeFromALevelsSettingsAsksWith1073ThenClosesTheSettingsAndLeavesTheLevel) {
-    GameStartup::StartLevel(1);
+    GameStartup::StartLevel(5);  // a level without a tutorial dialog
     engine().StepSeconds(3);
     OpenSettings(true);
     Click("Btn_Home");
@@ -334,7 +334,7 @@ TEST_F(ShellDialogTest, HomeFromALevelsSettingsAsksWith1073ThenClosesTheSettings
 }
 
 TEST_F(ShellDialogTest, TheBackKeyClosesStackedDialogsTopFirstAndALevelsSettingsResumeIt) {
-    GameStartup::StartLevel(1);
+    GameStartup::StartLevel(5);  // a level without a tutorial dialog
     engine().StepSeconds(3);
     OpenSettings(true);
     Click("Btn_Restart");

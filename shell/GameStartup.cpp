@@ -6,6 +6,7 @@
 #include "data/player/GameDataServices.h"
 #include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/loop/Engine.h"
@@ -18,7 +19,11 @@
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
 #include "screens/PanelGame.h"
+#include "shell/DialogEvaluation.h"
+#include "shell/DialogFeedback.h"
+#include "shell/DialogTips.h"
 #include "shell/SROptions.h"
+#include "shell/SystemDialogs.h"
 
 namespace {
 
@@ -37,6 +42,17 @@ void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
+    DialogMgr& dialogs = DialogMgr::Instance();
+    dialogs.RegisterDialog<DialogUpdate>(DialogName::DialogUpdate);
+    dialogs.RegisterDialog<DialogAgreement>(DialogName::DialogAgreement);
+    dialogs.RegisterDialog<DialogExit>(DialogName::DialogExit);
+    dialogs.RegisterDialog<DialogOpenAd>(DialogName::DialogOpenAd);
+    dialogs.RegisterDialog<DialogRadicalOffLine>(DialogName::DialogRadicalOffLine);
+    dialogs.RegisterDialog<DialogTVLoad>(DialogName::DialogTVLoad);
+    dialogs.RegisterDialog<DialogPermissions>(DialogName::DialogPermissions);
+    dialogs.RegisterDialog<DialogEvaluation>(DialogName::DialogEvaluation);
+    dialogs.RegisterDialog<DialogFeedback>(DialogName::DialogFeedback);
+    dialogs.RegisterDialog<DialogTips>(DialogName::DialogTips);
 }
 
 void GameStartup::CreateSceneRoots() {

@@ -196,7 +196,8 @@ void DialogRadicalOffLine::OnInit(std::vector<std::any> args) {
 
 void DialogRadicalOffLine::OnClick(platform::Transform& target) {
     const std::string& name = NameOf(target);
-    if (name == "Btn_Close" || name == "Btn_Ok") {
+    // A press that lands during the close animation is not a second answer.
+    if ((name == "Btn_Close" || name == "Btn_Ok") && !isClose) {
         Sound(name == "Btn_Ok" ? "ui.button" : "ui_back");
         DotManager::Instance().sendEvent("OffLine_click", DottingType::None);
         Close();

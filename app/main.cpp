@@ -8,13 +8,18 @@
 #include <string_view>
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "ads/AdManager.h"
-#include "app/BubbleGalleryDemo.h"
 #include "app/gallery/Gallery.h"
 #include "app/gallery/GalleryRunner.h"
+#include "data/backend/CommConfigBean.h"
+#include "framework/core/TimeUtils.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/FrameworkComponents.h"
@@ -24,6 +29,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
+#include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -31,7 +37,10 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/SceneDump.h"
 #include "platform/ui/UiComponents.h"
+#include "shell/DebugOptions.h"
 #include "shell/GameStartup.h"
+#include "shell/Main.h"
+#include "shop/ShopLayer.h"
 #include "shop/ShopScreens.h"
 
 namespace {
@@ -44,7 +53,10 @@ struct AppOptions {
     std::string screenshot;
     std::filesystem::path dataDir;
     std::string dump;
-    int level = 1;
+    bool realtime = false;
+    StartOptions start;
+    std::optional<int> unlockLevel;
+    std::optional<std::chrono::system_clock::time_point> clock;
     std::filesystem::path gallery;  // write every gallery entry there
     std::string only;               // the gallery entries whose name holds this
     std::string open;               // show this gallery entry in the window
@@ -101,6 +113,39 @@ std::unique_ptr<platform::InputSource> MakeInput(bool headless, platform::SdlBac
         [&backend](int x, int y) { return backend.WindowToScreen(x, y); });
 }
 
+// "YYYY-MM-DD HH:MM:SS" as a local time, else nothing.
+std::optional<std::chrono::system_clock::time_point> ParseClock(std::string_view text) {
+    std::tm tm{};
+    char rest = 0;
+    const std::string copy(text);
+    if (copy.size() != 19 || std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon,
+                                         &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &rest) != 6) {
+        return std::nullopt;
+    }
+    const std::tm asked = tm;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    tm.tm_isdst = -1;
+    const std::time_t time = std::mktime(&tm);
+    // mktime moves an impossible date (Feb 30) to a real one: refuse it instead.
+    if (time == -1 || tm.tm_mday != asked.tm_mday || tm.tm_mon + 1 != asked.tm_mon ||
+        tm.tm_hour != asked.tm_hour)
+        return std::nullopt;
+    return std::chrono::system_clock::from_time_t(time);
+}
+
+// The run's remote configuration from `file`; logs why it cannot be read.
+std::optional<CommConfigBean> ReadRemoteConfig(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    CommConfigBean config;
+    std::string error = "cannot be read";
+    if (in && platform::FromJsonText(text.str(), config, &error)) return config;
+    platform::Log::Error("--remote-config " + file + ": " + error);
+    return std::nullopt;
+}
+
 bool Parse(int argc, char** argv, AppOptions& out) {
     long long level = 0;
     for (int i = 1; i < argc; ++i) {
@@ -111,8 +156,21 @@ bool Parse(int argc, char** argv, AppOptions& out) {
         } else if (arg == "--frames" && hasValue && ParseCount(argv[i + 1], out.frames)) {
             ++i;
         } else if (arg == "--level" && hasValue && ParseCount(argv[i + 1], level) && level <= INT32_MAX) {
-            out.level = static_cast<int>(level);
+            out.start.level = static_cast<int>(level);
             ++i;
+        } else if (arg == "--unlock-level" && hasValue && ParseCount(argv[i + 1], level) &&
+                   level <= INT32_MAX) {
+            out.unlockLevel = static_cast<int>(level);
+            ++i;
+        } else if (arg == "--realtime") {
+            out.realtime = true;
+        } else if (arg == "--start" && hasValue && Main::IsScreenName(argv[i + 1])) {
+            out.start.screen = argv[++i];
+        } else if (arg == "--clock" && hasValue && (out.clock = ParseClock(argv[i + 1]))) {
+            ++i;
+        } else if (arg == "--remote-config" && hasValue) {
+            out.start.remoteConfig = ReadRemoteConfig(argv[++i]);
+            if (!out.start.remoteConfig) return false;
         } else if (arg == "--dump" && hasValue) {
             out.dump = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
@@ -140,9 +198,10 @@ bool Parse(int argc, char** argv, AppOptions& out) {
 // The engine and its systems for one run: a window or a software surface, input, events.
 class GameWorld {
   public:
+    // `realtime`: a headless run keeps wall-clock pace.
     GameWorld(std::unique_ptr<platform::SdlBackend> backend, bool headless,
-              const std::filesystem::path& dataDir)
-        : output_(*backend), engine_(Options(headless, dataDir)) {
+              const std::filesystem::path& dataDir, bool realtime = false)
+        : output_(*backend), engine_(Options(headless && !realtime, dataDir)) {
         platform::RegisterUiComponents();
         RegisterFrameworkComponents();
         render_.emplace(engine_, std::move(backend));
@@ -154,9 +213,9 @@ class GameWorld {
     platform::RenderSystem& render() { return *render_; }
 
   private:
-    static platform::EngineOptions Options(bool headless, const std::filesystem::path& dataDir) {
+    static platform::EngineOptions Options(bool fixedClock, const std::filesystem::path& dataDir) {
         platform::EngineOptions options;
-        options.headless = headless;
+        options.headless = fixedClock;
         options.dataDir = dataDir;
         return options;
     }
@@ -172,6 +231,7 @@ class GameWorld {
 void InstallGame() {
     GameStartup::InstallServices();
     MetaServices::Install();
+    ShopLayer::Install();
     AdManager::Install();
     LanguageManager::Instance().InitLanguage();
     GameStartup::RegisterScreens();
@@ -212,8 +272,9 @@ int main(int argc, char** argv) {
     AppOptions app;
     if (!Parse(argc, argv, app)) {
         platform::Log::Error(
-            "usage: bubbles [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--level N] "
-            "[--dump FILE] [--gallery DIR [--only PATTERN]] [--open ENTRY]");
+            "usage: bubbles [--headless] [--realtime] [--frames N] [--screenshot FILE] [--data-dir DIR] "
+            "[--level N | --start NAME] [--remote-config FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
+            "[--unlock-level N] [--dump FILE] [--gallery DIR [--only PATTERN]] [--open ENTRY]");
         return 2;
     }
     if (!app.gallery.empty()) return RunGallery(app.gallery, app.only, ShootEntry);
@@ -240,15 +301,25 @@ int main(int argc, char** argv) {
     if (app.headless) UseHeadlessDrivers();
     auto backend = MakeBackend(app);
     if (!backend) return 1;
-    GameWorld world(std::move(backend), app.headless, app.dataDir);
+    GameWorld world(std::move(backend), app.headless, app.dataDir, app.realtime);
     platform::Engine& engine = world.engine();
+    if (app.clock) {
+        // The local clock starts there and runs with the game's.
+        TimeUtils::SetClock([start = *app.clock, &engine] {
+            return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                               std::chrono::duration<double>(engine.time().unscaledTime()));
+        });
+    }
     if (entry) {
         if (!OpenEntry(*entry, LanguageManager::Instance().GetLanguage())) return 1;
     } else {
         InstallGame();
-        GameStartup::StartLevel(app.level);
-        if (!PanelMgr::Instance().current()) return 1;
-        BubbleGalleryDemo::Open();
+        if (app.unlockLevel) {
+            DebugOptions::Current().LockLevel = *app.unlockLevel;
+            DebugOptions::Current().UnLockLevel();
+        }
+        Main::SetStartOptions(std::move(app.start));
+        GameStartup::CreateBoot();
     }
 
     engine.Run(app.frames);

@@ -1,3 +1,115 @@
 #include "meta/MetaServices.h"
 
-void MetaServices::Install() {}
+#include <optional>
+
+#include "board/BoardSource.h"
+#include "board/MapData.h"
+#include "board/grid/BubbleBoard.h"
+#include "framework/ui/PanelMgr.h"
+#include "meta/BranchPairSetup.h"
+#include "meta/DailyChallengeManager.h"
+#include "meta/GoldLevelManager.h"
+#include "meta/LevelSelectController.h"
+#include "meta/LogoChange.h"
+#include "meta/MapListView.h"
+#include "meta/MapListViewMgr.h"
+#include "meta/MapManager.h"
+#include "meta/MoreGamesManager.h"
+#include "meta/PanelMapGame.h"
+#include "meta/StarParticle.h"
+#include "meta/TaskManager.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "play/FlowServices.h"
+#include "play/GamePlayCtr.h"
+#include "screens/PanelGame.h"
+
+namespace {
+
+DailyChallengeManager& Challenge() {
+    return DailyChallengeManager::Instance();
+}
+
+GoldLevelManager& Gold() {
+    return GoldLevelManager::Instance();
+}
+
+void InstallFlow() {
+    FlowServices flow = FlowServices::Get();
+    flow.curChallengeLevel = [] { return Challenge().curChallengeLevel(); };
+    flow.OnClickRestart = [](FlowServices::Action cb) { Challenge().OnClickRestart(cb); };
+    flow.OnClickNextLevel = [](FlowServices::Action cb) { Challenge().OnClickNextLevel(cb); };
+    flow.ChallengeWin = [] { Challenge().ChallengeWin(); };
+    flow.IsCustomsClearance = [] { return Challenge().IsCustomsClearance(); };
+    flow.SendTgaBattleFinish = [](int type) { Challenge().SendTgaBattleFinish(type); };
+    flow.IsOpenLevelManager = [](int level) { return Gold().IsOpenLevelManager(level); };
+    flow.EnterGoldLevel = [](int level, bool replay) { Gold().EnterGoldLevel(level, replay); };
+    flow.EndGoldLevel = [](int finishType, bool completed) {
+        Gold().finish_type = finishType;
+        Gold().EndGoldLevel(completed);
+    };
+    flow.ResetAllValue = [] { BranchPairSetup::ResetAllValue(); };
+    flow.ShowPlayDialog = [](int level) { LevelSelectController::ShowPlayDialog(level); };
+    FlowServices::Set(std::move(flow));
+}
+
+void InstallBoard() {
+    BoardSource source = BoardSource::Current();
+    source.GetIcon = [](std::string_view name) { return MapManager::Instance().GetIcon(name); };
+    source.IsAutoChanllenge = [] { return Challenge().IsAutoChanllenge; };
+    source.IsChallengedGoldLevel = [] { return Gold().isChallengedGoldLeve; };
+    source.CountEliminatedBubble = [](int id) {
+        TaskManager::Instance().UpdateTask(TaskKind::Eliminate, 1, id);
+    };
+    BoardSource::Set(std::move(source));
+
+    MapData::Services loader = MapData::CurrentServices();
+    loader.GoldLevelId = []() -> std::optional<int> {
+        if (!Gold().isChallengedGoldLeve) return std::nullopt;
+        return Gold().goldLevelId;
+    };
+    MapData::SetServices(std::move(loader));
+
+    BubbleBoard::Services board = BubbleBoard::InstalledServices();
+    board.CurChallengeLevel = [] { return Challenge().GetCurChallengeLevel(); };
+    BubbleBoard::SetServices(std::move(board));
+}
+
+void InstallLevel() {
+    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
+    level.DailyChallengeTime = [] { return Challenge().GetCurTime(); };
+    level.UpdateTask = [](TaskKind kind, int count, int target) {
+        TaskManager::Instance().UpdateTask(kind, count, target);
+    };
+    level.SetGoldFinishType = [](int finishType) { Gold().finish_type = finishType; };
+    level.SetGoldResults = [](int remainingBalls, int remainShots, int meetLineTrue) {
+        Gold().RemainingBalls = remainingBalls;
+        Gold().RemainBubbleShoot = remainShots;
+        Gold().MeetLineTrue = meetLineTrue;
+    };
+    GamePlayCtr::SetServices(std::move(level));
+
+    PanelGame::Services panel = PanelGame::CurrentServices();
+    panel.AddGoldLevelCount = [](int gold) { return Gold().CurrentGoldCount += gold; };
+    panel.IsShowMoreGamesRed = [] { return MoreGamesManager::Instance().IsShowRed(); };
+    PanelGame::SetServices(std::move(panel));
+}
+
+// The home panel and the components its template names.
+void RegisterScreens() {
+    platform::RegisterComponent<platform::Rigidbody2D>();
+    platform::RegisterComponent<MapListViewMgr>();
+    platform::RegisterComponent<LogoChange>();
+    platform::RegisterComponent<StarParticle>();
+    MapListView::RegisterComponents();
+    PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
+}
+
+}  // namespace
+
+void MetaServices::Install() {
+    InstallFlow();
+    InstallBoard();
+    InstallLevel();
+    RegisterScreens();
+}

@@ -44,6 +44,10 @@ bool IsDayStartMilestone(int count) {
 
 }  // namespace
 
+GamePlayCtr* GamePlayCtr::Live() {
+    return dynamic_cast<GamePlayCtr*>(IGamePlayCtr::Current());
+}
+
 void GamePlayCtr::SetServices(Services services) {
     InstalledServices() = std::move(services);
 }

@@ -58,6 +58,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     };
     static void SetServices(Services services);
     static const Services& CurrentServices() { return ServicesNow(); }
+    // The controller of the level in play, or null; unlike Instance() it never makes one.
+    static GamePlayCtr* Live();
 
     // The waiting bubble's size and grow time; the loaded one has GlobalData::Bubble_Diameter.
     static constexpr float kWaitingScale = 0.7f * GlobalData::Bubble_Diameter;
@@ -105,6 +107,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void CheckGuidHand();
     void NewGuideShowHighLight();
     bool IsShowGuide() const;
+    // Neither a daily-challenge stage nor a gold level.
+    bool IsNormalLevel() const { return !IsDailyChallenge && !IsGoldLevel(); }
     // Tears the level down: its bubbles, board, flights, resolution lists and pending answers.
     void Restart();
     void DoCheckBubble();

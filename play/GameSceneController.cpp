@@ -39,10 +39,6 @@ void Tga(std::string_view name, std::optional<Values> values = std::nullopt) {
 }
 
 // The level controller alive now; none outside a level.
-GamePlayCtr* LiveLevel() {
-    return dynamic_cast<GamePlayCtr*>(IGamePlayCtr::Current());
-}
-
 int CurChallengeLevel() {
     return Services().curChallengeLevel ? Services().curChallengeLevel() : 1;
 }
@@ -68,7 +64,7 @@ void DisconnectedCheck(int level, GameSceneController::Action then) {
 }  // namespace
 
 bool GameSceneController::IsDaily() {
-    const GamePlayCtr* level = LiveLevel();
+    const GamePlayCtr* level = GamePlayCtr::Live();
     return level && level->IsDailyChallenge;
 }
 
@@ -114,7 +110,7 @@ void GameSceneController::RestartAction() {
     }
     BGManager::Instance().ChangeStart(
         [self = platform::Ref<GameSceneController>(this)] {
-            GamePlayCtr* level = LiveLevel();
+            GamePlayCtr* level = GamePlayCtr::Live();
             if (!self || !level) return;  // the level was left meanwhile
             level->Restart();
             level->Play();
@@ -123,14 +119,14 @@ void GameSceneController::RestartAction() {
 }
 
 void GameSceneController::PauseGame() {
-    GamePlayCtr* level = LiveLevel();
+    GamePlayCtr* level = GamePlayCtr::Live();
     if (!level) return;
     level->SetCurrentStatus(level->CurrentStatus() == GameStatus::Loading ? GameStatus::gameLoadingPaused
                                                                           : GameStatus::gamePaused);
 }
 
 void GameSceneController::Recover() {
-    GamePlayCtr* level = LiveLevel();
+    GamePlayCtr* level = GamePlayCtr::Live();
     if (!level) return;
     switch (level->CurrentStatus()) {
         case GameStatus::Loading:
@@ -154,7 +150,7 @@ void GameSceneController::RecoverGameAndCheck() {
     Invoke(
         [this] {
             Recover();
-            if (GamePlayCtr* level = LiveLevel()) level->DoCheckBubble();
+            if (GamePlayCtr* level = GamePlayCtr::Live()) level->DoCheckBubble();
         },
         kRecoverTime);
 }
@@ -203,7 +199,7 @@ void GameSceneController::GoToHomeScene() {
         services.EndGoldLevel(3, false);
     Call(services.ResetAllValue);
     // At home there is no level to tear down, and none is to be made for it.
-    if (GamePlayCtr* level = LiveLevel()) level->Restart();
+    if (GamePlayCtr* level = GamePlayCtr::Live()) level->Restart();
     Tga("game_page_show");
     PanelMgr::Instance().SwitchingPanel(PanelName::PanelMapGame, {false});
 }
@@ -254,7 +250,7 @@ void GameSceneController::BuyStepComplete() {
 }
 
 int GameSceneController::GetBubbleBoardCount() const {
-    GamePlayCtr* level = LiveLevel();
+    GamePlayCtr* level = GamePlayCtr::Live();
     return level ? level->GetBubbleBoardCount() : 0;
 }
 

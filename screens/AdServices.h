@@ -84,6 +84,11 @@ struct AdServices {
     // The app-open ad if one is ready, the continuation when it closes. Runs it at once.
     std::function<void(OpenLocation, Continuation)> ShowAppOpenIfReady;
     std::function<bool()> IsAppOpenShowing;  // an app-open ad is on screen; false
+    // The ad layer's first start-up step (every ad type's network back to the default, pre-bidding
+    // started); the networks themselves start later. Nothing.
+    Continuation InitSdk;
+    // Asks the tag service for the aggressive-ad configuration and keeps a non-empty reply. Nothing.
+    Continuation GetRadicalAdConfig;
 
     // Installed by the ad layer at start-up; tests install their own.
     static void Set(AdServices services);

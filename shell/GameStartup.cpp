@@ -2,9 +2,11 @@
 
 #include "board/BoardServices.h"
 #include "board/grid/BubbleBoard.h"
+#include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "data/player/GameDataServices.h"
 #include "data/tables/LevelConfig.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
@@ -18,12 +20,37 @@
 #include "platform/ui/RectTransform.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
+#include "screens/DialogHelp.h"
+#include "screens/DialogStartGame.h"
+#include "screens/DialogWin.h"
+#include "screens/EnterGameDialogController.h"
 #include "screens/PanelGame.h"
+#include "screens/defeat/DialogBuyStep.h"
+#include "screens/defeat/DialogLose.h"
+#include "screens/defeat/DialogLoseStart.h"
+#include "screens/defeat/DialogRetain.h"
+#include "screens/guide/DialogAnimationGuide.h"
+#include "screens/guide/DialogBubbleGuide.h"
+#include "screens/guide/DialogChangeGuide.h"
+#include "screens/guide/DialogGoldLevelGuide.h"
+#include "screens/guide/DialogNewGuide.h"
+#include "screens/guide/DialogPropGuide.h"
+#include "screens/guide/DialogShootGuide.h"
+#include "screens/guide/GuideMask.h"
+#include "shell/DebugOptions.h"
+#include "shell/DialogConfirm.h"
+#include "shell/DialogDelete.h"
 #include "shell/DialogEvaluation.h"
 #include "shell/DialogFeedback.h"
+#include "shell/DialogSetting.h"
 #include "shell/DialogTips.h"
-#include "shell/SROptions.h"
+#include "shell/EvaluationMgr.h"
+#include "shell/Main.h"
+#include "shell/NotifyManager.h"
+#include "shell/PanelLoading.h"
+#include "shell/ShopServices.h"
 #include "shell/SystemDialogs.h"
+#include "shell/ThirdPluginManager.h"
 
 namespace {
 
@@ -32,15 +59,27 @@ constexpr int kUiLayer = 5;
 }  // namespace
 
 void GameStartup::InstallServices() {
-    DebugUtils::SetLogSwitch([] { return SROptions::IsOpenLog(); });
+    DebugUtils::SetLogSwitch([] { return DebugOptions::IsOpenLog(); });
     GameDataServices::Install();
     BoardServices::Install();
     PlayServices::Install();
+    // Each level, once loaded, is greeted by at most one pop-up.
+    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
+    level.CheckUIOpen = [](int number, bool isRestart) {
+        EnterGameDialogController::Instance().CheckUIOpen(number, isRestart);
+    };
+    GamePlayCtr::SetServices(std::move(level));
+    EnterGameDialogController::SetServices({
+        .CheckEvaluation = [](int number) { return EvaluationMgr::Instance().CheckEvaluation(number); },
+        .IsNeedPrompt = [](int number) { return NotifyManager::Instance().IsNeedPrompt(number); },
+        .SetPrompt = [] { NotifyManager::Instance().SetPrompt(); },
+    });
 }
 
 void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
+    PanelMgr::Instance().RegisterPanel<PanelLoading>(PanelName::PanelLoading);
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
     DialogMgr& dialogs = DialogMgr::Instance();
     dialogs.RegisterDialog<DialogUpdate>(DialogName::DialogUpdate);
@@ -53,6 +92,24 @@ void GameStartup::RegisterScreens() {
     dialogs.RegisterDialog<DialogEvaluation>(DialogName::DialogEvaluation);
     dialogs.RegisterDialog<DialogFeedback>(DialogName::DialogFeedback);
     dialogs.RegisterDialog<DialogTips>(DialogName::DialogTips);
+    dialogs.RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
+    dialogs.RegisterDialog<DialogDelete>(DialogName::DialogDelete);
+    dialogs.RegisterDialog<DialogSetting>(DialogName::DialogSetting);
+    dialogs.RegisterDialog<DialogStartGame>(DialogName::DialogStartGame);
+    dialogs.RegisterDialog<DialogWin>(DialogName::DialogWin);
+    dialogs.RegisterDialog<DialogBuyStep>(DialogName::DialogBuyStep);
+    dialogs.RegisterDialog<DialogRetain>(DialogName::DialogRetain);
+    dialogs.RegisterDialog<DialogLose>(DialogName::DialogLose);
+    dialogs.RegisterDialog<DialogLoseStart>(DialogName::DialogLoseStart);
+    platform::RegisterComponent<GuideMask>();
+    dialogs.RegisterDialog<DialogHelp>(DialogName::DialogHelp);
+    dialogs.RegisterDialog<DialogNewGuide>(DialogName::DialogNewGuide);
+    dialogs.RegisterDialog<DialogChangeGuide>(DialogName::DialogChangeGuide);
+    dialogs.RegisterDialog<DialogShootGuide>(DialogName::DialogShootGuide);
+    dialogs.RegisterDialog<DialogPropGuide>(DialogName::DialogPropGuide);
+    dialogs.RegisterDialog<DialogBubbleGuide>(DialogName::DialogBubbleGuide);
+    dialogs.RegisterDialog<DialogAnimationGuide>(DialogName::DialogAnimationGuide);
+    dialogs.RegisterDialog<DialogGoldLevelGuide>(DialogName::DialogGoldLevelGuide);
 }
 
 void GameStartup::CreateSceneRoots() {
@@ -73,6 +130,16 @@ void GameStartup::CreateSceneRoots() {
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::GraphicRaycaster>();
     }
+    GamePlayCtr& ctr = GamePlayCtr::Instance();
+    if (!ctr.BubbleParent) ctr.BubbleParent = platform::SceneObject::Create("BubbleParent");
+}
+
+void GameStartup::CreateBoot() {
+    CreateSceneRoots();
+    if (platform::Engine::Current().scene().Find("Main")) return;
+    platform::SceneObject* main = platform::SceneObject::Create("Main");
+    main->AddComponent<Main>();
+    main->AddComponent<ThirdPluginManager>();
 }
 
 void GameStartup::StartLevel(int level) {
@@ -80,7 +147,14 @@ void GameStartup::StartLevel(int level) {
     // Past the level table the number names its file as it is (the gold and daily-challenge files are
     // otherwise reached through their own screens).
     DataManager::skipLevelLoop = level > static_cast<int>(LevelConfig::Datas().size());
-    GamePlayCtr& ctr = GamePlayCtr::Instance();
-    if (!ctr.BubbleParent) ctr.BubbleParent = platform::SceneObject::Create("BubbleParent");
     PanelMgr::Instance().SwitchingPanel(PanelName::PanelGame, {level, 0});
+}
+
+void GameStartup::StartWithoutLoading() {
+    CreateSceneRoots();
+    CommHttpManager::GetAdvertisingID();
+    ThirdPluginManager::Instance().InitSdk();
+    PanelLoading::RecordStart();
+    if (const auto& refresh = ShopServices::Get().RefreshShop) refresh();
+    AudioManager::Instance().PlayMusic("music.game.bg", 0);
 }

@@ -69,6 +69,10 @@ void BubbleBoard::SetServices(Services services) {
     CurrentServices() = std::move(services);
 }
 
+const BubbleBoard::Services& BubbleBoard::InstalledServices() {
+    return CurrentServices();
+}
+
 MapData* BubbleBoard::getMapData() {
     return mapData_;
 }

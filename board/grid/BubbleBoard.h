@@ -42,6 +42,8 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
         std::function<void(Bubble* fish, DirectionCallback cb)> GetAirDumFishDirection;
     };
     static void SetServices(Services services);
+    // What is installed now, for a layer that fills in its own members.
+    static const Services& InstalledServices();
     // Sizes the main camera so that eleven bubbles and 1 % fill the width of a tall screen, and returns
     // the world y one unit below the bottom edge of the screen (the board's place before it slides in);
     // none without a main camera. The level scene fits it before its interface is placed.

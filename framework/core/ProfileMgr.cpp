@@ -36,3 +36,7 @@ void ProfileMgr::SaveBoolean(std::string_view key, bool value) {
 bool ProfileMgr::GetBoolean(std::string_view key, bool defValue) {
     return GetInt(key, defValue ? 1 : 0) == 1;
 }
+
+bool ProfileMgr::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}

@@ -15,6 +15,7 @@ class ProfileMgr {
     static void SaveBoolean(std::string_view key, bool value);
     // True only for a stored 1; a missing key gives the default.
     static bool GetBoolean(std::string_view key, bool defValue);
+    static bool HasKey(std::string_view key);
 
     // The colour-blind mode: bubbles drawn from the colour-blind sprite set.
     static bool VibrateState() { return GetBoolean("VibrateState", false); }

@@ -6,6 +6,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -45,7 +46,79 @@ std::vector<Vec2> RadialPolygon(const Rect& r, int origin, float amount, bool cl
     return polygon;
 }
 
+// How far a ray from `from` (inside `r`) along the unit direction `d` runs before it leaves `r`.
+float ExitDistance(const Rect& r, Vec2 from, Vec2 d) {
+    const auto along = [](float p, float lo, float hi, float v) {
+        if (v > 1e-6f) return (hi - p) / v;
+        if (v < -1e-6f) return (lo - p) / v;
+        return 1e30f;
+    };
+    return std::min(along(from.x, r.xMin(), r.xMax(), d.x), along(from.y, r.yMin(), r.yMax(), d.y));
+}
+
+void AddBox(std::vector<Vec2>& quads, float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const std::vector<Vec2> box = Box(x0, y0, x1, y1);
+    quads.insert(quads.end(), box.begin(), box.end());
+}
+
+// The ring between a circle and the rectangle around it, as quads between rays from the centre: at
+// even steps and through the four corners, so the rectangle's edges are kept whole.
+void AddCircleRing(std::vector<Vec2>& quads, const Rect& r, Vec2 c, float radius) {
+    constexpr int kSteps = 72;
+    std::vector<float> angles;
+    for (int i = 0; i < kSteps; ++i) angles.push_back(360.0f * static_cast<float>(i) / kSteps);
+    for (const Vec2 corner : Box(r.xMin(), r.yMin(), r.xMax(), r.yMax())) {
+        const float a = std::atan2(corner.y - c.y, corner.x - c.x) * kDegrees;
+        angles.push_back(a < 0 ? a + 360 : a);
+    }
+    std::sort(angles.begin(), angles.end());
+    const auto ray = [&](float degrees, Vec2& inner, Vec2& outer) {
+        const Vec2 d{std::cos(degrees / kDegrees), std::sin(degrees / kDegrees)};
+        const float exit = ExitDistance(r, c, d);
+        outer = c + d * exit;
+        inner = c + d * std::min(radius, exit);
+    };
+    for (size_t i = 0; i < angles.size(); ++i) {
+        Vec2 in0, out0, in1, out1;
+        ray(angles[i], in0, out0);
+        ray(i + 1 < angles.size() ? angles[i + 1] : angles[0] + 360, in1, out1);
+        quads.insert(quads.end(), {in0, out0, out1, in1});
+    }
+}
+
 }  // namespace
+
+std::vector<Vec2> Image::HoledQuads(const Rect& r) const {
+    std::vector<Vec2> quads;
+    // The hole is given in the root canvas's units; the rectangle is drawn in this image's own.
+    Canvas* own = canvas();
+    const Transform* root = own ? &own->rootCanvas()->transform() : nullptr;
+    const Vec4 center = material_->GetVector("_Center");
+    const Vec2 c = root
+                       ? transform().InverseTransformPoint(root->TransformPoint({center.x, center.y, 0})).xy()
+                       : Vec2{center.x, center.y};
+    const float ownScale = transform().lossyScale().x;
+    const float unit = root && ownScale != 0 ? root->lossyScale().x / ownScale : 1;
+    if (!r.Contains(c)) {
+        // A centre off the rectangle leaves no hole to cut around: all of it is dark.
+        AddBox(quads, r.xMin(), r.yMin(), r.xMax(), r.yMax());
+        return quads;
+    }
+    if (material_->shader() == Material::Shader::CircleHole) {
+        AddCircleRing(quads, r, c, std::max(0.0f, material_->GetFloat("_Silder") * unit));
+        return quads;
+    }
+    const float w = std::max(0.0f, material_->GetFloat("_Width") * unit);
+    const float h = std::max(0.0f, material_->GetFloat("_Height") * unit);
+    const float x0 = std::max(r.xMin(), c.x - w), x1 = std::min(r.xMax(), c.x + w);
+    const float y0 = std::max(r.yMin(), c.y - h), y1 = std::min(r.yMax(), c.y + h);
+    AddBox(quads, r.xMin(), r.yMin(), r.xMax(), y0);
+    AddBox(quads, r.xMin(), y1, r.xMax(), r.yMax());
+    AddBox(quads, r.xMin(), y0, x0, y1);
+    AddBox(quads, x1, y0, r.xMax(), y1);
+    return quads;
+}
 
 void Image::SetNativeSize() {
     auto* rect = rectTransform();
@@ -78,17 +151,23 @@ std::vector<Vec2> Image::FilledPolygon(const Rect& r) const {
 void Image::Populate(DrawContext& context, const RectTransform& rect, Color color) {
     const Rect r = rect.rect();
     if (r.width <= 0 || r.height <= 0) return;
-    const std::vector<Vec2> polygon = FilledPolygon(r);
-    if (polygon.size() < 3) return;
+    const bool holed = material_ && material_->shader() != Material::Shader::Default;
+    const std::vector<Vec2> points = holed ? HoledQuads(r) : FilledPolygon(r);
+    if (points.size() < 3) return;
     const Projector project(transform(), context.view());
     std::vector<Vertex> vertices;
-    vertices.reserve(polygon.size());
-    for (const Vec2 p : polygon) {
+    vertices.reserve(points.size());
+    for (const Vec2 p : points) {
         const Vec2 uv{(p.x - r.xMin()) / r.width, 1 - (p.y - r.yMin()) / r.height};
         vertices.push_back({project(p), color, uv});
     }
     std::vector<uint32_t> indices;
-    for (uint32_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    if (holed) {
+        for (uint32_t q = 0; q + 3 < vertices.size(); q += 4)
+            indices.insert(indices.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+    } else {
+        for (uint32_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    }
     const Vec2 shown = r.size() * context.state().canvasScale;
     context.list().Add(context.Item(context.NextKey(), SpriteTexture(sprite_, shown, context.pixelScale(),
                                                                      context.state().canvasScale)),

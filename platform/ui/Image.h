@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -28,6 +30,10 @@ class Image : public Copyable<Image, Graphic> {
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
+    // Null draws the sprite as it is; a hole shader darkens all but its hole (Material.h).
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
     Vec2 preferredSize() const override;
@@ -49,6 +55,8 @@ class Image : public Copyable<Image, Graphic> {
   private:
     // The filled part as a convex polygon around the rectangle's centre (local points).
     std::vector<Vec2> FilledPolygon(const Rect& r) const;
+    // The rectangle less the material's hole, as quads (local points, four per quad).
+    std::vector<Vec2> HoledQuads(const Rect& r) const;
 
     SpritePtr sprite_;
     Type type_ = Type::Simple;
@@ -56,6 +64,7 @@ class Image : public Copyable<Image, Graphic> {
     int fillOrigin_ = 0;
     float fillAmount_ = 1;
     bool fillClockwise_ = true;
+    std::shared_ptr<Material> material_;
 };
 
 template <>

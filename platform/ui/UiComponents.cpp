@@ -12,6 +12,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingList.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -32,6 +33,7 @@ void RegisterUiComponents() {
     RegisterComponent<Toggle>();
     RegisterComponent<Slider>();
     RegisterComponent<ScrollRect>();
+    RegisterComponent<RecyclingList>();
     RegisterComponent<InputField>();
     RegisterComponent<HorizontalLayoutGroup>();
     RegisterComponent<VerticalLayoutGroup>();

@@ -21,6 +21,7 @@
 #include "play/BGManager.h"
 #include "play/FlowServices.h"
 #include "play/GameSceneController.h"
+#include "tests/data/AnalyticsLog.h"
 
 // A dialog or panel that was opened, with the arguments it was given.
 struct Opened {
@@ -90,17 +91,7 @@ struct FlowFixture : PlayFixture {
     }
 
     // The analytics events tracked so far: name and properties.
-    std::vector<std::pair<std::string, platform::Json>> Events() const {
-        std::vector<std::pair<std::string, platform::Json>> events;
-        for (const std::string& line : log.Lines()) {
-            const size_t at = line.find("Analytics: ");
-            if (at == std::string::npos) continue;
-            const auto entry = platform::ParseJson(std::string_view(line).substr(at + 11));
-            if (!entry || entry->value("call", "") != "track") continue;
-            events.emplace_back(entry->value("name", ""), (*entry)["properties"]);
-        }
-        return events;
-    }
+    std::vector<std::pair<std::string, platform::Json>> Events() const { return TrackedEvents(log); }
     int CountEvent(const std::string& name) const {
         int n = 0;
         for (const auto& [event, properties] : Events()) n += event == name;

@@ -85,18 +85,43 @@ std::string TestBackend::Received::Header(const std::string& name) const {
     return it == headers.end() ? std::string() : it->second;
 }
 
-TestBackend::TestBackend(std::string key) : key_(std::move(key)) {
-    Route();
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+namespace {
+
+// Binds `server` to `port` (any free one for 0) and runs it on `thread`; the bound port, or 0.
+int Listen(httplib::Server& server, int port, std::thread& thread) {
+    const int bound =
+        port > 0 ? (server.bind_to_port("127.0.0.1", port) ? port : 0) : server.bind_to_any_port("127.0.0.1");
+    if (bound <= 0) return 0;
+    thread = std::thread([&server] { server.listen_after_bind(); });
     // stop() is ignored until the accept loop runs, so wait for it.
-    while (port_ > 0 && !server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return bound;
+}
+
+}  // namespace
+
+TestBackend::TestBackend(std::string key) : TestBackend(std::move(key), Ports{}) {}
+
+TestBackend::TestBackend(std::string key, Ports ports) : key_(std::move(key)) {
+    Route(server_, [this](const httplib::Request& request, httplib::Response& response) {
+        Answer(request, response);
+    });
+    port_ = Listen(server_, ports.backend, thread_);
+    if (ports.tag > 0) {
+        tagServer_ = std::make_unique<httplib::Server>();
+        Route(*tagServer_, [this](const httplib::Request& request, httplib::Response& response) {
+            Answer(request, response, "/tag");
+        });
+        tagPort_ = Listen(*tagServer_, ports.tag, tagThread_);
+    }
 }
 
 TestBackend::~TestBackend() {
     stopping_ = true;
     server_.stop();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+    if (tagServer_) tagServer_->stop();
+    if (tagThread_.joinable()) tagThread_.join();
 }
 
 std::string TestBackend::Url() const {
@@ -104,6 +129,7 @@ std::string TestBackend::Url() const {
 }
 
 std::string TestBackend::TagUrl() const {
+    if (tagServer_) return "http://127.0.0.1:" + std::to_string(tagPort_);
     return Url() + "tag";
 }
 
@@ -148,12 +174,15 @@ std::vector<TestBackend::Received> TestBackend::Requests() const {
     return received_;
 }
 
-void TestBackend::Route() {
-    const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
-        Answer(request, response);
-    };
-    server_.Get(".*", answer);
-    server_.Post(".*", answer);
+void TestBackend::OnRequest(std::function<void(const Received&)> hook) {
+    const std::lock_guard lock(mutex_);
+    onRequest_ = std::move(hook);
+}
+
+void TestBackend::Route(httplib::Server& server,
+                        std::function<void(const httplib::Request&, httplib::Response&)> answer) {
+    server.Get(".*", answer);
+    server.Post(".*", answer);
 }
 
 std::string TestBackend::Decipher(const std::string& text) const {
@@ -166,7 +195,8 @@ std::string TestBackend::Encipher(const std::string& text) const {
     return platform::Base64Encode(platform::AesCbcEncrypt(key_, AesCbcUtil::IV, text).value_or(""));
 }
 
-void TestBackend::Answer(const httplib::Request& request, httplib::Response& response) {
+void TestBackend::Answer(const httplib::Request& request, httplib::Response& response,
+                         const std::string& prefix) {
     std::unique_lock lock(mutex_);
     const Fault fault = fault_;
     const bool enciphered = enciphered_;
@@ -174,11 +204,13 @@ void TestBackend::Answer(const httplib::Request& request, httplib::Response& res
     Json envelope = {{"message", "success"}, {"code", 0}};
     if (fault == Fault::Code) envelope = {{"message", message_}, {"code", code_}};
     const auto read = [&](const std::string& text) { return enciphered ? Decipher(text) : text; };
-    const Received received{request.method, request.path, read(request.body),
+    const Received received{request.method, prefix + request.path, read(request.body),
                             request.has_param("en") ? read(request.get_param_value("en")) : "",
                             request.headers};
     received_.push_back(received);
+    const std::function<void(const Received&)> hook = onRequest_;
     lock.unlock();
+    if (hook) hook(received);
 
     const auto reply = [&](const std::string& text, int status = 200) {
         response.status = status;
@@ -205,7 +237,7 @@ void TestBackend::Answer(const httplib::Request& request, httplib::Response& res
     }
 
     const Json body = platform::ParseJson(received.body).value_or(Json());
-    Json payload = Payload(request.path, body.is_object() ? body : Json::object(), received.query);
+    Json payload = Payload(received.path, body.is_object() ? body : Json::object(), received.query);
     if (fault == Fault::WrongType) payload = WithWrongType(std::move(payload));
     if (!payload.is_null() && fault != Fault::MissingData) envelope["data"] = payload;
     if (fault == Fault::Oversized) envelope["padding"] = std::string(std::size_t{1} << 20, 'x');

@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,13 +54,23 @@ class TestBackend {
         std::string Header(const std::string& name) const;
     };
 
+    // Where it listens: any free loopback port, or the given ones. With a tag port the tag service
+    // listens there on its own, at the paths the backend has below "tag".
+    struct Ports {
+        int backend = 0;
+        int tag = 0;
+    };
+
     explicit TestBackend(std::string key);
+    TestBackend(std::string key, Ports ports);
     ~TestBackend();
     TestBackend(const TestBackend&) = delete;
     TestBackend& operator=(const TestBackend&) = delete;
 
     std::string Url() const;     // the backend's base URL, ending in "/"
     std::string TagUrl() const;  // the tag service's base URL, without the final "/"
+    // False when a port could not be bound (logged).
+    bool listening() const { return port_ > 0 && (!tagServer_ || tagPort_ > 0); }
 
     void SetFault(Fault fault);
     void SetCode(int code, std::string message);
@@ -72,10 +84,14 @@ class TestBackend {
     void SetTag(const std::string& key, std::string value, platform::Json labels = platform::Json::array());
 
     std::vector<Received> Requests() const;
+    // Called on the server's thread for each request as it arrives, before it is answered.
+    void OnRequest(std::function<void(const Received&)> hook);
 
   private:
-    void Route();
-    void Answer(const httplib::Request& request, httplib::Response& response);
+    static void Route(httplib::Server& server,
+                      std::function<void(const httplib::Request&, httplib::Response&)> answer);
+    // `prefix` goes before the path of a request to the tag service's own port.
+    void Answer(const httplib::Request& request, httplib::Response& response, const std::string& prefix = {});
     platform::Json Payload(const std::string& path, const platform::Json& body, const std::string& query);
     std::string Decipher(const std::string& text) const;
     std::string Encipher(const std::string& text) const;
@@ -84,6 +100,9 @@ class TestBackend {
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
+    std::unique_ptr<httplib::Server> tagServer_;
+    std::thread tagThread_;
+    int tagPort_ = 0;
     std::atomic<bool> stopping_{false};
 
     mutable std::mutex mutex_;
@@ -98,4 +117,5 @@ class TestBackend {
     std::map<std::pair<std::string, std::string>, platform::Json>
         userData_;  // (user id, key) as JSON -> value
     std::vector<Received> received_;
+    std::function<void(const Received&)> onRequest_;
 };

@@ -47,6 +47,60 @@ TEST(ImageTest, FillsCutTheImageFromTheirOrigin) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(NearlyEqual(quarter[i], expected[i], 1e-3f)) << i;
 }
 
+// Whether a triangle of the frame covers the screen point.
+bool Covered(const DrawList& frame, Vec2 p) {
+    const auto side = [](Vec2 a, Vec2 b, Vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    for (const DrawItem& item : frame.items()) {
+        for (uint32_t i = 0; i + 2 < item.indexCount; i += 3) {
+            const auto at = [&](uint32_t k) {
+                return frame.vertices()[item.firstVertex + frame.indices()[item.firstIndex + i + k]].position;
+            };
+            const float d1 = side(at(0), at(1), p), d2 = side(at(1), at(2), p), d3 = side(at(2), at(0), p);
+            const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+            if (!(negative && positive)) return true;
+        }
+    }
+    return false;
+}
+
+TEST(ImageTest, HoleMaterialsDarkenAllButACircleOrARectangleGivenInCanvasUnits) {
+    UiScene ui;
+    RenderSystem render(ui.engine, std::make_unique<NullBackend>());
+    SceneObject* veil = UiScene::Box("Veil", ui.canvas, {0, 0}, {0, 0});
+    UiScene::Stretch(*veil);
+    auto* image = veil->GetComponent<Image>();
+    image->SetColor({0, 0, 0, 0.6f});
+    auto circle = std::make_shared<Material>(Material::Shader::CircleHole);
+    circle->SetVector("_Center", {100, 50, 0, 0});
+    circle->SetFloat("_Silder", 60);
+    image->SetMaterial(circle);
+    ui.engine.Step();
+    const Vec2 c = kCentre + Vec2{100, 50};
+    for (const Vec2 open : {c, c + Vec2{55, 0}, c + Vec2{0, -55}, c + Vec2{40, 40}})
+        EXPECT_FALSE(Covered(render.lastFrame(), open)) << open.x << "," << open.y;
+    for (const Vec2 dark : {c + Vec2{65, 0}, c + Vec2{45, 45}, Vec2{1, 1}, Vec2{719, 1279}, Vec2{719, 1}})
+        EXPECT_TRUE(Covered(render.lastFrame(), dark)) << dark.x << "," << dark.y;
+
+    auto box = std::make_shared<Material>(Material::Shader::RectHole);
+    box->SetVector("_Center", {100, 50, 0, 0});
+    box->SetFloat("_Width", 50);
+    box->SetFloat("_Height", 30);
+    image->SetMaterial(box);
+    ui.engine.Step();
+    for (const Vec2 open : {c, c + Vec2{45, 25}, c + Vec2{-45, -25}})
+        EXPECT_FALSE(Covered(render.lastFrame(), open)) << open.x << "," << open.y;
+    for (const Vec2 dark : {c + Vec2{55, 0}, c + Vec2{0, 35}, Vec2{1, 1}, Vec2{719, 1279}})
+        EXPECT_TRUE(Covered(render.lastFrame(), dark)) << dark.x << "," << dark.y;
+
+    // Half of the image's own units: the hole keeps its size in the canvas.
+    veil->transform().SetLocalScale({2, 2, 1});
+    ui.engine.Step();
+    EXPECT_FALSE(Covered(render.lastFrame(), c + Vec2{45, 25}));
+    EXPECT_TRUE(Covered(render.lastFrame(), c + Vec2{55, 0}));
+}
+
 TEST(ImageTest, GroupsFadeWhatTheyHoldAndNativeSizeFollowsTheSprite) {
     UiScene ui;
     RenderSystem render(ui.engine, std::make_unique<NullBackend>());

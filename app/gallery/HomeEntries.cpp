@@ -1,0 +1,26 @@
+#include "app/gallery/Gallery.h"
+#include "data/backend/CommHttpManager.h"
+#include "data/player/DataManager.h"
+#include "framework/ui/PanelMgr.h"
+
+namespace {
+
+// The home of a player at level 30 on a second day, with the remote configuration switching every
+// meta feature on: daily challenge, tasks, gold levels and cross-promotion.
+const GalleryRegistrar kHome("PanelMapGame", [] {
+    CommConfigBean config = DataManager::CommConfig();
+    config.DailyChallenge = true;
+    config.missionCtrl = true;
+    config.coin_level = true;
+    config.MoreGames.IsOpen = true;
+    DataManager::SetCommConfig(config);
+    DataManager::SetLoginDays(2);
+    DataManager::SetLoginCount(2);
+    UserNetInfo info = CommHttpManager::GetUserInfo();
+    info.CurrentLevel = 30;
+    CommHttpManager::SaveUserInfo(info, false);
+    PanelMgr::Instance().SwitchingPanel(PanelName::PanelMapGame, {false});
+    return PanelMgr::Instance().isShowPanel(PanelName::PanelMapGame);
+});
+
+}  // namespace

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/IMsgReceiver.h"
+#include "framework/core/VoidDelegate.h"
+#include "meta/PanelMapBase.h"
+#include "platform/routine/Timers.h"
+#include "platform/scene/Ref.h"
+
+class LocalizationText;
+
+namespace platform {
+class Image;
+class SceneObject;
+class Text;
+}  // namespace platform
+
+// The home controller, a component in the home panel's template: the current level and its play
+// button, the side buttons (daily challenge, gold level, feedback, race, daily reward), the pack
+// buttons, the task strip, and the pop-ups the home shows by itself on entry. Each visit builds a new
+// one; its handlers and timers go with it. Main thread only.
+class MapListViewMgr : public platform::Copyable<MapListViewMgr, PanelMapBase>, public IMsgReceiver {
+  public:
+    // What the home asks of the shop above it (the packs, the shop's red point, the daily reward),
+    // installed by the shop at start-up. An empty member answers as nothing pending.
+    struct Services {
+        // ShopManager::DisptcherMapMessage: the shop announces its tab red point; nothing.
+        std::function<void()> DisptcherMapMessage;
+        // PromotionManager::GetLimtimTime: the limited pack's countdown text (loading the pack
+        // model first); "".
+        std::function<std::string()> GetLimtimTime;
+        // Adds the home's callbacks to the promotion manager's lists (UpdateTimer, LimitClose,
+        // PromotionPay), each bound to the home; nothing.
+        std::function<void(MapListViewMgr& home)> AddPromotionCallbacks;
+        // Takes them off again when the home goes; nothing.
+        std::function<void(MapListViewMgr& home)> RemovePromotionCallbacks;
+        // InitDaily: sets up the daily rewarded-video button; nothing (the button keeps its template
+        // state).
+        std::function<void(MapListViewMgr& home)> InitDaily;
+        // "MSG_SHOP_RV_REWARD__SUCCESS" [type, id]: the daily reward button's icon; nothing.
+        std::function<void(MapListViewMgr& home, int type, int id)> ShowDailyIcon;
+        // "DAILY_REWARD_CLICK": starts the daily rewarded video; nothing.
+        std::function<void(MapListViewMgr& home)> StartDailyRv;
+    };
+    static void SetServices(Services services);
+    static const Services& CurrentServices();
+
+    static constexpr float kRewardDelay = 0.3f;      // the pending challenge reward after entry
+    static constexpr double kHomeStayTime = 60;      // seconds on the home before its interstitial
+    static constexpr int kTextChallengeLock = 1310;  // [levels left]
+    static constexpr int kTextGoldPlayed = 1178;
+
+    // The live home controller, set when it wakes.
+    static inline platform::Ref<MapListViewMgr> Ins;
+
+    void OnClick(platform::Transform& target) override;
+
+    platform::Transform* GetChanllengeButton() const;
+    void ChangeStartBtn(bool isDifficult);
+    // No tutorial and no challenge re-entry is under way: the home may show its own offers.
+    static bool IsOpenActive();
+    // Opens the level start dialog for the current level.
+    void PlayEvent();
+
+    // Promotion callbacks: the limited pack's countdown text, its close, a daily pack bought.
+    void UpdateTimer(const std::string& text);
+    void LimitClose();
+    void PaySuccess();
+
+    // Whether the promotion callbacks were added (its start ran).
+    bool started() const { return started_; }
+
+    // Bound elements (see the template "Panel/PanelMapGame").
+    platform::Ref<platform::SceneObject> MapListView;  // the level list's holder
+    platform::Ref<LocalizationText> Text_Current_Level, Txt_lockInfo, Text_Red2, Text_challengeContent;
+    platform::Ref<platform::SceneObject> Difficult, Btn_Play, Btn_DayRv, Btn_DailyChallenge;
+    platform::Ref<platform::Image> DailyIcon, Img_Challenge, Img_challengeBottomBg;
+    platform::Ref<platform::Text> Text_countDown, Text_Race, Text_Rank, Text_PackTime;
+    platform::Ref<platform::SceneObject> challengeLockRoot, Btn_Gold_level, img_Gold_dh, Btn_feedback,
+        Btn_Racing;
+    platform::Ref<platform::SceneObject> trs_Task_Group, pack1, pack2;
+
+    platform::TimerHandle Disposable;  // the home-stay timer
+    bool IsEnterRace = false;
+    int mMapPageCount = 24;
+
+  protected:
+    void OnAwake() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+  private:
+    using Params = VoidDelegate::Params;
+
+    void Bind();
+    void Register(std::string_view name, std::function<void(const Params&)> handler);
+    void Init();
+    void CheckDailyChallengeGuideAndReward();
+    void CheckShowGoldLevel();
+    void RefreshBtnChallengeState();
+
+    std::vector<std::string> registered_;
+    bool started_ = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace platform {
+
+struct Vec4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    friend bool operator==(const Vec4&, const Vec4&) = default;
+};
+
+// How an image's rectangle is drawn, with the named values of its shader. The hole shaders darken
+// the whole rectangle in the image's colour except a hole around "_Center" (x, y in the root
+// canvas's units): a circle of radius "_Silder", or a rectangle of half sizes "_Width" x "_Height".
+// Both are plain triangles, so every back end draws them. A value never set reads 0.
+class Material {
+  public:
+    enum class Shader { Default, CircleHole, RectHole };
+
+    explicit Material(Shader shader = Shader::Default) : shader_(shader) {}
+
+    Shader shader() const { return shader_; }
+    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    float GetFloat(const std::string& name) const;
+    void SetVector(const std::string& name, Vec4 value) { vectors_[name] = value; }
+    Vec4 GetVector(const std::string& name) const;
+
+  private:
+    Shader shader_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Vec4, std::less<>> vectors_;
+};
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "shell/Main.h"
+
+#include <utility>
+
+#include "board/GlobalData.h"
+#include "data/player/DataManager.h"
+#include "framework/core/DebugUtils.h"
+#include "framework/text/LanguageManager.h"
+#include "framework/ui/DialogMgr.h"
+#include "framework/ui/PanelMgr.h"
+#include "platform/data/PreferenceStore.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Engine.h"
+#include "platform/ui/EventSystem.h"
+#include "shell/DebugOptions.h"
+#include "shell/GameStartup.h"
+
+namespace {
+
+StartOptions& Options() {
+    static StartOptions options;
+    return options;
+}
+
+template <class Name>
+bool IsNameOf(std::string_view name) {
+    for (int value = 1; !ToString(static_cast<Name>(value)).empty(); ++value) {
+        if (ToString(static_cast<Name>(value)) == name) return true;
+    }
+    return false;
+}
+
+// The named panel, else the named dialog, with default arguments.
+void OpenScreen(const std::string& name) {
+    if (IsNameOf<PanelName>(name)) {
+        PanelMgr::Instance().SwitchingPanel(name, {});
+    } else {
+        DialogMgr::Instance().ShowDialog(name, {});
+    }
+}
+
+}  // namespace
+
+void Main::SetStartOptions(StartOptions options) {
+    Options() = std::move(options);
+}
+
+bool Main::IsScreenName(std::string_view name) {
+    return IsNameOf<PanelName>(name) || IsNameOf<DialogName>(name);
+}
+
+const StartOptions& Main::startOptions() {
+    return Options();
+}
+
+void Main::Boot() {
+    // The level-editor start is never taken in the game.
+    GlobalData::isLoadLevel = false;
+    // The debug console is initialised here once it is built.
+    platform::Engine& engine = platform::Engine::Current();
+    if (DebugOptions::IsClearAll()) engine.preferences().DeleteAll();
+    engine.SetTargetFrameRate(kFrameRate);
+    LanguageManager::Instance().InitLanguage();
+    const StartOptions& options = startOptions();
+    if (options.remoteConfig) DataManager::SetCommConfig(*options.remoteConfig);
+    if (options.level) {
+        GameStartup::StartLevel(*options.level);
+    } else if (!options.screen.empty()) {
+        GameStartup::StartWithoutLoading();
+        OpenScreen(options.screen);
+    } else {
+        PanelMgr::Instance().SwitchingPanel(PanelName::PanelLoading, {});
+    }
+}
+
+void Main::Update() {
+    // The back key is polled here once its handling is built.
+    if (!DebugOptions::Current().isOpenCheckUIClick || !platform::Input::HasCurrent()) return;
+    const platform::Input& input = platform::Input::Current();
+    if (!input.GetMouseButtonDown(0)) return;
+    const platform::EventSystem* events = platform::EventSystem::Current();
+    if (!events) return;
+    const platform::RaycastResult hit = events->Raycast(input.mousePosition());
+    if (hit.isUi && hit.gameObject) DebugUtils::Log("点击到的UI物体:", hit.gameObject->name(), "white");
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+
+#include "platform/scene/Ref.h"
+
+// The purchase manager's results, as its events deliver them.
+struct PurchaseHandlers {
+    std::function<void()> initSucceeded;
+    std::function<void(const std::string& reason)> initFailed;
+    std::function<void(int tableId, const std::string& reason)> payFailed;
+    std::function<void(int tableId)> paySucceeded;
+    std::function<void(bool success)> restored;
+};
+
+// What the shell asks of the shop, which lives above it and installs its answers at start-up. An
+// empty member answers as noted after it.
+struct ShopServices {
+    // The purchase manager's log switch. Nothing.
+    std::function<void(bool on)> SetPurchaseDebug;
+    // Adds the handlers to the purchase manager's events, in the order of PurchaseHandlers, bound to
+    // `owner`; returns what removes them again. Empty: nothing is added.
+    std::function<std::function<void()>(const platform::Living& owner, PurchaseHandlers)> AddPurchaseHandlers;
+    // Builds the product table and starts the store connection; results come through the events. Nothing.
+    std::function<void()> InitPurchases;
+    // The product row that "MSG_IAP_PAY_SUCESS" carries for a table id. Empty: the PurchasesConfig row.
+    std::function<std::any(int tableId)> PurchaseRow;
+    // Refreshes the shop's chest state for the day. Nothing.
+    std::function<void()> RefreshShop;
+    // Loads the local promotion record, asks the backend for the newer one; the handler is told whether
+    // the backend answered. Empty: the handler is called with false.
+    std::function<void(std::function<void(bool answered)>)> PromotionLogin;
+
+    // Installed by the shop at start-up; tests install their own.
+    static void Set(ShopServices services);
+    static const ShopServices& Get();
+};

@@ -1,0 +1,44 @@
+#include "shop/ShopLayer.h"
+
+#include <any>
+#include <array>
+#include <functional>
+#include <utility>
+
+#include "shell/ShopServices.h"
+#include "shop/IAPManager.h"
+#include "shop/PromotionManager.h"
+#include "shop/ShopManager.h"
+
+void ShopLayer::Install() {
+    ShopServices services;
+    services.SetPurchaseDebug = [](bool on) { IAPManager::IsDebug = on; };
+    services.AddPurchaseHandlers = [](const platform::Living& owner, PurchaseHandlers handlers) {
+        IAPManager& iap = IAPManager::Instance();
+        const int ids[] = {
+            iap.IAPInitSuccessEvent.AddListener(owner, std::move(handlers.initSucceeded)),
+            iap.IAPInitFailedEvent.AddListener(owner, std::move(handlers.initFailed)),
+            iap.IAPPayFailedEvent.AddListener(owner, std::move(handlers.payFailed)),
+            iap.IAPPaySuccessEvent.AddListener(owner, std::move(handlers.paySucceeded)),
+            iap.IAPTransactionsRestoredEvent.AddListener(owner, std::move(handlers.restored)),
+        };
+        return std::function<void()>([i = std::to_array(ids)] {
+            IAPManager& events = IAPManager::Instance();
+            events.IAPInitSuccessEvent.RemoveListener(i[0]);
+            events.IAPInitFailedEvent.RemoveListener(i[1]);
+            events.IAPPayFailedEvent.RemoveListener(i[2]);
+            events.IAPPaySuccessEvent.RemoveListener(i[3]);
+            events.IAPTransactionsRestoredEvent.RemoveListener(i[4]);
+        });
+    };
+    services.InitPurchases = [] { IAPManager::Instance().Init(); };
+    services.PurchaseRow = [](int tableId) -> std::any {
+        if (auto row = IAPManager::Instance().__GetPurchaseTableData(tableId)) return *row;
+        return {};
+    };
+    services.RefreshShop = [] { ShopManager::Init(); };
+    services.PromotionLogin = [](std::function<void(bool)> handler) {
+        PromotionManager::Login(std::move(handler));
+    };
+    ShopServices::Set(std::move(services));
+}

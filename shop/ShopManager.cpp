@@ -1,0 +1,3 @@
+#include "shop/ShopManager.h"
+
+void ShopManager::Init() {}

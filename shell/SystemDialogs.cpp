@@ -131,8 +131,9 @@ void DialogExit::OnInit(std::vector<std::any> args) {
     ComponentEx::SetActive(trs_Title, !_isShowAd);
     auto* frame = DialogGroup ? DialogGroup->GetComponent<platform::RectTransform>() : nullptr;
     if (_isShowAd) {
-        // Bound to the dialog: closed within 200 ms, no medium rectangle is asked for.
+        // Closed within 200 ms (also while its close animation still plays), no ad is asked for.
         platform::Engine::Current().timers().After(0.2, *this, [this] {
+            if (isClose) return;
             const AdServices& ads = AdServices::Get();
             ComponentEx::SetActive(img_ad_NotFill, !(ads.IsMrecReady && ads.IsMrecReady()));
             if (ads.ShowMREC) ads.ShowMREC(MrecLocation::Exit);

@@ -8,8 +8,10 @@
 #include "data/backend/Config.h"
 #include "data/player/DataManager.h"
 #include "framework/core/ProfileMgr.h"
+#include "platform/render/ScreenView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/DialogEvaluation.h"
 
 namespace {
@@ -36,6 +38,13 @@ class EvaluationTest : public ::testing::Test, protected ShellDialogFixture {
             if (Part(dialog, "Star" + std::to_string(i))->GetChild(0)->activeSelf()) selected.push_back(i);
         }
         return selected;
+    }
+    // Where the pointer finds star `index` on the screen.
+    platform::Vec2 StarOnScreen(DialogBase* dialog, int index) {
+        const auto corners = Part(dialog, "Star" + std::to_string(index))
+                                 ->GetComponent<platform::RectTransform>()
+                                 ->GetWorldCorners();
+        return platform::ScreenView::Main().WorldToScreen((corners[0] + corners[2]) * 0.5f).xy();
     }
     bool RateEnabled(DialogBase* dialog) {
         return Part(dialog, "Btn_Eva")->GetComponent<platform::Button>()->enabled();
@@ -97,6 +106,17 @@ TEST_F(EvaluationTest, StarsFollowTheFingerAndTheRateButtonOpensWithTheFirst) {
     Touch(*dialog, 3);
     EXPECT_EQ(Selected(dialog), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(dialog->currentStar, 3);
+}
+
+TEST_F(EvaluationTest, AFingerSlidingAlongTheRowMovesTheChoice) {
+    ASSERT_TRUE(mgr.CheckEvaluation(15));
+    Step(0.5);
+    DialogEvaluation* dialog = Rating();
+    script->Drag(StarOnScreen(dialog, 1), StarOnScreen(dialog, 4), 12);
+    Step(0.5);
+    EXPECT_EQ(dialog->currentStar, 4);
+    EXPECT_EQ(Selected(dialog), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(RateEnabled(dialog));
 }
 
 TEST_F(EvaluationTest, ThreeStarsOpenTheFeedbackFormAndFourTheStorePage) {

@@ -150,10 +150,11 @@ TEST_F(SystemDialogsTest, ExitWithAnAdAsksForItAt200MsAndTakesItDownWithTheDialo
 TEST_F(SystemDialogsTest, ExitClosedWithin200MsShowsNoAd) {
     Open(DialogName::DialogExit, {true});
     Step(0.1);
-    DialogMgr::Instance().HideDialog(DialogName::DialogExit);
-    DialogMgr::Instance().DestroyDialog("DialogExit");
+    EXPECT_TRUE(DialogMgr::Instance().EscapeEvent());
+    Step(0.01);
+    EXPECT_TRUE(DialogMgr::Instance().IsClosing("DialogExit")) << "its close animation plays past 200 ms";
     Step(0.5);
-    EXPECT_TRUE(std::find(adCalls.begin(), adCalls.end(), "ShowMREC:Exit") == adCalls.end());
+    EXPECT_EQ(adCalls, (std::vector<std::string>{"CloseMREC"}));
 }
 
 TEST_F(SystemDialogsTest, AdPageAndOfflineNoticeRunTheirCloseActionOncePerOpening) {

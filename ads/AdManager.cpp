@@ -154,6 +154,8 @@ void AdManager::Install() {
     ads.DisconnectedCheck = RadicalAdMgr::DisconnectedCheck;
     ads.ShowAppOpenIfReady = MaxAppOpenAd::ShowAdIfReady;
     ads.IsAppOpenShowing = [] { return MaxAppOpenAd::isShowIng; };
+    ads.InitSdk = InitSdk;
+    ads.GetRadicalAdConfig = RadicalAdMgr::GetRadicalAdConfig;
     AdServices::Set(std::move(ads));
 
     GamePlayCtr::Services level = GamePlayCtr::CurrentServices();

@@ -34,6 +34,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlBackend.h"
+#include "platform/sdk/SdkScript.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/SceneDump.h"
 #include "platform/ui/UiComponents.h"
@@ -168,6 +169,12 @@ bool Parse(int argc, char** argv, AppOptions& out) {
             out.start.screen = argv[++i];
         } else if (arg == "--clock" && hasValue && (out.clock = ParseClock(argv[i + 1]))) {
             ++i;
+        } else if (arg == "--sdk-script" && hasValue) {
+            const platform::SdkResult loaded = platform::SdkScript::Load(argv[++i]);
+            if (!loaded.ok()) {
+                platform::Log::Error("--sdk-script " + std::string(argv[i]) + ": " + loaded.error);
+                return false;
+            }
         } else if (arg == "--remote-config" && hasValue) {
             out.start.remoteConfig = ReadRemoteConfig(argv[++i]);
             if (!out.start.remoteConfig) return false;
@@ -246,7 +253,7 @@ void WriteDump(platform::Engine& engine, const std::filesystem::path& file) {
 bool OpenEntry(const GalleryEntry& entry, const std::string& language) {
     InstallGame();
     LanguageManager::Instance().SetLanguage(language);
-    GameStartup::CreateSceneRoots();
+    GameStartup::StartWithoutLoading();
     if (entry.open()) return true;
     platform::Log::Error("gallery: the entry " + entry.name + " cannot open");
     return false;
@@ -274,7 +281,8 @@ int main(int argc, char** argv) {
         platform::Log::Error(
             "usage: bubbles [--headless] [--realtime] [--frames N] [--screenshot FILE] [--data-dir DIR] "
             "[--level N | --start NAME] [--remote-config FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
-            "[--unlock-level N] [--dump FILE] [--gallery DIR [--only PATTERN]] [--open ENTRY]");
+            "[--unlock-level N] [--sdk-script FILE] [--dump FILE] [--gallery DIR [--only PATTERN]] [--open "
+            "ENTRY]");
         return 2;
     }
     if (!app.gallery.empty()) return RunGallery(app.gallery, app.only, ShootEntry);

@@ -1,5 +1,9 @@
 #include "meta/MapListViewMgr.h"
 
+#include <memory>
+
+#include "meta/MapListView.h"
+
 #include <optional>
 
 #include "board/GlobalData.h"
@@ -10,6 +14,7 @@
 #include "data/player/DataManager.h"
 #include "data/tables/LevelConfig.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/AnyArgs.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/GlobalHandler.h"
@@ -33,13 +38,6 @@ namespace {
 MapListViewMgr::Services& Installed() {
     static MapListViewMgr::Services services;
     return services;
-}
-
-template <class T>
-T Arg(const VoidDelegate::Params& args, size_t i, T fallback = {}) {
-    if (i >= args.size()) return fallback;
-    const T* value = std::any_cast<T>(&args[i]);
-    return value ? *value : fallback;
 }
 
 constexpr int kChallengeFreeAbove = 21;  // the challenge button unlocks above this level
@@ -108,11 +106,14 @@ void MapListViewMgr::OnStart() {
     PanelMapBase::OnStart();
     started_ = true;
     Register(MsgName::MSG_START_DIALOG,
-             [this](const Params& a) { SetShown(Btn_Play, Arg<bool>(a, 0, true)); });
+             [this](const Params& a) { SetShown(Btn_Play, ArgOr<bool>(a, 0, true)); });
     Register(MsgName::PLAY_GAME_EVENT, [this](const Params&) { PlayEvent(); });
+    Register(MsgName::MSG_MAP_SCORLL, [this](const Params& a) {
+        if (levelList_) levelList_->SlideToSpecificPoint(a);
+    });
     Register(MsgName::CLICK_MAP_PLAY, [this](const Params&) { PlayEvent(); });
     Register(MsgName::MSG_SHOP_RV_REWARD__SUCCESS, [this](const Params& a) {
-        if (const auto& show = Installed().ShowDailyIcon) show(*this, Arg<int>(a, 0), Arg<int>(a, 1));
+        if (const auto& show = Installed().ShowDailyIcon) show(*this, ArgOr<int>(a, 0), ArgOr<int>(a, 1));
     });
     Register(MsgName::MSG_DAILY_REWARD_CLICK, [this](const Params&) {
         if (const auto& start = Installed().StartDailyRv) start(*this);
@@ -154,7 +155,12 @@ void MapListViewMgr::Init() {
         Disposable = platform::Engine::Current().timers().After(
             kHomeStayTime, *this, [] { GlobalData::isEnterCurrentLevelPlayInter = true; });
     }
-    // The level list is built here once it comes with the list's own code.
+    if (MapListView) {
+        if (auto* list = ::MapListView::Create(*MapListView)) {
+            list->InitMapListView(mMapPageCount);
+            levelList_ = list;
+        }
+    }
     if (const auto& limitTime = Installed().GetLimtimTime; limitTime && Text_PackTime)
         Text_PackTime->SetText(limitTime());
     BGManager::Instance().EnterGameChangeBg(false);
@@ -264,7 +270,7 @@ void MapListViewMgr::PlayEvent() {
     int mapped = level;
     if (const std::optional<LevelJsonInfo> info = MapData::Instance().GetLevelInfo(level, mapped, true))
         card.NumBubbles = info->NB;
-    GameSceneController::OpenGameStartView(card, level);
+    GameSceneController::OpenGameStartView(std::make_shared<MapListCard>(card), level);
 }
 
 void MapListViewMgr::UpdateTimer(const std::string& text) {

@@ -23,6 +23,8 @@ class Text;
 // button, the side buttons (daily challenge, gold level, feedback, race, daily reward), the pack
 // buttons, the task strip, and the pop-ups the home shows by itself on entry. Each visit builds a new
 // one; its handlers and timers go with it. Main thread only.
+class MapListView;
+
 class MapListViewMgr : public platform::Copyable<MapListViewMgr, PanelMapBase>, public IMsgReceiver {
   public:
     // What the home asks of the shop above it (the packs, the shop's red point, the daily reward),
@@ -87,6 +89,7 @@ class MapListViewMgr : public platform::Copyable<MapListViewMgr, PanelMapBase>, 
     platform::TimerHandle Disposable;  // the home-stay timer
     bool IsEnterRace = false;
     int mMapPageCount = 24;
+    platform::Ref<::MapListView> levelList_;
 
   protected:
     void OnAwake() override;

@@ -1,16 +1,20 @@
 #include "meta/MetaServices.h"
 
+#include <any>
+#include <memory>
 #include <optional>
 
 #include "board/BoardSource.h"
 #include "board/MapData.h"
 #include "board/grid/BubbleBoard.h"
+#include "framework/core/ComponentEx.h"
 #include "framework/ui/PanelMgr.h"
 #include "meta/BranchPairSetup.h"
 #include "meta/DailyChallengeManager.h"
 #include "meta/GoldLevelManager.h"
 #include "meta/LevelSelectController.h"
 #include "meta/LogoChange.h"
+#include "meta/MapListCard.h"
 #include "meta/MapListView.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MapManager.h"
@@ -18,11 +22,16 @@
 #include "meta/PanelMapGame.h"
 #include "meta/StarParticle.h"
 #include "meta/TaskManager.h"
+#include "meta/TaskView.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
+#include "screens/DialogStartGame.h"
+#include "screens/DialogWin.h"
 #include "screens/PanelGame.h"
+#include "screens/defeat/DialogBuyStep.h"
+#include "shell/DialogSetting.h"
 
 namespace {
 
@@ -95,6 +104,35 @@ void InstallLevel() {
     PanelGame::SetServices(std::move(panel));
 }
 
+// The level dialogs and the settings read the home's cards, gold levels, tasks and cross-promotion.
+void InstallScreens() {
+    DialogStartGame::SetServices(
+        {.ReadCard = [](const std::any& value) -> std::optional<DialogStartGame::Card> {
+            const auto* card = std::any_cast<std::shared_ptr<MapListCard>>(&value);
+            if (!card || !*card) return std::nullopt;
+            return DialogStartGame::Card{(*card)->levelNetInfo, (*card)->NumBubbles};
+        }});
+
+    DialogWin::Services win = DialogWin::CurrentServices();
+    win.ReportLevelPassed = [] { TaskManager::Instance().UpdateTask(TaskKind::Pass, 1, -1); };
+    win.ShowTaskStrip = [](platform::SceneObject& holder) {
+        TaskManager::Instance().WinUpdateTaskPro();
+        ComponentEx::GetOrAddComponent<TaskView>(&holder)->InitView(TaskOpenType::Win);
+    };
+    win.CurrentGoldCount = [] { return Gold().CurrentGoldCount; };
+    win.EndGoldLevel = [](bool completed) { Gold().EndGoldLevel(completed); };
+    win.CountOrdinaryWin = [] { ++Gold().GoldlevelAfterCount; };
+    DialogWin::SetServices(std::move(win));
+
+    DialogBuyStep::SetServices(
+        {.GetIcon = [](std::string_view name) { return MapManager::Instance().GetIcon(name); }});
+
+    DialogSetting::Services settings;
+    settings.IsMoreGamesOpen = [] { return MoreGamesManager::Instance().IsOpen(); };
+    settings.IsMoreGamesHaveNotReceive = [] { return MoreGamesManager::Instance().IsHaveNotReceive(); };
+    DialogSetting::SetServices(std::move(settings));
+}
+
 // The home panel and the components its template names.
 void RegisterScreens() {
     platform::RegisterComponent<platform::Rigidbody2D>();
@@ -111,5 +149,6 @@ void MetaServices::Install() {
     InstallFlow();
     InstallBoard();
     InstallLevel();
+    InstallScreens();
     RegisterScreens();
 }

@@ -13,6 +13,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/DebugOptions.h"
+#include "shell/EscapeUtils.h"
 #include "shell/GameStartup.h"
 
 namespace {
@@ -74,7 +75,7 @@ void Main::Boot() {
 }
 
 void Main::Update() {
-    // The back key is polled here once its handling is built.
+    EscapeUtils::ClickEscape();
     if (!DebugOptions::Current().isOpenCheckUIClick || !platform::Input::HasCurrent()) return;
     const platform::Input& input = platform::Input::Current();
     if (!input.GetMouseButtonDown(0)) return;

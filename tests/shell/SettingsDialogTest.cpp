@@ -167,10 +167,11 @@ TEST_F(ShellDialogTest, EachSwitchInvertsItsPreferenceAndSoundAndMusicAreReporte
 }
 
 TEST_F(ShellDialogTest, ColourBlindOnTheHomeScreenOnlyStoresTheSwitch) {
+    const IGamePlayCtr* before = IGamePlayCtr::Current();
     OpenSettings(false);
     Click("Btn_Blind");
     EXPECT_TRUE(ProfileMgr::VibrateState());
-    EXPECT_EQ(IGamePlayCtr::Current(), nullptr) << "no level controller was made for it";
+    EXPECT_EQ(IGamePlayCtr::Current(), before) << "no level controller was made for it";
 }
 
 TEST(DialogSettingScroll, ShowsTheCurrentLanguageNearTheTop) {

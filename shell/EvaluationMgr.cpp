@@ -7,20 +7,10 @@
 #include "data/backend/Config.h"
 #include "data/player/DataManager.h"
 #include "data/tables/LevelConfig.h"
-#include "framework/core/DebugUtils.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/ui/DialogMgr.h"
-#include "platform/android/AndroidDevice.h"
 #include "platform/core/Log.h"
-
-namespace {
-
-void OpenLink(const std::string& url) {
-    const platform::LinkRequest request = platform::AndroidDevice::Current().links().Open(url);
-    if (!request.opened) DebugUtils::Log("EvaluationMgr", "the link was not opened: " + request.error);
-}
-
-}  // namespace
+#include "shell/OpenLink.h"
 
 bool EvaluationMgr::CheckEvaluation(int level) {
     if (!DataManager::CommConfig().isShowScore) return false;
@@ -63,7 +53,7 @@ void EvaluationMgr::SetModel() {
 }
 
 void EvaluationMgr::openAPPinMarket(std::string_view appId) {
-    OpenLink("market://details?id=" + std::string(appId));
+    OpenLink("EvaluationMgr", "market://details?id=" + std::string(appId));
 }
 
 void EvaluationMgr::UpdateNextLevel(int levelId) {
@@ -88,5 +78,5 @@ void EvaluationMgr::OpenMail() {
     const std::string subject = "ID:" + std::to_string(CommHttpManager::UserId()) +
                                 "-Ver:" + CommHttpManager::AppVersion() +
                                 "-Dec:" + DotManager::Instance().DeviceId();
-    OpenLink("mailto:" + Config::Current().facebook + "?subject=" + subject);
+    OpenLink("EvaluationMgr", "mailto:" + Config::Current().facebook + "?subject=" + subject);
 }

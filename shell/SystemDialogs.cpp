@@ -14,12 +14,12 @@
 #include "framework/core/MsgName.h"
 #include "framework/core/MyUtilities.h"
 #include "framework/core/ProfileMgr.h"
-#include "platform/android/AndroidDevice.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/AdServices.h"
 #include "shell/NotifyManager.h"
+#include "shell/OpenLink.h"
 
 namespace {
 
@@ -31,13 +31,6 @@ const std::string& NameOf(const platform::Transform& target) {
 
 void Sound(const char* clip) {
     AudioManager::Instance().PlaySounds(clip);
-}
-
-// Links leave the game only through the platform's opener (allowed schemes, no shell).
-void OpenLink(const std::string& owner, const std::string& url) {
-    const platform::LinkRequest request = platform::AndroidDevice::Current().links().Open(url);
-    if (!request.opened)
-        platform::Log::Error(owner + ": the link \"" + url + "\" was not opened: " + request.error);
 }
 
 void Tga(std::string_view event) {

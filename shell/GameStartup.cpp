@@ -42,10 +42,16 @@
 #include "shell/DebugOptions.h"
 #include "shell/DialogConfirm.h"
 #include "shell/DialogDelete.h"
+#include "shell/DialogEvaluation.h"
+#include "shell/DialogFeedback.h"
 #include "shell/DialogSetting.h"
+#include "shell/DialogTips.h"
+#include "shell/EvaluationMgr.h"
 #include "shell/Main.h"
+#include "shell/NotifyManager.h"
 #include "shell/PanelLoading.h"
 #include "shell/ShopServices.h"
+#include "shell/SystemDialogs.h"
 #include "shell/ThirdPluginManager.h"
 
 namespace {
@@ -66,6 +72,11 @@ void GameStartup::InstallServices() {
         EnterGameDialogController::Instance().CheckUIOpen(number, isRestart);
     };
     GamePlayCtr::SetServices(std::move(level));
+    EnterGameDialogController::SetServices({
+        .CheckEvaluation = [](int number) { return EvaluationMgr::Instance().CheckEvaluation(number); },
+        .IsNeedPrompt = [](int number) { return NotifyManager::Instance().IsNeedPrompt(number); },
+        .SetPrompt = [] { NotifyManager::Instance().SetPrompt(); },
+    });
 }
 
 void GameStartup::RegisterScreens() {
@@ -76,6 +87,16 @@ void GameStartup::RegisterScreens() {
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
     DialogMgr& dialogs = DialogMgr::Instance();
     dialogs.RegisterDialog<DialogGameBuyProp>(DialogName::DialogGameBuyProp);
+    dialogs.RegisterDialog<DialogUpdate>(DialogName::DialogUpdate);
+    dialogs.RegisterDialog<DialogAgreement>(DialogName::DialogAgreement);
+    dialogs.RegisterDialog<DialogExit>(DialogName::DialogExit);
+    dialogs.RegisterDialog<DialogOpenAd>(DialogName::DialogOpenAd);
+    dialogs.RegisterDialog<DialogRadicalOffLine>(DialogName::DialogRadicalOffLine);
+    dialogs.RegisterDialog<DialogTVLoad>(DialogName::DialogTVLoad);
+    dialogs.RegisterDialog<DialogPermissions>(DialogName::DialogPermissions);
+    dialogs.RegisterDialog<DialogEvaluation>(DialogName::DialogEvaluation);
+    dialogs.RegisterDialog<DialogFeedback>(DialogName::DialogFeedback);
+    dialogs.RegisterDialog<DialogTips>(DialogName::DialogTips);
     dialogs.RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
     dialogs.RegisterDialog<DialogDelete>(DialogName::DialogDelete);
     dialogs.RegisterDialog<DialogSetting>(DialogName::DialogSetting);

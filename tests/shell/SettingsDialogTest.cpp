@@ -297,14 +297,26 @@ TEST_F(ShellDialogTest, AgreeingToDeleteWipesTheDataToDiskSoTheNextStartIsAFirst
         << "the device's language again";
 }
 
-TEST_F(ShellDialogTest, TheBackKeyOnTheHomeWithNoDialogAsksTheAdLayerForTheExitQuestion) {
-    int exits = 0;
+TEST_F(ShellDialogTest, TheBackKeyOnTheHomeOpensTheExitQuestionAndASecondPressClosesItWithItsAd) {
+    int exits = 0, shown = 0, closed = 0;
     AdServices ads;
-    ads.OpenExitUI = [&] { ++exits; };
+    ads.OpenExitUI = [&] {
+        ++exits;
+        if (!DialogMgr::Instance().isShowDialog(DialogName::DialogExit))
+            DialogMgr::Instance().ShowDialog(DialogName::DialogExit, {true});
+    };
+    ads.ShowMREC = [&](MrecLocation) { ++shown; };
+    ads.CloseMREC = [&] { ++closed; };
+    ads.IsMrecReady = [] { return true; };
     AdServices::Set(ads);
     Back();
     EXPECT_EQ(exits, 1);
+    EXPECT_EQ(OpenDialogs(), (std::vector<std::string>{"DialogExit"}));
+    EXPECT_EQ(shown, 1) << "its medium rectangle, 200 ms after opening";
+    Back();
+    EXPECT_EQ(exits, 1) << "the second press went to the open question";
     EXPECT_TRUE(OpenDialogs().empty());
+    EXPECT_GE(closed, 1);
 }
 
 TEST_F(ShellDialogTest, TheBackKeyInALevelWithNoDialogAsksToGoHomeWithoutACancelAction) {

@@ -35,6 +35,8 @@ void DialogOffLine::OnInitSkinFront() {
 
 void DialogOffLine::OnInit(std::vector<std::any> args) {
     alpha(0.5f);
+    // A tap beside it must not dismiss it: without buttons only the back key closes it.
+    maskStyle(DialogMaskSytle::None);
     showStyle(DialogShowStyle::Custom);
     layerType(LayerType::Notice);
     DialogBase::OnInit(std::move(args));

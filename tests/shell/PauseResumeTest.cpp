@@ -502,6 +502,11 @@ TEST_F(PauseResumeTest, EachNetworkTypeShowsItsButtonsAndItsClose) {
         } else {
             EXPECT_EQ(CurrentPanel(), "PanelLoading");
         }
+        if (after == "open") {
+            EXPECT_TRUE(DialogMgr::Instance().EscapeEvent()) << "the back key is its only way out";
+            engine().StepSeconds(0.5);
+            EXPECT_EQ(OpenOfflineDialogs(), 0);
+        }
     }
 }
 

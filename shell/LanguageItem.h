@@ -15,6 +15,7 @@ class Text;
 class LanguageItem : public DialogBase {
   public:
     LanguageItem();
+    using DialogBase::Init;
     void Init(int position, const CountryAndCode& language);
     void SetCurrent(bool current);
     // Writes the language's own name into `text` in the language's font, laid out right to left when

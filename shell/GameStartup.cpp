@@ -45,6 +45,7 @@
 #include "shell/PanelLoading.h"
 #include "shell/ShopServices.h"
 #include "shell/ThirdPluginManager.h"
+#include "shell/UIGDPRBehaviour.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ void GameStartup::InstallServices() {
         EnterGameDialogController::Instance().CheckUIOpen(number, isRestart);
     };
     GamePlayCtr::SetServices(std::move(level));
+    DialogSetting::Services settings = DialogSetting::CurrentServices();
+    settings.OpenPrivacySettings = [] { UIGDPRBehaviour::Panel().InitData(true, false); };
+    DialogSetting::SetServices(std::move(settings));
 }
 
 void GameStartup::RegisterScreens() {

@@ -162,14 +162,20 @@ UIGDPRBehaviour::UIGDPRBehaviour() {
              {&m_MoreBackButton, "m_MoreBackButton", "Btn_MoreBack"},
              {&m_ResetGDPRLinkButton, "m_ResetGDPRLinkButton", "Btn_ResetGDPRLink"},
              {&m_ResetCCPALinkButton, "m_ResetCCPALinkButton", "Btn_ResetCCPALink"},
-             {&m_SaveButton, "m_SaveButton", "Btn_Save"},
-             {&m_CloseButton, "m_CloseButton", "Btn_Close"}}) {
+             {&m_SaveButton, "m_SaveButton", "Btn_ResetSave"},
+             {&m_CloseButton, "m_CloseButton", "Btn_ResetClose"}}) {
         dynamicLoad.Field(*member, name, object);
     }
 }
 
 void UIGDPRBehaviour::OnInitSkinFront() {
     if (skinPath().empty()) SetMainSkinPath(kTemplate);
+}
+
+void UIGDPRBehaviour::OnInitSkin() {
+    ViewBase::OnInitSkin();
+    if (m_COPPAToggle)
+        m_COPPAToggle->onValueChanged.AddListener(*this, [this](bool on) { OnCOPPAToggleChanged(on); });
 }
 
 bool UIGDPRBehaviour::isOpen() const {
@@ -268,9 +274,9 @@ void UIGDPRBehaviour::OnClick(platform::Transform& target) {
         OnResetGDPRLinkButtonClicked();
     } else if (name == "Btn_ResetCCPALink") {
         OnResetCCPALinkButtonClicked();
-    } else if (name == "Btn_Save") {
+    } else if (name == "Btn_ResetSave") {
         OnSaveButtonClicked();
-    } else if (name == "Btn_Close") {
+    } else if (name == "Btn_ResetClose") {
         OnCloseButtonClicked();
     }
 }

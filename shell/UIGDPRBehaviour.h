@@ -77,6 +77,8 @@ class UIGDPRBehaviour : public ViewBase {
   protected:
     // The shipped template unless a path was set before the first opening.
     void OnInitSkinFront() override;
+    // Binds the COPPA toggle to its handler.
+    void OnInitSkin() override;
 
   private:
     void SetMainPage(bool isGetGdprConfig);

@@ -14,6 +14,7 @@
 #include "data/player/DataManager.h"
 #include "data/tables/LevelConfig.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/AnyArgs.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/GlobalHandler.h"
@@ -37,13 +38,6 @@ namespace {
 MapListViewMgr::Services& Installed() {
     static MapListViewMgr::Services services;
     return services;
-}
-
-template <class T>
-T Arg(const VoidDelegate::Params& args, size_t i, T fallback = {}) {
-    if (i >= args.size()) return fallback;
-    const T* value = std::any_cast<T>(&args[i]);
-    return value ? *value : fallback;
 }
 
 constexpr int kChallengeFreeAbove = 21;  // the challenge button unlocks above this level
@@ -112,14 +106,14 @@ void MapListViewMgr::OnStart() {
     PanelMapBase::OnStart();
     started_ = true;
     Register(MsgName::MSG_START_DIALOG,
-             [this](const Params& a) { SetShown(Btn_Play, Arg<bool>(a, 0, true)); });
+             [this](const Params& a) { SetShown(Btn_Play, ArgOr<bool>(a, 0, true)); });
     Register(MsgName::PLAY_GAME_EVENT, [this](const Params&) { PlayEvent(); });
     Register(MsgName::MSG_MAP_SCORLL, [this](const Params& a) {
         if (levelList_) levelList_->SlideToSpecificPoint(a);
     });
     Register(MsgName::CLICK_MAP_PLAY, [this](const Params&) { PlayEvent(); });
     Register(MsgName::MSG_SHOP_RV_REWARD__SUCCESS, [this](const Params& a) {
-        if (const auto& show = Installed().ShowDailyIcon) show(*this, Arg<int>(a, 0), Arg<int>(a, 1));
+        if (const auto& show = Installed().ShowDailyIcon) show(*this, ArgOr<int>(a, 0), ArgOr<int>(a, 1));
     });
     Register(MsgName::MSG_DAILY_REWARD_CLICK, [this](const Params&) {
         if (const auto& start = Installed().StartDailyRv) start(*this);

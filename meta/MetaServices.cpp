@@ -101,6 +101,7 @@ void InstallLevel() {
     PanelGame::Services panel = PanelGame::CurrentServices();
     panel.AddGoldLevelCount = [](int gold) { return Gold().CurrentGoldCount += gold; };
     panel.IsShowMoreGamesRed = [] { return MoreGamesManager::Instance().IsShowRed(); };
+    panel.GetPropSprite = [](int id) { return MapManager::Instance().GetPropSprite(id); };
     PanelGame::SetServices(std::move(panel));
 }
 

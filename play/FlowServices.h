@@ -33,8 +33,9 @@ struct FlowServices {
     Action ResetAllValue;
     std::function<void(int level)> ShowPlayDialog;
 
-    // Boosters unlocked by tutorial progress, given the saved record; nothing.
-    std::function<void(const UserNetInfo&)> ActivationProp;
+    // A won level passes its tutorial: the saved record takes the progress and the booster it
+    // unlocks (the flow saves the record right after); nothing.
+    std::function<void(UserNetInfo&)> ActivationProp;
 
     // The offline page for a level, which runs the action when it closes; runs it at once.
     std::function<void(int level, Action)> DisconnectedCheck;

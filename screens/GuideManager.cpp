@@ -27,9 +27,9 @@ void GuideManager::CheckGuide() {
     isGuideDialogShow = false;
     isGuideTipShow = false;
     const GuideConfig* chosen = FindGuide(GlobalData::CurrentLevel);
-    const int chosenId = chosen ? chosen->Id : 0;
-    const int currentId = CurrentGuide ? CurrentGuide->Id : 0;
-    if (chosen ? CurrentGuide && chosenId == currentId : !CurrentGuide) return;
+    // The same row again (or none again) changes nothing: a lost level keeps its first show.
+    const bool same = chosen ? CurrentGuide && CurrentGuide->Id == chosen->Id : !CurrentGuide;
+    if (same) return;
     IsFirstShow = false;
     if (!chosen) {
         CurrentGuide.reset();

@@ -39,6 +39,9 @@
 #include "play/BGManager.h"
 #include "play/GamePlayCtr.h"
 #include "play/GameSceneController.h"
+#include "screens/GameFlyPropGroup.h"
+#include "screens/GuideManager.h"
+#include "screens/LaserCountDown.h"
 
 using platform::SceneObject;
 
@@ -68,13 +71,6 @@ constexpr int kTextHomeDaily = 1308;
 constexpr int kTextRestart = 1074;
 constexpr int kTextMovesLeft = 1120;
 constexpr int kTextChallengeGuide = 1289;
-
-// The guide types the panel's tutorial table names.
-constexpr int kChangeGuide = 2;
-constexpr int kShootGuide = 3;
-constexpr int kFirePropGuide = 1002;
-constexpr int kLightPropGuide = 1003;
-constexpr int kRainbowPropGuide = 1004;
 
 }  // namespace
 
@@ -150,6 +146,8 @@ PanelGame::PanelGame() {
     dynamicLoad.Field(Btn_Fire, "Btn_Fire");
     dynamicLoad.Field(Btn_Frozen, "Btn_Frozen");
     dynamicLoad.Field(Btn_Clock, "Btn_Clock");
+    BindPropBar();
+    BindWidgets();
 }
 
 void PanelGame::OnInit(std::vector<std::any> args) {
@@ -179,7 +177,8 @@ void PanelGame::InitData() {
     AddEvent();
     IsGuidShow = false;
     IsPropCancel = false;
-    Call(services.CheckGuide);
+    GuideManager::Instance().CheckGuide();
+    CheckPropLock();
     if (ShootAngle) {
         if (auto* rect = ShootAngle->GetComponent<platform::RectTransform>())
             rect->SetAnchoredPosition({155, GlobalData::IsLongScreen ? 360.f : 330.f});
@@ -189,12 +188,18 @@ void PanelGame::InitData() {
         if (auto* rect = Btn_Skip->GetComponent<platform::RectTransform>())
             rect->SetSizeDelta(CanvasSizeDelta());
     }
-    for (const auto* hidden :
-         {&trs_remainingSteps, &GameSettingGroup, &img_flyStar, &trs_jiesuan_eff, &EFF_JieSuan_Win,
-          &EFF_JieSuan_Lose, &GuideClick, &EFF_Shalou, &EFF_DaoJiShi_321, &Warning, &Btn_AddStep}) {
+    for (const auto* hidden : {&trs_remainingSteps, &GameSettingGroup, &img_flyStar, &trs_jiesuan_eff,
+                               &EFF_JieSuan_Win, &EFF_JieSuan_Lose, &guide, &Btn_round, &GuideClick,
+                               &EFF_Shalou, &EFF_DaoJiShi_321, &Warning, &Btn_AddStep}) {
         ComponentEx::SetActive(*hidden, false);
     }
+    for (const PropSlot& slot : props) ComponentEx::SetActive(slot.hint, false);
+    if (EFF_ShouJi_Combo_01) combos.push_back(EFF_ShouJi_Combo_01);
     ComponentEx::SetActive(Btn_ReStart, !isDailyChallenge);
+    if (FlyPropLayer) {
+        auto* group = FlyPropLayer->AddComponent<GameFlyPropGroup>();
+        group->SetBtnPos(Btn_Bomb.Get(), Btn_Fire.Get(), Btn_Light.Get(), Btn_Rainbow.Get());
+    }
     const auto& red = services.IsShowMoreGamesRed;
     ComponentEx::SetActive(img_SettingRed, red && red());
 }
@@ -208,20 +213,24 @@ void PanelGame::AddEvent() {
     const auto nothing = [](const Params&) {};
     Register(MsgName::REFRESHUD, [this](const Params& a) { RefreshHud(a); });
     Register(MsgName::MSG_SCORE_UPDATE, [this](const Params& a) { ScoreUpdate(a); });
-    // The prop bar's and the widgets' messages: their handlers come with the prop bar.
-    Register(MsgName::MSG_GAME_PROP, nothing);
-    Register(MsgName::MSG_CHANGEPROP, nothing);
-    Register(MsgName::MSG_PROP_GET, nothing);
+    Register(MsgName::MSG_GAME_PROP, [this](const Params&) { RefreshProp(); });
+    Register(MsgName::MSG_CHANGEPROP, [this](const Params& a) { ChangeProp(ArgOr<int>(a, 0)); });
+    Register(MsgName::MSG_PROP_GET, [this](const Params& a) { ReceiveProp(ArgOr<int>(a, 0)); });
     Register(MsgName::MSG_GUIDE_SHOW, [this](const Params&) { GuideShow(); });
     Register(MsgName::MSG_FORT_UPDATE, [this](const Params& a) { FortUpdate(a); });
-    Register(MsgName::MSG_SHOW_SKILLSCARD, nothing);
-    Register(MsgName::MSG_SHOWSHOOTEFFECT,
-             [this](const Params& a) { ComponentEx::SetActive(EFF_Battle_launch, ArgOr<bool>(a, 0)); });
+    Register(MsgName::MSG_SHOW_SKILLSCARD,
+             [this](const Params& a) { ShowCard(ArgOr<bool>(a, 0), ArgOr<int>(a, 1)); });
+    Register(MsgName::MSG_SHOWSHOOTEFFECT, [this](const Params& a) {
+        ComponentEx::SetActive(EFF_Battle_launch, ArgOr<bool>(a, 0));
+        if (!DataManager::CommConfig().guideprogram) return;
+        ComponentEx::SetActive(Prop(GlobalData::PropLight)->glow, false);
+        ComponentEx::SetActive(Prop(GlobalData::PropRainbow)->glow, false);
+    });
     Register(MsgName::MSG_SPIT_FIREWORK, [this](const Params&) { Firework(); });
     Register(MsgName::MSG_SHOW_NOSTEP,
              [this](const Params& a) { ComponentEx::SetActive(Btn_AddStep, ArgOr<bool>(a, 0)); });
     Register(MsgName::MSG_DIFFICULTY_FLY, [this](const Params& a) { DifficultyFly(a); });
-    Register(MsgName::MSG_FIRE_GUIDE, nothing);
+    Register(MsgName::MSG_FIRE_GUIDE, [this](const Params&) { FireGuide(); });
     Register(MsgName::MSG_SHOW_HIDE_PRO, [this](const Params& a) { ShowHidePro(ArgOr<bool>(a, 0)); });
     Register(MsgName::MSG_SHOW_SKIP,
              [this](const Params& a) { ComponentEx::SetActive(SkipBG, ArgOr<bool>(a, 0)); });
@@ -230,19 +239,21 @@ void PanelGame::AddEvent() {
              [this](const Params& a) { RefreshRemainingBubbles(ArgOr<bool>(a, 0)); });
     Register(MsgName::MSG_ENTER_CHALLENGE, [this](const Params&) { EnterChallenge(); });
     Register(MsgName::MSG_UPDATE_GOLD_LEVEL, [this](const Params& a) { UpdateGoldLevel(a); });
-    Register(MsgName::PLAY_DROP_EFFECT, nothing);
+    Register(MsgName::PLAY_DROP_EFFECT,
+             [this](const Params& a) { PlayDropEffect(ArgOr<platform::Vec3>(a, 0), ArgOr<int>(a, 1)); });
     Register(MsgName::SHOW_EXIT_DIALOG, [this](const Params&) { CloseSetting(); });
     Register(MsgName::CLEAR_STAR_ANI, [this](const Params&) { ClearStarAni(); });
     Register(MsgName::GAME_TASK_PRO_UPDATE, [this](const Params& a) { TaskProgress(a); });
-    Register(MsgName::MSG_GAME_COMBO, nothing);
+    Register(MsgName::MSG_GAME_COMBO, [this](const Params&) { RefreshCombo(); });
     Register(MsgName::MSG_JS_EFFECT, [this](const Params& a) { EndEffect(a); });
     Register(MsgName::MSG_SHOW_GUID_HAND,
              [this](const Params& a) { ComponentEx::SetActive(GuideClick, ArgOr<bool>(a, 0)); });
-    Register(MsgName::MSG_PROP_BUBBLE_GET, nothing);
+    Register(MsgName::MSG_PROP_BUBBLE_GET,
+             [this](const Params& a) { OnPropGet(ArgOr<Bubble*>(a, 0), ArgOr<int>(a, 1)); });
     Register(MsgName::MSG_REFRESH_DAILY_CHALLENGE_TIME, [this](const Params&) { DailyChallengeTime(); });
     Register(MsgName::MSG_REFRESH_COUNT_DOWN_UI_TIME, nothing);
     Register(MsgName::MSG_DAILY_CHALLENGE_PRELOADING,
-             [this](const Params&) { ComponentEx::SetActive(cordon, true); });
+             [this](const Params&) { OnDailyChallengePreloading(); });
     Register(MsgName::MSG_DAILY_CHALLENGE_GUIDE, [this](const Params& a) { DailyChallengeGuide(a); });
     Register(MsgName::MSG_SHOW_CLOCK_EFFECT_UI, [this](const Params&) {
         ComponentEx::SetActive(EFF_Shalou, true);
@@ -386,7 +397,8 @@ void PanelGame::ResetStars() {
     if (TextScore) TextScore->SetText("0");
     scoreLevel = 0;
     IsMaxRainbowProp = IsMaxLightProp = IsGuidShow = IsPropCancel = false;
-    Call(ServicesNow().CheckGuide);
+    GuideManager::Instance().CheckGuide();
+    CheckPropLock();
 }
 
 void PanelGame::FlyStar(int index) {
@@ -471,9 +483,9 @@ void PanelGame::DifficultyFly(const Params& args) {
     }
     if (!chosen) return;
     chosen->SetActive(true);
-    Call(ServicesNow().SetGuideTipShow, true);
+    GuideManager::Instance().isGuideTipShow = true;
     platform::Engine::Current().timers().After(2.5, *this, [banner = platform::Ref<SceneObject>(chosen)] {
-        Call(InstalledServices().SetGuideTipShow, false);
+        GuideManager::Instance().isGuideTipShow = false;
         if (banner) banner->SetActive(false);
     });
 }
@@ -608,31 +620,35 @@ void PanelGame::OpenGuideDialog(const GuideConfig& guide, std::vector<std::any> 
 }
 
 void PanelGame::GuideShow() {
-    const auto& current = ServicesNow().CurrentGuide;
-    const GuideConfig* guide = current ? current() : nullptr;
+    const auto& current = GuideManager::Instance().CurrentGuide;
+    const GuideConfig* guide = current ? &*current : nullptr;
     if (!guide || guide->ShowType != 1 || IsGuidShow) return;
     const bool gold = IsGold();
     const bool program = DataManager::CommConfig().guideprogram;
     const auto at = [this](const platform::Ref<SceneObject>& object) -> std::any {
         return WorldOf(object.Get());
     };
-    switch (guide->GuideType) {
-        case kChangeGuide:
-        case kShootGuide:
+    const auto type = static_cast<GuideType>(guide->GuideType);
+    switch (type) {
+        case GuideType::ChangeGuide:
+        case GuideType::ShootGuide:
             if (gold) return;
-            OpenGuideDialog(*guide, {guide->GuideType == kChangeGuide
+            OpenGuideDialog(*guide, {type == GuideType::ChangeGuide
                                          ? std::any(WorldOf(Shoot ? &Shoot->gameObject() : nullptr))
                                          : at(ShootAngle)});
             IsGuidShow = true;
             return;
-        case kFirePropGuide:
+        case GuideType::FirePropGuide:
             if (!program && !gold) OpenGuideDialog(*guide, {at(Btn_Fire)});
             break;
-        case kLightPropGuide:
-            // The light prop's glow belongs to the prop bar; here only its dialog.
-            if (!program && !gold) OpenGuideDialog(*guide, {at(Btn_Light)});
+        case GuideType::LightPropGuide:
+            if (program || gold) {
+                ComponentEx::SetActive(Prop(GlobalData::PropLight)->glow, true);
+            } else {
+                OpenGuideDialog(*guide, {at(Btn_Light)});
+            }
             break;
-        case kRainbowPropGuide:
+        case GuideType::RainbowPropGuide:
             if (!gold) OpenGuideDialog(*guide, {at(Btn_Rainbow)});
             break;
         default:
@@ -740,5 +756,7 @@ void PanelGame::OnClick(platform::Transform& target) {
         CloseSetting();
     } else if (name == "Btn_SoundGame" || name == "Btn_MusicGame") {
         FlipSwitch(target.gameObject(), name == "Btn_SoundGame");
+    } else {
+        PropClick(name);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,11 +9,17 @@
 #include "framework/core/VoidDelegate.h"
 #include "framework/ui/PanelBase.h"
 #include "platform/core/Vec.h"
+#include "platform/render/Sprite.h"
+#include "platform/routine/Routine.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 
+class Bubble;
+class ComboCtr;
+class LaserCountDown;
 class LocalizationText;
+class SkillsCard;
 struct GuideConfig;
 
 namespace platform {
@@ -38,18 +45,18 @@ class PanelGame : public PanelBase {
     // What the panel asks of parts built above or beside it, installed by them at start-up. An empty
     // member answers as noted.
     struct Services {
-        std::function<void()> PauseGame;                   // the level flow's pause; nothing
-        std::function<void()> RecoverGame;                 // the level flow's resume; nothing
-        std::function<void()> GoToHomeScene;               // leaves the level for home; nothing
-        std::function<void()> RestartLevel;                // the level again, without an ad hook; nothing
-        std::function<void()> CheckGuide;                  // the tutorials pick this level's row; nothing
-        std::function<const GuideConfig*()> CurrentGuide;  // the tutorial row in progress; none
-        std::function<void(bool)> SetGuideTipShow;         // a start banner is up; nothing
-        std::function<int(int)> AddGoldLevelCount;         // adds gold, the new total; the gold added
-        std::function<float()> BannerHeight;               // the adaptive banner's height; 0
-        std::function<void()> ShowBanner;                  // nothing
-        std::function<void(bool won)> ShowInter;           // the end-of-level interstitial; nothing
-        std::function<bool()> IsShowMoreGamesRed;          // the settings button's red dot; false
+        std::function<void()> PauseGame;            // the level flow's pause; nothing
+        std::function<void()> RecoverGame;          // the level flow's resume; nothing
+        std::function<void()> GoToHomeScene;        // leaves the level for home; nothing
+        std::function<void()> RestartLevel;         // the level again, without an ad hook; nothing
+        std::function<int(int)> AddGoldLevelCount;  // adds gold, the new total; the gold added
+        std::function<float()> BannerHeight;        // the adaptive banner's height; 0
+        std::function<void()> ShowBanner;           // nothing
+        std::function<void(bool won)> ShowInter;    // the end-of-level interstitial; nothing
+        std::function<bool()> IsShowMoreGamesRed;   // the settings button's red dot; false
+        // MapManager::GetPropSprite: the home map's icon of a booster flying to its button; the
+        // booster's own icon (PropsConfig::Icon).
+        std::function<platform::SpritePtr(int id)> GetPropSprite;
     };
     static void SetServices(Services services);
     static const Services& CurrentServices() { return ServicesNow(); }
@@ -114,10 +121,73 @@ class PanelGame : public PanelBase {
     platform::Ref<platform::Text> txt_task_count;
     platform::Ref<platform::SceneObject> trs_jiesuan_eff, EFF_JieSuan_Win, EFF_JieSuan_Lose,
         EFF_Battle_launch;
-    platform::Ref<platform::SceneObject> GuideClick, EFF_Shalou, EFF_DaoJiShi_321, Warning, cordon, countDown;
+    platform::Ref<platform::SceneObject> GuideClick, EFF_Shalou, EFF_DaoJiShi_321, Warning, cordon;
+    platform::Ref<LaserCountDown> countDown;
     platform::Ref<platform::SceneObject> GameSettingGroup, Btn_SoundGame, Btn_MusicGame, Btn_ReStart;
     platform::Ref<platform::SceneObject> img_SettingRed, Btn_AddStep, Btn_ResidentAddProp;
     platform::Ref<platform::SceneObject> Btn_Bomb, Btn_Light, Btn_Rainbow, Btn_Fire, Btn_Frozen, Btn_Clock;
+
+    // The marks of one prop button. Frozen and clock have no lock or hint, only light and rainbow an
+    // unlimited mark.
+    struct PropSlot {
+        int id = 0;
+        platform::Ref<platform::Image> badge;  // count badge
+        platform::Ref<platform::Text> count;   // saved count
+        platform::Ref<platform::Image> gray;   // grey cover of an unusable prop; its fill shows a charge
+        platform::Ref<platform::SceneObject> add, lock, glow, hint, endless;
+        platform::Ref<LocalizationText> hintText;  // names the level that unlocks it
+    };
+    // Bomb, light, rainbow, fire, frozen, clock.
+    std::array<PropSlot, 6> props;
+    // The slot of a prop id; null for any other.
+    PropSlot* Prop(int id);
+    platform::SceneObject* PropButton(int id) const;
+    platform::Ref<platform::SceneObject> PropGroup, Btn_CancelProp, FlyPropLayer;
+    // The pointing hand of the prop tutorials, its mask and its circular highlight.
+    platform::Ref<platform::SceneObject> guide, guideHand, guide_mask_fire, Btn_round;
+    platform::Ref<platform::Image> img_FireHand;
+
+    // The lock covers and the tutorials' unlimited props; at set-up and each level start.
+    void CheckPropLock();
+    // Redraws the bar from the saved counts and the level's free charges.
+    void RefreshProp();
+    // Cancel button versus bar for a loaded prop (0: none).
+    void ChangeProp(int id);
+    // Pauses the level and opens the purchase of a prop.
+    void BuyProp(int id);
+    void ShowGuideForce(bool show, platform::SceneObject* target, bool mask);
+    void FireGuide();
+    // The bomb tutorial's step once its charge has arrived.
+    void BombGuide(const GuideConfig& row);
+    // The random prop of a rewarded video flies to its button.
+    void AddProp();
+
+    // The free charges' widgets: combo numbers flying to the fire (daily: clock) button, the skill
+    // card, the drop effects with the bomb spark, the mystery props' flights.
+    platform::Ref<ComboCtr> EFF_ShouJi_Combo_01;
+    std::vector<platform::Ref<ComboCtr>> combos;  // the template first
+    platform::Ref<ComboCtr> combo;                // the latest combo's
+    platform::Tween tw;                           // the charge cover's fill
+    bool isStop = false;                          // the charge is complete: no late fill
+    platform::Ref<platform::SceneObject> icon_Bomb, icon_Fire, icon_Light, icon_Rainbow, trs_DropEffect_Group;
+    platform::Ref<SkillsCard> skillsCard;
+
+    // Fire (daily: clock) charge progress; the end of each prop-bar redraw.
+    void UpdatePropPro();
+    void RefreshCombo();
+    void OnComboShow(platform::Vec3 target, std::function<void()> action);
+    // A charge arrived: 1 bomb, 2 fire, 3 light, 4 rainbow, 5 frozen, 6 clock.
+    void ReceiveProp(int kind);
+    void ShowCard(bool show, int kind);
+    // A mystery bubble's prop (1-4) flies to its button.
+    void OnPropGet(Bubble* bubble, int kind);
+    void PlayDropEffect(platform::Vec3 position, int bubbleId);
+    // The charge spark of a big drop, to the bomb button.
+    void FlyDropEffect(platform::Vec3 position);
+    void OnDailyChallengePreloading();
+
+    // How long a locked prop's hint stays.
+    static constexpr double kHintSeconds = 1.5;
 
     // Star copies in flight.
     std::vector<platform::Ref<platform::SceneObject>> stars;
@@ -131,6 +201,11 @@ class PanelGame : public PanelBase {
     static const Services& ServicesNow();
 
     void InitData();
+    void BindPropBar();
+    void BindWidgets();
+    platform::Routine DropEffect(platform::Vec3 position, int bubbleId);
+    // The charge's cover clears over a second.
+    platform::Tween ClearCover(const platform::Ref<platform::Image>& cover);
     void AddEvent();
     void SettingColliderSize();
     void RefreshHud(const Params& args);
@@ -157,6 +232,15 @@ class PanelGame : public PanelBase {
     void FlipSwitch(platform::SceneObject& button, bool sound);
     void OpenConfirm(int textKey, std::function<void()> confirm);
     void OpenGuideDialog(const GuideConfig& guide, std::vector<std::any> args);
+    // The prop buttons' taps (true when `name` is one of them).
+    bool PropClick(const std::string& name);
+    void LoadProp(int id);
+    void ShowPropHint(int id, int textKey, int guideType);
+    void ClickBomb();
+    void ClickLight(int id);
+    void ClickFire();
+    void AddSteps();
+    void ResidentAddProp();
     void Register(std::string_view name, std::function<void(const Params&)> handler);
     platform::Vec3 WorldOf(const platform::SceneObject* object) const;
     // The integer a counter shows (0 when it shows none).
@@ -167,4 +251,5 @@ class PanelGame : public PanelBase {
     std::vector<std::string> registered_;
     platform::Tween scoreTween_, scoreFillTween_, remainingTween_, taskTw, taskMove_, topBarTween_;
     platform::TimerHandle _disposable, taskHide_;
+    std::array<platform::TimerHandle, 4> hintHide_;
 };

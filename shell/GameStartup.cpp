@@ -20,11 +20,13 @@
 #include "platform/ui/RectTransform.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
+#include "screens/DialogGameBuyProp.h"
 #include "screens/DialogHelp.h"
 #include "screens/DialogStartGame.h"
 #include "screens/DialogWin.h"
 #include "screens/EnterGameDialogController.h"
 #include "screens/PanelGame.h"
+#include "screens/ScreenServices.h"
 #include "screens/defeat/DialogBuyStep.h"
 #include "screens/defeat/DialogLose.h"
 #include "screens/defeat/DialogLoseStart.h"
@@ -40,10 +42,16 @@
 #include "shell/DebugOptions.h"
 #include "shell/DialogConfirm.h"
 #include "shell/DialogDelete.h"
+#include "shell/DialogEvaluation.h"
+#include "shell/DialogFeedback.h"
 #include "shell/DialogSetting.h"
+#include "shell/DialogTips.h"
+#include "shell/EvaluationMgr.h"
 #include "shell/Main.h"
+#include "shell/NotifyManager.h"
 #include "shell/PanelLoading.h"
 #include "shell/ShopServices.h"
+#include "shell/SystemDialogs.h"
 #include "shell/ThirdPluginManager.h"
 #include "shell/UIGDPRBehaviour.h"
 
@@ -58,12 +66,18 @@ void GameStartup::InstallServices() {
     GameDataServices::Install();
     BoardServices::Install();
     PlayServices::Install();
+    ScreenServices::Install();
     // Each level, once loaded, is greeted by at most one pop-up.
     GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
     level.CheckUIOpen = [](int number, bool isRestart) {
         EnterGameDialogController::Instance().CheckUIOpen(number, isRestart);
     };
     GamePlayCtr::SetServices(std::move(level));
+    EnterGameDialogController::SetServices({
+        .CheckEvaluation = [](int number) { return EvaluationMgr::Instance().CheckEvaluation(number); },
+        .IsNeedPrompt = [](int number) { return NotifyManager::Instance().IsNeedPrompt(number); },
+        .SetPrompt = [] { NotifyManager::Instance().SetPrompt(); },
+    });
     DialogSetting::Services settings = DialogSetting::CurrentServices();
     settings.OpenPrivacySettings = [] { UIGDPRBehaviour::Panel().InitData(true, false); };
     DialogSetting::SetServices(std::move(settings));
@@ -72,9 +86,21 @@ void GameStartup::InstallServices() {
 void GameStartup::RegisterScreens() {
     // The in-level panel's touch areas are colliders of its template.
     platform::RegisterComponent<platform::BoxCollider2D>();
+    ScreenServices::RegisterComponents();
     PanelMgr::Instance().RegisterPanel<PanelLoading>(PanelName::PanelLoading);
     PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
     DialogMgr& dialogs = DialogMgr::Instance();
+    dialogs.RegisterDialog<DialogGameBuyProp>(DialogName::DialogGameBuyProp);
+    dialogs.RegisterDialog<DialogUpdate>(DialogName::DialogUpdate);
+    dialogs.RegisterDialog<DialogAgreement>(DialogName::DialogAgreement);
+    dialogs.RegisterDialog<DialogExit>(DialogName::DialogExit);
+    dialogs.RegisterDialog<DialogOpenAd>(DialogName::DialogOpenAd);
+    dialogs.RegisterDialog<DialogRadicalOffLine>(DialogName::DialogRadicalOffLine);
+    dialogs.RegisterDialog<DialogTVLoad>(DialogName::DialogTVLoad);
+    dialogs.RegisterDialog<DialogPermissions>(DialogName::DialogPermissions);
+    dialogs.RegisterDialog<DialogEvaluation>(DialogName::DialogEvaluation);
+    dialogs.RegisterDialog<DialogFeedback>(DialogName::DialogFeedback);
+    dialogs.RegisterDialog<DialogTips>(DialogName::DialogTips);
     dialogs.RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
     dialogs.RegisterDialog<DialogDelete>(DialogName::DialogDelete);
     dialogs.RegisterDialog<DialogSetting>(DialogName::DialogSetting);

@@ -102,8 +102,10 @@ def main():
         offline_screen, _ = screen_of(games[1], "without a backend")
         elapsed = time.monotonic() - started
         check(elapsed >= 9.5, f"600 frames at wall-clock pace took only {elapsed:.1f} s")
-        check(online_screen == "screen: PanelGame", f"with the backend: {online_screen!r}")
-        check(offline_screen == "screen: PanelGame", f"without a backend: {offline_screen!r}")
+        # A new player's first level, with its first tutorial over it.
+        first_level = "screen: PanelGame DialogNewGuide"
+        check(online_screen == first_level, f"with the backend: {online_screen!r}")
+        check(offline_screen == first_level, f"without a backend: {offline_screen!r}")
         check("tagconfig_pull" in events(online), f"with the backend: no tagconfig_pull in {events(online)}")
         check("OffLine_Login" in events(offline), f"without a backend: no OffLine_Login in {events(offline)}")
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "HomeFixture.h"
 #include "data/player/DataManager.h"
 #include "data/tables/LevelConfig.h"
@@ -217,8 +219,9 @@ TEST_F(HomeFixture, PlayOpensTheStartDialogWithTheCurrentLevelCard) {
     Press("Btn_Play");
     const HomeOpened* start = LastDialog(DialogName::DialogStartGame);
     ASSERT_NE(start, nullptr);
-    const auto* card = std::any_cast<MapListCard>(&start->args.at(0));
-    ASSERT_NE(card, nullptr);
+    const auto* held = std::any_cast<std::shared_ptr<MapListCard>>(&start->args.at(0));
+    ASSERT_TRUE(held && *held) << "the same card type as the list's cards";
+    const MapListCard* card = held->get();
     EXPECT_EQ(card->levelNetInfo.level, 3);
     EXPECT_EQ(card->levelNetInfo.star, 0);
     EXPECT_GT(card->NumBubbles, 0);

@@ -171,3 +171,27 @@ TEST_F(GuideActivationTest, AWinClosesTheTutorialsOpenDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuideActivationTest, TheBoardTheLevelAndTheFlowReadTheTutorialState) {
+    GlobalData::CurrentLevel = 8;
+    GuideManager& guides = GuideManager::Instance();
+    guides.CheckGuide();
+    EXPECT_EQ(BoardSource::Current().CurrentGuideType(), std::optional<int>(1003));
+    EXPECT_FALSE(BoardSource::Current().IsGuideDialogShow());
+    GamePlayCtr::Instance().GuideDialogShow(true);
+    EXPECT_TRUE(guides.isGuideDialogShow);
+    EXPECT_TRUE(BoardSource::Current().IsGuideDialogShow());
+
+    // A win of the light tutorial's level unlocks the light in the saved record.
+    UserNetInfo& saved = CommHttpManager::GetUserInfo();
+    ASSERT_TRUE(FlowServices::Get().ActivationProp);
+    FlowServices::Get().ActivationProp(saved);
+    EXPECT_EQ(saved.lockLight, 1);
+    EXPECT_EQ(saved.CurrentGuide, 8);
+    guides.CheckGuide();
+    EXPECT_FALSE(guides.CurrentGuide) << "passed: not offered again";
+}
+
+}  // namespace

@@ -29,9 +29,12 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiComponents.h"
+#include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
 #include "play/PlayServices.h"
+#include "screens/DialogGameBuyProp.h"
 #include "screens/PanelGame.h"
+#include "screens/ScreenServices.h"
 #include "tests/framework/FreshEngine.h"
 
 // A dialog opened by name in place of one not built yet: it keeps the arguments it was opened with.
@@ -63,7 +66,10 @@ struct PanelGameFixture : FreshEngine {
         GameDataServices::Install();
         BoardServices::Install();
         PlayServices::Install();
+        ScreenServices::Install();
+        ScreenServices::RegisterComponents();
         PanelMgr::Instance().RegisterPanel<PanelGame>(PanelName::PanelGame);
+        DialogMgr::Instance().RegisterDialog<DialogGameBuyProp>(DialogName::DialogGameBuyProp);
 
         platform::SceneObject* camera = platform::SceneObject::Create("Main Camera");
         camera->SetTag("MainCamera");
@@ -80,6 +86,7 @@ struct PanelGameFixture : FreshEngine {
     ~PanelGameFixture() {
         PanelGame::SetServices({});
         GamePlayCtr::SetServices({});
+        FlowServices::Set({});
         BubbleBoard::SetServices({});
         MapData::SetServices({});
         BoardSource::Set({});

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "play/GameSceneController.h"
+#include "screens/GuideManager.h"
 #include "tests/screens/PanelGameFixture.h"
 
 namespace {
@@ -114,10 +115,6 @@ TEST_F(PanelGameTest, OneScoreUpdatePastEveryTargetFliesThreeStarsOnce) {
 }
 
 TEST_F(PanelGameTest, AScoreOfZeroReplacedMidLevelResetsTheBarTheStarsAndTheTutorialFlags) {
-    int checks = 0;
-    PanelGame::Services services;
-    services.CheckGuide = [&checks] { ++checks; };
-    PanelGame::SetServices(services);
     Open();
     GlobalData::StarTargets = {100, 200, 300};
     GlobalData::maxiNum = 400;
@@ -125,7 +122,7 @@ TEST_F(PanelGameTest, AScoreOfZeroReplacedMidLevelResetsTheBarTheStarsAndTheTuto
     engine.StepSeconds(3);
     ASSERT_TRUE(panel->StarTarget1->isOn());
     panel->IsGuidShow = panel->IsPropCancel = panel->IsMaxLightProp = panel->IsMaxRainbowProp = true;
-    const int before = checks;
+    GuideManager::Instance().isGuideTipShow = true;
 
     GlobalData::SetScore(0, true);
     EXPECT_FALSE(panel->StarTarget1->isOn());
@@ -135,7 +132,7 @@ TEST_F(PanelGameTest, AScoreOfZeroReplacedMidLevelResetsTheBarTheStarsAndTheTuto
     EXPECT_EQ(panel->scoreLevel, 0);
     EXPECT_FALSE(panel->IsGuidShow || panel->IsPropCancel || panel->IsMaxLightProp ||
                  panel->IsMaxRainbowProp);
-    EXPECT_EQ(checks, before + 1);
+    EXPECT_FALSE(GuideManager::Instance().isGuideTipShow) << "the tutorial is checked again";
     GlobalData::SetScore(150, true);
     EXPECT_EQ(panel->stars.size(), 1u) << "the first star can fly again";
 }

@@ -167,10 +167,11 @@ TEST_F(ShellDialogTest, EachSwitchInvertsItsPreferenceAndSoundAndMusicAreReporte
 }
 
 TEST_F(ShellDialogTest, ColourBlindOnTheHomeScreenOnlyStoresTheSwitch) {
+    const IGamePlayCtr* before = IGamePlayCtr::Current();
     OpenSettings(false);
     Click("Btn_Blind");
     EXPECT_TRUE(ProfileMgr::VibrateState());
-    EXPECT_EQ(IGamePlayCtr::Current(), nullptr) << "no level controller was made for it";
+    EXPECT_EQ(IGamePlayCtr::Current(), before) << "no level controller was made for it";
 }
 
 TEST(DialogSettingScroll, ShowsTheCurrentLanguageNearTheTop) {
@@ -296,18 +297,30 @@ TEST_F(ShellDialogTest, AgreeingToDeleteWipesTheDataToDiskSoTheNextStartIsAFirst
         << "the device's language again";
 }
 
-TEST_F(ShellDialogTest, TheBackKeyOnTheHomeWithNoDialogAsksTheAdLayerForTheExitQuestion) {
-    int exits = 0;
+TEST_F(ShellDialogTest, TheBackKeyOnTheHomeOpensTheExitQuestionAndASecondPressClosesItWithItsAd) {
+    int exits = 0, shown = 0, closed = 0;
     AdServices ads;
-    ads.OpenExitUI = [&] { ++exits; };
+    ads.OpenExitUI = [&] {
+        ++exits;
+        if (!DialogMgr::Instance().isShowDialog(DialogName::DialogExit))
+            DialogMgr::Instance().ShowDialog(DialogName::DialogExit, {true});
+    };
+    ads.ShowMREC = [&](MrecLocation) { ++shown; };
+    ads.CloseMREC = [&] { ++closed; };
+    ads.IsMrecReady = [] { return true; };
     AdServices::Set(ads);
     Back();
     EXPECT_EQ(exits, 1);
+    EXPECT_EQ(OpenDialogs(), (std::vector<std::string>{"DialogExit"}));
+    EXPECT_EQ(shown, 1) << "its medium rectangle, 200 ms after opening";
+    Back();
+    EXPECT_EQ(exits, 1) << "the second press went to the open question";
     EXPECT_TRUE(OpenDialogs().empty());
+    EXPECT_GE(closed, 1);
 }
 
 TEST_F(ShellDialogTest, TheBackKeyInALevelWithNoDialogAsksToGoHomeWithoutACancelAction) {
-    GameStartup::StartLevel(1);
+    GameStartup::StartLevel(5);  // a level without a tutorial dialog
     engine().StepSeconds(3);
     ASSERT_TRUE(PanelMgr::Instance().isShowPanel(PanelName::PanelGame));
     Back();
@@ -319,7 +332,7 @@ TEST_F(ShellDialogTest, TheBackKeyInALevelWithNoDialogAsksToGoHomeWithoutACancel
 }
 
 TEST_F(ShellDialogTest, HomeFromALevelsSettingsAsksWith1073ThenClosesTheSettingsAndLeavesTheLevel) {
-    GameStartup::StartLevel(1);
+    GameStartup::StartLevel(5);  // a level without a tutorial dialog
     engine().StepSeconds(3);
     OpenSettings(true);
     Click("Btn_Home");
@@ -333,7 +346,7 @@ TEST_F(ShellDialogTest, HomeFromALevelsSettingsAsksWith1073ThenClosesTheSettings
 }
 
 TEST_F(ShellDialogTest, TheBackKeyClosesStackedDialogsTopFirstAndALevelsSettingsResumeIt) {
-    GameStartup::StartLevel(1);
+    GameStartup::StartLevel(5);  // a level without a tutorial dialog
     engine().StepSeconds(3);
     OpenSettings(true);
     Click("Btn_Restart");

@@ -21,7 +21,8 @@ class SceneObject;
 // entry "cmp") or a scripted error; once the player has made a choice on the form the platform
 // remembers it across runs and every later update finds Obtained, until Reset. The form shows only
 // while the status is Required: a full-screen page over everything whose choice gives Obtained.
-// Headless, the form consents by itself after closeSeconds of the virtual clock. Every call goes to
+// With no player at the controls (the virtual clock, or scripted input), the form consents by itself
+// after closeSeconds. Every call goes to
 // the journal. Main thread only; answers come later in the frame loop and are dropped with the engine.
 class ConsentPlatform {
   public:
@@ -49,7 +50,7 @@ class ConsentPlatform {
         ConsentStatus status = ConsentStatus::NotRequired;  // what an update finds without a kept choice
         bool updateFails = false;
         bool formFails = false;     // loading the form fails (only asked while Required)
-        double closeSeconds = 1.0;  // headless: how long the form stays up before it consents
+        double closeSeconds = 1.0;  // with no player: how long the form stays up before it consents
     };
 
     static ConsentPlatform& Current();

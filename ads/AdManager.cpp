@@ -154,6 +154,7 @@ void AdManager::Install() {
     ads.DisconnectedCheck = RadicalAdMgr::DisconnectedCheck;
     ads.ShowAppOpenIfReady = MaxAppOpenAd::ShowAdIfReady;
     ads.IsAppOpenShowing = [] { return MaxAppOpenAd::isShowIng; };
+    ads.ClearAppOpenShowing = [] { MaxAppOpenAd::isShowIng = false; };
     ads.InitSdk = InitSdk;
     ads.GetRadicalAdConfig = RadicalAdMgr::GetRadicalAdConfig;
     AdServices::Set(std::move(ads));

@@ -1,6 +1,7 @@
 #include "meta/MetaServices.h"
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,7 @@
 #include "screens/PanelGame.h"
 #include "screens/defeat/DialogBuyStep.h"
 #include "shell/DialogSetting.h"
+#include "shell/Main.h"
 
 namespace {
 
@@ -132,6 +134,12 @@ void InstallScreens() {
     settings.IsMoreGamesOpen = [] { return MoreGamesManager::Instance().IsOpen(); };
     settings.IsMoreGamesHaveNotReceive = [] { return MoreGamesManager::Instance().IsHaveNotReceive(); };
     DialogSetting::SetServices(std::move(settings));
+
+    Main::Services resume = Main::CurrentServices();
+    resume.CheckHaveWaitGetReward = [](std::function<void()> next) {
+        MoreGamesManager::Instance().CheckHaveWaitGetReward(next);
+    };
+    Main::SetServices(std::move(resume));
 }
 
 // The home panel and the components its template names.

@@ -84,6 +84,8 @@ struct AdServices {
     // The app-open ad if one is ready, the continuation when it closes. Runs it at once.
     std::function<void(OpenLocation, Continuation)> ShowAppOpenIfReady;
     std::function<bool()> IsAppOpenShowing;  // an app-open ad is on screen; false
+    // Clears the app-open ad's showing flag once its own pause has ended. Nothing.
+    Continuation ClearAppOpenShowing;
     // The ad layer's first start-up step (every ad type's network back to the default, pre-bidding
     // started); the networks themselves start later. Nothing.
     Continuation InitSdk;

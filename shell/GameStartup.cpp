@@ -44,6 +44,7 @@
 #include "shell/DialogDelete.h"
 #include "shell/DialogEvaluation.h"
 #include "shell/DialogFeedback.h"
+#include "shell/DialogOffLine.h"
 #include "shell/DialogSetting.h"
 #include "shell/DialogTips.h"
 #include "shell/EvaluationMgr.h"
@@ -103,6 +104,7 @@ void GameStartup::RegisterScreens() {
     dialogs.RegisterDialog<DialogTips>(DialogName::DialogTips);
     dialogs.RegisterDialog<DialogConfirm>(DialogName::DialogConfirm);
     dialogs.RegisterDialog<DialogDelete>(DialogName::DialogDelete);
+    dialogs.RegisterDialog<DialogOffLine>(DialogName::DialogOffLine);
     dialogs.RegisterDialog<DialogSetting>(DialogName::DialogSetting);
     dialogs.RegisterDialog<DialogStartGame>(DialogName::DialogStartGame);
     dialogs.RegisterDialog<DialogWin>(DialogName::DialogWin);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +11,7 @@
 #include "framework/core/SingletonGetMono.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
+#include "shell/MapFacade.h"
 
 // How this run starts; set by the app before the first frame. The defaults are the player's start.
 struct StartOptions {
@@ -22,10 +26,22 @@ struct StartOptions {
 
 // The boot component of the game's one scene: on its first frame it prepares the process (optional
 // wipe of the preferences, frame rate, interface language) and opens the loading panel. Every frame
-// it runs the touch log of the debug options.
+// it runs the touch log of the debug options. It also answers the application's pause and resume.
 class Main : public SingletonGetMono<Main> {
   public:
     static constexpr int kFrameRate = 60;
+    // A resume this long after the pause or longer starts the application afresh.
+    static constexpr int64_t kRestartSeconds = 3601;
+
+    // What the resume asks of the home map's features, which live above the shell and install their
+    // answers at start-up. An empty member answers as noted after it.
+    struct Services {
+        // Grants a waiting cross-promotion reward; runs the continuation only when none was waiting.
+        // Empty: runs it at once.
+        std::function<void(std::function<void()> next)> CheckHaveWaitGetReward;
+    };
+    static void SetServices(Services services);
+    static const Services& CurrentServices();
 
     static void SetStartOptions(StartOptions options);
     // A PanelName's or a DialogName's name, as a start screen may be.
@@ -38,7 +54,26 @@ class Main : public SingletonGetMono<Main> {
     // Once, when the component starts.
     void Boot();
     void Update() override;
+    // Pause: notes the time and holds all audio. Resume: more than an hour away restarts the
+    // application; otherwise audio again, the open-app page, the resume sequence and the resume
+    // app-open ad.
+    void OnApplicationPause(bool paused) override;
+    // Saves the preferences and runs the application afresh, ending this run; false (logged) when it
+    // could not.
+    static bool RestartAndroid();
+
+    // Seconds of the last pause (0 before any), and of the last one that counts for the resume ad.
+    int64_t _restartTime = 0;
+    int64_t _goHomeTime = 0;
+    const MapFacade* mapFacade() const { return _mapFacade.get(); }
 
   protected:
     void OnStart() override { Boot(); }
+
+  private:
+    void OnPause();
+    void OnResume();
+    void ShowResumeAppOpen();
+
+    std::unique_ptr<MapFacade> _mapFacade;
 };

@@ -34,6 +34,7 @@
 #include "shell/Main.h"
 #include "shell/ShopServices.h"
 #include "shell/ThirdPluginManager.h"
+#include "shell/TimeManager.h"
 #include "shell/UIGDPRBehaviour.h"
 
 namespace {
@@ -233,7 +234,7 @@ void PanelLoading::EnterGame() {
     } else {
         next();
     }
-    // The one-second ticker starts here once it is built.
+    TimeManager::Instance().StartTime();
 }
 
 void PanelLoading::OpenFirstScreen(bool updateOpened) {

@@ -22,6 +22,7 @@
 #include "platform/sdk/AdNetwork.h"
 #include "play/GamePlayCtr.h"
 #include "screens/AdServices.h"
+#include "shell/Main.h"
 #include "tests/framework/DialogFixture.h"
 
 using platform::AdNetwork;
@@ -250,3 +251,35 @@ TEST_F(AdManagerTest, InstallHandsTheAnswersToTheLayersBelow) {
 }
 
 }  // namespace
+
+// The stand-in app-open ad pauses the game while it shows, as on a device: the resume that ends its
+// pause shows no second ad and clears its flag; a later switch away and back shows the resume ad.
+TEST_F(AdManagerTest, TheResumeThatEndsTheAppOpenAdsOwnPauseShowsNothing) {
+    AdManager::Install();
+    CommConfigBean config;
+    config.home_back_inter = 1;
+    DataManager::SetCommConfig(config);
+    Main::Instance();
+    const auto shown = [this](const std::string& placement) {
+        size_t count = 0;
+        for (const Json& line : ads().Journal()) {
+            count += line["format"] == "open" && line["call"] == "show" && line["placement"] == placement &&
+                     line.value("outcome", "") == "shown";
+        }
+        return count;
+    };
+    ads().script().appOpenReady = true;
+    MaxAppOpenAd::ShowAdIfReady(OpenLocation::Open, nullptr);
+    EXPECT_TRUE(engine().paused());
+    engine().StepSeconds(1.2);
+    EXPECT_FALSE(engine().paused());
+    EXPECT_FALSE(MaxAppOpenAd::isShowIng);
+    EXPECT_EQ(shown("resume"), 0u);
+
+    engine().SetApplicationPause(true);
+    engine().SetApplicationPause(false);
+    EXPECT_EQ(shown("resume"), 1u);
+    engine().StepSeconds(1.2);
+    EXPECT_EQ(shown("resume"), 1u) << "the resume ad's own pause ends without another";
+    EXPECT_FALSE(MaxAppOpenAd::isShowIng);
+}

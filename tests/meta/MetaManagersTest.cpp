@@ -15,6 +15,7 @@
 #include "meta/MoreGamesManager.h"
 #include "meta/TaskManager.h"
 #include "platform/ui/Image.h"
+#include "shell/Main.h"
 
 TEST_F(HomeFixture, IconListHoldsEveryNameItsCallersAsk) {
     MapManager& map = MapManager::Instance();
@@ -224,4 +225,22 @@ TEST_F(HomeFixture, InstallKeepsWhatOthersFilledAndAnswersTheLevelFlow) {
     EXPECT_EQ(GoldLevelManager::Instance().finish_type, 3);
     EXPECT_FALSE(BoardSource::Current().IsChallengedGoldLevel());
     EXPECT_FALSE(MapData::CurrentServices().GoldLevelId().has_value());
+}
+
+TEST_F(HomeFixture, TheResumeCollectsAWaitingCrossPromotionRewardThroughInstall) {
+    MetaServices::Install();
+    Configure([](CommConfigBean& config) { config.MoreGames.IsOpen = true; });
+    DataManager::SetLoginCount(2);
+    ProfileMgr::SaveInt(MoreGamesManager::MoreGamesWaitGetKey, 1);
+    int chests = 0;
+    MoreGamesManager::Instance().GetMoreGameRaward = [&] { ++chests; };
+    const auto& check = Main::CurrentServices().CheckHaveWaitGetReward;
+    ASSERT_TRUE(check);
+    int continued = 0;
+    check([&] { ++continued; });
+    EXPECT_EQ(chests, 1);
+    EXPECT_EQ(continued, 0) << "a granted reward ends the resume sequence";
+    check([&] { ++continued; });
+    EXPECT_EQ(continued, 1);
+    Main::SetServices({});
 }

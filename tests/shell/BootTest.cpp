@@ -16,6 +16,7 @@
 #include "platform/scene/SceneObject.h"
 #include "shell/DebugOptions.h"
 #include "shell/ThirdPluginManager.h"
+#include "shell/TimeManager.h"
 #include "tests/shell/BootFixture.h"
 
 namespace {
@@ -104,6 +105,7 @@ TEST_F(BootTest, AFailedLoginSkipsTheTagAndTheBarRunsOn) {
     for (const TestBackend::Received& request : backend.Requests())
         EXPECT_NE(request.path, "/tag/en/user/config") << "no tag request after a failed login";
     EXPECT_EQ(DataManager::CommConfig().networkConfig, 1) << "the defaults";
+    EXPECT_TRUE(TimeManager::Instance().isTicking()) << "the loading screen starts the ticker at its end";
 }
 
 TEST_F(BootTest, InitLoadingTrueFreezesTheBarAndFalseLetsItGo) {
@@ -241,6 +243,7 @@ TEST_F(BootTest, NoNetworkAtTheEndOpensTheOfflineDialogOverTheLoadingPanel) {
     ASSERT_NE(Loading(), nullptr) << "the offline dialog opens over the loading panel";
     EXPECT_TRUE(DialogMgr::Instance().isShowDialog(DialogName::DialogOffLine));
     EXPECT_TRUE(Sent("OffLine_ShowDialog"));
+    EXPECT_FALSE(TimeManager::Instance().isTicking()) << "on this path the ticker stays off";
 }
 
 TEST_F(BootTest, TheLinkButtonsOpenThePrivacyAndTermsPages) {

@@ -130,7 +130,7 @@ void InstallScreens() {
     DialogBuyStep::SetServices(
         {.GetIcon = [](std::string_view name) { return MapManager::Instance().GetIcon(name); }});
 
-    DialogSetting::Services settings;
+    DialogSetting::Services settings = DialogSetting::CurrentServices();
     settings.IsMoreGamesOpen = [] { return MoreGamesManager::Instance().IsOpen(); };
     settings.IsMoreGamesHaveNotReceive = [] { return MoreGamesManager::Instance().IsHaveNotReceive(); };
     DialogSetting::SetServices(std::move(settings));

@@ -59,6 +59,10 @@ void DialogSetting::SetServices(Services services) {
     InstalledServices() = std::move(services);
 }
 
+const DialogSetting::Services& DialogSetting::CurrentServices() {
+    return InstalledServices();
+}
+
 float DialogSetting::ScrollPositionFor(int index, int count) {
     const int p = index + 1;
     if (p < 4 || count <= 0) return 1;

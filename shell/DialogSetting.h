@@ -21,14 +21,15 @@ class Text;
 // level also the way home and the restart. Argument [0]: opened from the in-level panel.
 class DialogSetting : public DialogBase {
   public:
-    // What the dialog asks of the features above the shell, installed by them at start-up. An empty
-    // member answers as noted.
+    // What the dialog asks of other features, installed by them at start-up. An empty member answers
+    // as noted.
     struct Services {
         std::function<bool()> IsMoreGamesOpen;            // cross-promotion is on; false
         std::function<bool()> IsMoreGamesHaveNotReceive;  // a cross-promotion reward waits; false
         std::function<void()> OpenPrivacySettings;        // the consent screen in its settings mode; nothing
     };
     static void SetServices(Services services);
+    static const Services& CurrentServices();
 
     static constexpr int kTitleText = 1008;
     static constexpr int kGoHomeText = 1073;

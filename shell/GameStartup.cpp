@@ -54,6 +54,7 @@
 #include "shell/ShopServices.h"
 #include "shell/SystemDialogs.h"
 #include "shell/ThirdPluginManager.h"
+#include "shell/UIGDPRBehaviour.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ void GameStartup::InstallServices() {
         .IsNeedPrompt = [](int number) { return NotifyManager::Instance().IsNeedPrompt(number); },
         .SetPrompt = [] { NotifyManager::Instance().SetPrompt(); },
     });
+    DialogSetting::Services settings = DialogSetting::CurrentServices();
+    settings.OpenPrivacySettings = [] { UIGDPRBehaviour::Panel().InitData(true, false); };
+    DialogSetting::SetServices(std::move(settings));
 }
 
 void GameStartup::RegisterScreens() {

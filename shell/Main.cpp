@@ -15,6 +15,7 @@
 #include "shell/DebugOptions.h"
 #include "shell/EscapeUtils.h"
 #include "shell/GameStartup.h"
+#include "shell/UIGDPRBehaviour.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void Main::Boot() {
     if (DebugOptions::IsClearAll()) engine.preferences().DeleteAll();
     engine.SetTargetFrameRate(kFrameRate);
     LanguageManager::Instance().InitLanguage();
+    UIGDPRPanel = &UIGDPRBehaviour::Panel().gameObject();
     const StartOptions& options = startOptions();
     if (options.remoteConfig) DataManager::SetCommConfig(*options.remoteConfig);
     if (options.level) {

@@ -9,6 +9,8 @@
 
 #include "data/backend/CommConfigBean.h"
 #include "framework/core/SingletonGetMono.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
 #include "shell/MapFacade.h"
 
 // How this run starts; set by the app before the first frame. The defaults are the player's start.
@@ -45,6 +47,9 @@ class Main : public SingletonGetMono<Main> {
     // A PanelName's or a DialogName's name, as a start screen may be.
     static bool IsScreenName(std::string_view name);
     static const StartOptions& startOptions();
+
+    // The consent screen, made at boot; the settings dialog and the start-up open it.
+    platform::Ref<platform::SceneObject> UIGDPRPanel;
 
     // Once, when the component starts.
     void Boot();

@@ -9,6 +9,7 @@
 #include "data/backend/CommHttpManager.h"
 #include "data/backend/Config.h"
 #include "data/backend/GameUpdate.h"
+#include "data/backend/GdprConfig.h"
 #include "data/backend/TagValue.h"
 #include "data/player/DataManager.h"
 #include "data/tables/SkinConfig.h"
@@ -18,6 +19,7 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/PoolMgr.h"
+#include "framework/core/ProfileMgr.h"
 #include "framework/core/TimeUtils.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
@@ -25,12 +27,15 @@
 #include "platform/core/Log.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
+#include "platform/sdk/AdPrivacy.h"
 #include "play/DynamicDifficultyManagerNew.h"
 #include "screens/AdServices.h"
+#include "shell/CMPMgr.h"
 #include "shell/Main.h"
 #include "shell/ShopServices.h"
 #include "shell/ThirdPluginManager.h"
 #include "shell/TimeManager.h"
+#include "shell/UIGDPRBehaviour.h"
 
 namespace {
 
@@ -190,7 +195,7 @@ void PanelLoading::OnTag(std::optional<TagInfoStr> reply) {
     DebugUtils::Log("TagLabelInfos==>>>",
                     "userId:" + std::to_string(CommHttpManager::UserId()) + "  strategy:" + config.strategy +
                         "  labels:" + reply->ToString() + "  generatetype:" + config.generatetype);
-    // Consent starts here once it is built.
+    CMPMgr::Instance().Start();
     platform::Json tags = platform::Json::array();
     for (const TagLabelInfo& label : reply->label_info) tags.push_back({{"tag_id", label.id}});
     Event("tagconfig_pull", {{"tag_info", tags}});
@@ -276,6 +281,33 @@ void PanelLoading::GetUpdateConfig() {
         });
         if (match != updates.end()) DataManager::SetGameUpdate(*match);
     });
+}
+
+void PanelLoading::GetGDPRConfig() {
+    if (!GlobalData::IsGoogleChannel()) return;
+    if (Config::Current().appVersion < kGdprConfigVersion) {
+        CommHttpManager::getConfig<bool>("GdprCtrl", [](bool open) {
+            ProfileMgr::SetIsOpenGdpr(open);
+            if (open && !platform::AdPrivacy::Current().IsUserConsentSet())
+                UIGDPRBehaviour::Panel().InitData(false, false);
+        });
+        return;
+    }
+    CommHttpManager::getConfig<GdprConfig>(
+        "GdprConfig", [self = platform::Ref<PanelLoading>(this)](GdprConfig config) {
+            PanelLoading* panel = self.Get();
+            if (!panel) return;
+            if (config.gdprctr == 2) {
+                if (ProfileMgr::IsOpenAgreement()) return;
+                DialogMgr::Instance().ShowDialog(DialogName::DialogAgreement, {});
+                panel->isStopload = true;
+            } else if (config.gdprctr == 1 && !ProfileMgr::IsOpenGdpr()) {
+                // With the flag already set nothing opens that would let the bar go on.
+                if (platform::AdPrivacy::Current().IsUserConsentSet()) return;
+                UIGDPRBehaviour::Panel().InitData(false, config.gdprcheck);
+                panel->isStopload = true;
+            }
+        });
 }
 
 void PanelLoading::GetSkinConfig() {

@@ -46,6 +46,11 @@ class PanelLoading : public PanelBase {
     void GetPromotion();
     void GetUpdateConfig();
     void GetSkinConfig();
+    // Google channel only: the server's consent switches may open the consent screen or the agreement
+    // dialog; the bar waits only for what was opened, as that resumes it.
+    void GetGDPRConfig();
+    // Builds below this read the older switch "GdprCtrl".
+    static constexpr int kGdprConfigVersion = 127;
 
     // The start-up bookkeeping of Load (pools, launch counters, "Loading", the volume, the login time).
     static void RecordStart();

@@ -18,10 +18,13 @@ namespace platform {
 //       "inter":  "shown" | "nofill",               interstitials (default "shown")
 //       "mrec":   "loaded" | "nofill",              medium rectangles (default "loaded")
 //       "open":   "ready" | "none",                 app-open ads (default "none")
-//       "banner": 50                                the adaptive banner's height (default 50)
+//       "banner": 50,                               the adaptive banner's height (default 50)
+//       "cmp":    "notrequired" | "required" |      the consent platform (default "notrequired"):
+//                 "obtained" | "unknown" |          the status an update finds until a choice is kept;
+//                 "updateerror" | "formerror"       or the update fails; or required and its form fails
 //     }
 //
-// Other stand-ins take their own keys ("cmp", "store", ...). A value a stand-in does not know is
+// Other stand-ins take their own keys ("store", ...). A value a stand-in does not know is
 // logged by it and keeps its default.
 class SdkScript {
   public:

@@ -51,15 +51,19 @@ class ShippedAssetsOnLoopback {
         std::filesystem::create_directory_symlink(shipped / "StreamingAssets",
                                                   root_.path() / "StreamingAssets");
         std::ifstream in(shipped / "Resources" / "SysConfig.json");
-        platform::Json config = platform::Json::parse(in);
-        for (platform::Json& record : config["datas"]) {
+        config_ = platform::Json::parse(in);
+        for (platform::Json& record : config_["datas"]) {
             record["debugUrl"] = backend.Url();
             record["debugTagUrl"] = backend.TagUrl();
             record["isRelease"] = false;
         }
-        std::ofstream(resources / "SysConfig.json") << config.dump();
         platform::SetAssetsRoot(root_.path());
-        SysConfigMgr::Init();
+        WriteChannelRecords();
+    }
+    // Changes every channel record (a channel name, a build version) and reloads them.
+    void EditChannelRecords(const std::function<void(platform::Json&)>& edit) {
+        for (platform::Json& record : config_["datas"]) edit(record);
+        WriteChannelRecords();
     }
     ~ShippedAssetsOnLoopback() {
         platform::SetAssetsRoot({});
@@ -77,7 +81,13 @@ class ShippedAssetsOnLoopback {
     }
 
   private:
+    void WriteChannelRecords() {
+        std::ofstream(root_.path() / "Resources" / "SysConfig.json") << config_.dump();
+        SysConfigMgr::Init();
+    }
+
     TempFolder root_;
+    platform::Json config_;
 };
 
 // The game as the app starts it, on a data folder that survives Restart (a new run of the installed
@@ -175,6 +185,7 @@ class BootTest : public ::testing::Test {
 
     platform::Engine& engine() { return *engine_; }
     const std::filesystem::path& data() const { return data_.path(); }
+    ShippedAssetsOnLoopback& assets() { return assets_; }
 
     TestBackend backend{ShippedAssetsOnLoopback::Key()};
 

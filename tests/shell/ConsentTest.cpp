@@ -42,6 +42,7 @@
 #include "shell/DialogSetting.h"
 #include "shell/GameStartup.h"
 #include "shell/UIGDPRBehaviour.h"
+#include "tests/shell/ShellRunTest.h"
 
 namespace {
 
@@ -50,44 +51,10 @@ using platform::ConsentPlatform;
 using platform::Json;
 using Status = ConsentPlatform::ConsentStatus;
 
-// The consent flow and the privacy screen over the game's services and shipped assets, with
-// scripted input and the analytics started, on a data folder that survives Restart (a new run).
-class ConsentTest : public ::testing::Test {
+// The consent flow and the privacy screen in the shell as the game runs it.
+class ConsentTest : public ShellRunTest {
   protected:
-    ConsentTest() {
-        char folder[] = "/tmp/consent-XXXXXX";
-        folder_ = mkdtemp(folder);
-        Restart();
-    }
-    ~ConsentTest() override {
-        Shutdown();
-        DialogSetting::SetServices({});
-        std::filesystem::remove_all(folder_);
-    }
-
-    void Restart() {
-        Shutdown();
-        engine_ = std::make_unique<platform::Engine>(platform::EngineOptions{.dataDir = folder_});
-        auto source = std::make_unique<platform::ScriptedInput>();
-        script = source.get();
-        input_ = std::make_unique<platform::Input>(engine(), std::move(source));
-        events_ = std::make_unique<platform::EventSystem>(engine(), *input_);
-        platform::RegisterUiComponents();
-        RegisterFrameworkComponents();
-        GameStartup::InstallServices();
-        LanguageManager::Instance().InitLanguage();
-        GameStartup::RegisterScreens();
-        GameStartup::CreateSceneRoots();
-        TgaManager::Init();
-    }
-    void Shutdown() {
-        events_.reset();
-        input_.reset();
-        engine_.reset();
-        ResetSingletons();
-        MyUtilities::mLastClickTime = 0;
-    }
-    platform::Engine& engine() { return *engine_; }
+    ~ConsentTest() override { DialogSetting::SetServices({}); }
 
     // The consent flow as the loading screen starts it, with this switch and the player at `level`.
     void StartFlow(bool isOpen = true, int openLevel = 0, int level = 1) {
@@ -100,13 +67,6 @@ class ConsentTest : public ::testing::Test {
     }
     ConsentPlatform& platform() { return ConsentPlatform::Current(); }
 
-    std::vector<Json> Journal(std::string_view file, std::string_view key, std::string_view value) const {
-        std::vector<Json> found;
-        for (Json& entry : platform::SdkJournal::Read(folder_ / file)) {
-            if (entry.value(std::string(key), "") == value) found.push_back(std::move(entry));
-        }
-        return found;
-    }
     std::vector<Json> ConsentCalls(std::string_view call) const {
         return Journal(ConsentPlatform::kJournalFile, "call", call);
     }
@@ -126,7 +86,7 @@ class ConsentTest : public ::testing::Test {
         }
         return names;
     }
-    bool HasStatusKey() const { return engine_->preferences().HasKey(CMPMgr::kStatusKey); }
+    bool HasStatusKey() { return engine().preferences().HasKey(CMPMgr::kStatusKey); }
 
     // Presses a button as a player does, past the game-wide fast-click guard.
     void Click(std::string_view name) {
@@ -143,14 +103,6 @@ class ConsentTest : public ::testing::Test {
     static bool IsShown(const platform::Ref<platform::CanvasGroup>& page) {
         return page && page->gameObject().activeInHierarchy();
     }
-
-    std::filesystem::path folder_;
-    platform::ScriptedInput* script = nullptr;
-
-  private:
-    std::unique_ptr<platform::Engine> engine_;
-    std::unique_ptr<platform::Input> input_;
-    std::unique_ptr<platform::EventSystem> events_;
 };
 
 TEST_F(ConsentTest, TheSwitchAndTheOpeningLevelDecideWhetherTheConsentInformationIsAskedFor) {
@@ -164,8 +116,8 @@ TEST_F(ConsentTest, TheSwitchAndTheOpeningLevelDecideWhetherTheConsentInformatio
                          Case{true, 0, 1, true}, Case{true, 0, 300, true}}) {
         SCOPED_TRACE(::testing::Message() << c.isOpen << " " << c.openLevel << " " << c.level);
         Restart();
-        std::filesystem::remove(folder_ / ConsentPlatform::kJournalFile);
-        std::filesystem::remove(folder_ / platform::AnalyticsService::kJournalFile);
+        std::filesystem::remove(folder() / ConsentPlatform::kJournalFile);
+        std::filesystem::remove(folder() / platform::AnalyticsService::kJournalFile);
         StartFlow(c.isOpen, c.openLevel, c.level);
         const std::vector<Json> updates = ConsentCalls("update");
         ASSERT_EQ(updates.size(), c.asks ? 1u : 0u);
@@ -233,7 +185,7 @@ TEST_F(ConsentTest, UpdateAndFormErrorsSendTheirFailEventsAndKeepThePreference) 
                           Case{"formerror", "cmp_show_fail", {"cmp_update", "cmp_show_fail"}}}) {
         SCOPED_TRACE(c.script);
         Restart();
-        std::filesystem::remove(folder_ / platform::AnalyticsService::kJournalFile);
+        std::filesystem::remove(folder() / platform::AnalyticsService::kJournalFile);
         ProfileMgr::SaveBoolean(CMPMgr::kStatusKey, true);
         platform().ApplyEntry(c.script);
         StartFlow();

@@ -42,61 +42,18 @@
 #include "shell/EscapeUtils.h"
 #include "shell/GameStartup.h"
 #include "shell/LanguageItem.h"
+#include "tests/shell/ShellRunTest.h"
 
 namespace {
 
 using platform::Json;
 
-// The shell's dialogs over the game's real services and shipped assets, with scripted input and the
-// analytics started, on a data folder that survives Restart (a new run of the installed game).
-class ShellDialogTest : public ::testing::Test {
+// The shell's dialogs as the game runs them.
+class ShellDialogTest : public ShellRunTest {
   protected:
-    ShellDialogTest() {
-        char folder[] = "/tmp/shell-dialogs-XXXXXX";
-        folder_ = mkdtemp(folder);
-        Restart();
-    }
     ~ShellDialogTest() override {
-        Shutdown();
         AdServices::Set({});
         DialogSetting::SetServices({});
-        std::filesystem::remove_all(folder_);
-    }
-
-    void Restart() {
-        Shutdown();
-        engine_ = std::make_unique<platform::Engine>(platform::EngineOptions{.dataDir = folder_});
-        auto source = std::make_unique<platform::ScriptedInput>();
-        script = source.get();
-        input = std::make_unique<platform::Input>(engine(), std::move(source));
-        events = std::make_unique<platform::EventSystem>(engine(), *input);
-        platform::RegisterUiComponents();
-        RegisterFrameworkComponents();
-        GameStartup::InstallServices();
-        LanguageManager::Instance().InitLanguage();
-        GameStartup::RegisterScreens();
-        GameStartup::CreateSceneRoots();
-        TgaManager::Init();
-    }
-    void Shutdown() {
-        events.reset();
-        input.reset();
-        engine_.reset();
-        ResetSingletons();
-        MyUtilities::mLastClickTime = 0;
-        LanguageManager::SetTextTable({});
-        MapData::SetServices({});
-        BoardSource::Set({});
-        BubbleBoard::SetServices({});
-        GamePlayCtr::SetServices({});
-    }
-    platform::Engine& engine() { return *engine_; }
-    std::vector<Json> Journal(std::string_view file, const std::string& call) const {
-        std::vector<Json> found;
-        for (Json& entry : platform::SdkJournal::Read(folder_ / file)) {
-            if (entry.value("call", "") == call) found.push_back(std::move(entry));
-        }
-        return found;
     }
 
     DialogSetting* OpenSettings(bool fromGame) {
@@ -119,7 +76,7 @@ class ShellDialogTest : public ::testing::Test {
     // The values of one property of every tracked event of that name, in order.
     std::vector<std::string> Tracked(const std::string& event, const std::string& key) const {
         std::vector<std::string> values;
-        for (const Json& entry : Journal(platform::AnalyticsService::kJournalFile, "track")) {
+        for (const Json& entry : Journal(platform::AnalyticsService::kJournalFile, "call", "track")) {
             if (entry.value("name", "") == event) values.push_back(entry["properties"].value(key, ""));
         }
         return values;
@@ -131,12 +88,6 @@ class ShellDialogTest : public ::testing::Test {
         }
         return names;
     }
-
-    std::filesystem::path folder_;
-    std::unique_ptr<platform::Engine> engine_;
-    platform::ScriptedInput* script = nullptr;
-    std::unique_ptr<platform::Input> input;
-    std::unique_ptr<platform::EventSystem> events;
 };
 
 TEST_F(ShellDialogTest, EachSwitchInvertsItsPreferenceAndSoundAndMusicAreReportedOnEveryOpening) {

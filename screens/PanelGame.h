@@ -45,10 +45,6 @@ class PanelGame : public PanelBase {
     // What the panel asks of parts built above or beside it, installed by them at start-up. An empty
     // member answers as noted.
     struct Services {
-        std::function<void()> PauseGame;            // the level flow's pause; nothing
-        std::function<void()> RecoverGame;          // the level flow's resume; nothing
-        std::function<void()> GoToHomeScene;        // leaves the level for home; nothing
-        std::function<void()> RestartLevel;         // the level again, without an ad hook; nothing
         std::function<int(int)> AddGoldLevelCount;  // adds gold, the new total; the gold added
         std::function<float()> BannerHeight;        // the adaptive banner's height; 0
         std::function<void()> ShowBanner;           // nothing

@@ -38,6 +38,7 @@
 #include "play/GameSceneController.h"
 #include "play/PlayServices.h"
 #include "screens/PanelGame.h"
+#include "tests/data/AnalyticsLog.h"
 #include "tests/framework/FreshEngine.h"
 #include "tests/framework/LogSwitch.h"
 
@@ -160,17 +161,7 @@ struct HomeFixture : FreshEngine, ::testing::Test {
         return nullptr;
     }
     // The analytics events tracked so far: name and properties.
-    std::vector<std::pair<std::string, platform::Json>> Events() const {
-        std::vector<std::pair<std::string, platform::Json>> events;
-        for (const std::string& line : log.Lines()) {
-            const size_t at = line.find("Analytics: ");
-            if (at == std::string::npos) continue;
-            const auto entry = platform::ParseJson(std::string_view(line).substr(at + 11));
-            if (!entry || entry->value("call", "") != "track") continue;
-            events.emplace_back(entry->value("name", ""), (*entry)["properties"]);
-        }
-        return events;
-    }
+    std::vector<std::pair<std::string, platform::Json>> Events() const { return TrackedEvents(log); }
     // The properties of the last event of that name; null when there was none.
     platform::Json LastEventOf(const std::string& name) const {
         platform::Json found;

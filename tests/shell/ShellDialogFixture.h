@@ -13,6 +13,7 @@
 #include "platform/sdk/AnalyticsService.h"
 #include "screens/AdServices.h"
 #include "shell/GameStartup.h"
+#include "tests/data/AnalyticsLog.h"
 #include "tests/framework/DialogFixture.h"
 
 // The shell's dialogs as the game registers them, over the dialog fixture, with an Android device
@@ -72,17 +73,7 @@ struct ShellDialogFixture : DialogTestBase {
     }
 
     // The analytics events tracked so far: name and properties.
-    std::vector<std::pair<std::string, platform::Json>> Events() const {
-        std::vector<std::pair<std::string, platform::Json>> events;
-        for (const std::string& line : log.Lines()) {
-            const size_t at = line.find("Analytics: ");
-            if (at == std::string::npos) continue;
-            const auto entry = platform::ParseJson(std::string_view(line).substr(at + 11));
-            if (!entry || entry->value("call", "") != "track") continue;
-            events.emplace_back(entry->value("name", ""), (*entry)["properties"]);
-        }
-        return events;
-    }
+    std::vector<std::pair<std::string, platform::Json>> Events() const { return TrackedEvents(log); }
     int CountEvent(const std::string& name) const {
         int n = 0;
         for (const auto& [event, properties] : Events()) n += event == name;

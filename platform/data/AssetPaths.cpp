@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/loop/Engine.h"
+#include "platform/core/SourceDir.h"
 
 namespace platform {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/render/TextLayout.h"
+#include "platform/core/SourceDir.h"
 
 namespace platform {
 namespace {

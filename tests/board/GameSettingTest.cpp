@@ -8,6 +8,7 @@
 #include "data/player/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetPaths.h"
+#include "platform/core/SourceDir.h"
 
 namespace {
 

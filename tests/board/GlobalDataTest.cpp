@@ -18,6 +18,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/SourceDir.h"
 
 namespace {
 

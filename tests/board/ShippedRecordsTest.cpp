@@ -19,6 +19,7 @@
 #include "platform/json/JsonRecord.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/core/SourceDir.h"
 
 // The editor records as shipped in assets/Resources.
 namespace {

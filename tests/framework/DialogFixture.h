@@ -19,6 +19,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tests/framework/FreshEngine.h"
 #include "tests/framework/LogSwitch.h"
+#include "platform/core/SourceDir.h"
 
 // Records its hooks as "<hook>:<object name>" into a list shared with the test.
 class FixtureDialog : public DialogBase {

@@ -9,6 +9,7 @@
 #include "platform/data/AssetPaths.h"
 #include "platform/data/Resources.h"
 #include "platform/json/Json.h"
+#include "platform/core/SourceDir.h"
 
 // While one lives, resources come from the framework's fixtures: a language list of en, ar, hi and
 // ja, and a small text table "Data/StrConfig" handed to the localization as the game data hands its

@@ -8,6 +8,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tests/framework/FreshEngine.h"
 #include "tests/framework/LogSwitch.h"
+#include "platform/core/SourceDir.h"
 
 // An engine over the framework fixtures, with the debug log switched on and captured.
 struct ViewTestBase {

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "tests/framework/LogSwitch.h"
 #include "tests/screens/PanelGameFixture.h"
+#include "platform/core/SourceDir.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "tests/data/FixtureResources.h"
 #include "tests/framework/FreshEngine.h"
 #include "tests/screens/PanelGameFixture.h"
+#include "platform/core/SourceDir.h"
 
 namespace {
 

@@ -35,6 +35,7 @@
 #include "support/TestBackend.h"
 #include "tests/framework/DialogFixture.h"
 #include "tests/platform/data/TempFolder.h"
+#include "platform/core/SourceDir.h"
 
 // The shipped assets with the channel record pointed at the loopback backend: every resource but the
 // channel record is the shipped one. The default root comes back with its end.

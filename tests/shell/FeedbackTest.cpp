@@ -18,6 +18,7 @@
 #include "shell/DialogTips.h"
 #include "support/TestBackend.h"
 #include "tests/data/ChannelFixture.h"
+#include "platform/core/SourceDir.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "data/backend/Config.h"
 #include "platform/data/AssetPaths.h"
 #include "tools/levels/LevelTokens.h"
+#include "platform/core/SourceDir.h"
 
 namespace {
 

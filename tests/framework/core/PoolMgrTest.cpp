@@ -10,6 +10,7 @@
 #include "platform/data/AssetPaths.h"
 #include "platform/data/TemplateRef.h"
 #include "tests/framework/FreshEngine.h"
+#include "platform/core/SourceDir.h"
 
 namespace {
 

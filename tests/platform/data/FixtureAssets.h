@@ -7,6 +7,7 @@
 #include "platform/data/AssetPaths.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/FieldCopyable.h"
+#include "platform/core/SourceDir.h"
 
 namespace fixture {
 

@@ -9,6 +9,7 @@
 #include "platform/data/AssetPaths.h"
 #include "platform/data/Resources.h"
 #include "platform/data/TemplateRef.h"
+#include "platform/core/SourceDir.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

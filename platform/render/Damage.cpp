@@ -1,6 +1,7 @@
 #include "platform/render/Damage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 namespace platform {
@@ -79,11 +80,26 @@ std::vector<PixelRect> DamagedRegions(std::span<const Footprint> before, std::sp
     std::vector<PixelRect> regions;
     for (const PixelRect& r : changed)
         if (const PixelRect inside = Intersect(r, screen); !inside.empty()) regions.push_back(inside);
-    if (regions.size() <= kMergeLimit) regions = Merge(std::move(regions));
-    if (regions.size() > kMaxRegions) {
+    if (regions.size() > kMergeLimit) {
         PixelRect all;
         for (const PixelRect& r : regions) all = Bound(all, r);
-        regions = {all};
+        return {all};
+    }
+    regions = Merge(std::move(regions));
+    // Still too many: join the two whose bound adds the fewest pixels, so the regions stay close to
+    // what moved (a line of dots keeps to its line) instead of becoming one rectangle around it all.
+    while (regions.size() > kMaxRegions) {
+        size_t bestI = 0, bestJ = 1;
+        int64_t bestCost = INT64_MAX;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            for (size_t j = i + 1; j < regions.size(); ++j) {
+                const int64_t cost =
+                    Bound(regions[i], regions[j]).area() - regions[i].area() - regions[j].area();
+                if (cost < bestCost) bestCost = cost, bestI = i, bestJ = j;
+            }
+        }
+        regions[bestI] = Bound(regions[bestI], regions[bestJ]);
+        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(bestJ));
     }
     return regions;
 }

@@ -21,13 +21,16 @@ void LineRenderer::SetPosition(int index, Vec3 position) {
 void LineRenderer::Draw(DrawContext& context) {
     if (context.pass() != DrawPass::Draw || positions_.size() < 2) return;
     const Mat4 toWorld = transform().localToWorldMatrix();
-    std::vector<Vec2> points;
-    points.reserve(positions_.size());
+    // Kept between calls, so drawing makes no allocation once they have room.
+    thread_local std::vector<Vec2> points;
+    thread_local std::vector<Vertex> vertices;
+    thread_local std::vector<uint32_t> indices;
+    points.clear();
+    vertices.clear();
+    indices.clear();
     for (const Vec3& p : positions_) {
         points.push_back(context.view().WorldToScreen(useWorldSpace_ ? p : toWorld.TransformPoint(p)).xy());
     }
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
     const float last = static_cast<float>(points.size() - 1);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const Vec2 along = (points[i + 1] - points[i]).Normalized();

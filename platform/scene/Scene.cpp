@@ -39,6 +39,7 @@ SceneObject* Scene::Attach(std::unique_ptr<SceneObject> tree, SceneObject* paren
     Register(*raw);
     raw->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(tree));
+    SceneObject::NoteStructureChange();
     raw->RefreshActiveState();
     return raw;
 }
@@ -106,6 +107,7 @@ void Scene::Destroy(Component* component) {
     if (it == list.end()) return;
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
+    component->owner_->ForgetMatches();
 }
 
 void Scene::RunStarts() {

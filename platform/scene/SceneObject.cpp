@@ -31,6 +31,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NoteStructureChange();
     RefreshActiveState();
 }
 
@@ -71,6 +72,7 @@ void SceneObject::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from == to) return;
+    NoteStructureChange();
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
@@ -93,6 +95,7 @@ std::unique_ptr<SceneObject> SceneObject::TakeFromParent() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    NoteStructureChange();
     return self;
 }
 
@@ -124,6 +127,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     if (!child) return nullptr;
     if (scene_) return scene_->Attach(std::move(child), this);
+    NoteStructureChange();
     child->parent_ = this;
     children_.push_back(std::move(child));
     return children_.back().get();
@@ -159,11 +163,31 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    ForgetMatches();
     if (scene_) {
         scene_->RegisterComponent(*raw);
         raw->RefreshEnabledState();
     }
     return raw;
+}
+
+std::span<const SceneObject::TypeMatch> SceneObject::Matches(Kind kind, Matcher match) const {
+    for (const KindRange& range : kinds_) {
+        if (range.kind == kind) return {matches_.data() + range.first, range.count};
+    }
+    const auto first = static_cast<uint32_t>(matches_.size());
+    for (const auto& c : components_) {
+        if (void* typed = match(*c)) matches_.push_back({c.get(), typed});
+    }
+    const auto count = static_cast<uint32_t>(matches_.size()) - first;
+    kinds_.push_back({kind, first, count});
+    return {matches_.data() + first, count};
+}
+
+void SceneObject::ForgetMatches() {
+    kinds_.clear();
+    matches_.clear();
+    NoteStructureChange();
 }
 
 void Destroy(SceneObject* object) {

@@ -41,9 +41,11 @@ RaycastResult EventSystem::Raycast(Vec2 screen) const {
     result.screenPosition = screen;
     const ScreenView view = ScreenView::Main();
     result.worldPosition = view.ScreenToWorld({screen.x, screen.y, 0});
-    const std::vector<Graphic*> hits = RaycastGraphics(engine_.scene(), screen, view);
-    if (!hits.empty()) {
-        result.gameObject = &hits.front()->gameObject();
+    // Events read the walk of the frame's drawing; a raycast asked from outside them walks anew.
+    ScenePicks& picks = ScenePicks::Of(engine_);
+    picks.Refresh(!processing_);
+    if (Graphic* hit = TopmostGraphicAt(picks.targets(), screen, view)) {
+        result.gameObject = &hit->gameObject();
         result.isUi = true;
     } else if (worldRaycast_) {
         result.gameObject = worldRaycast_(screen);
@@ -60,7 +62,9 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
 }
 
 void EventSystem::Process() {
-    PrepareScene(engine_.scene());
+    // The scene is prepared and walked for hit tests only when a pointer event needs one, and then
+    // only when the last frame's drawing no longer shows the tree as it is.
+    processing_ = true;
     for (const InputEvent& event : input_.events()) {
         switch (event.type) {
             case InputEvent::Type::PointerMove:
@@ -79,6 +83,7 @@ void EventSystem::Process() {
                 break;
         }
     }
+    processing_ = false;
 }
 
 RaycastResult EventSystem::Locate(Vec2 screen) {

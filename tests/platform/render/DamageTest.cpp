@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/render/Damage.h"
 
 using namespace platform;
@@ -46,13 +49,33 @@ TEST(DamageTest, RegionsCoverWhatChangedAndNothingElse) {
     }
 }
 
-TEST(DamageTest, ManyScatteredChangesBecomeOneRegionAroundThem) {
+TEST(DamageTest, ManyScatteredChangesBecomeAFewRegionsCloseToThem) {
     std::vector<Footprint> before, after;
     for (int i = 0; i < 20; ++i) {
         before.push_back(Item(100 + i, {i * 30, i * 60, 10, 10}));
         after.push_back(Item(200 + i, {i * 30, i * 60, 10, 10}));
     }
-    EXPECT_EQ(DamagedRegions(before, after, kScreen), (std::vector<PixelRect>{{0, 0, 580, 1150}}));
+    const std::vector<PixelRect> regions = DamagedRegions(before, after, kScreen);
+    EXPECT_LE(regions.size(), 8u);
+    int64_t area = 0;
+    for (const PixelRect& r : regions) area += r.area();
+    // A line of changes keeps to the line: far less than the one rectangle around them all.
+    EXPECT_LT(area, PixelRect{0, 0, 580, 1150}.area() / 4);
+    for (const Footprint& changed : after) {
+        const bool covered = std::any_of(regions.begin(), regions.end(), [&](const PixelRect& r) {
+            return Intersect(r, changed.bounds) == changed.bounds;
+        });
+        EXPECT_TRUE(covered) << changed.bounds.x << "," << changed.bounds.y;
+    }
+}
+
+TEST(DamageTest, ChangesPastTheMergeLimitBecomeOneRegionAroundThem) {
+    std::vector<Footprint> before, after;
+    for (int i = 0; i < 100; ++i) {
+        before.push_back(Item(1000 + i, {i * 5, i * 10, 10, 10}));
+        after.push_back(Item(2000 + i, {i * 5, i * 10, 10, 10}));
+    }
+    EXPECT_EQ(DamagedRegions(before, after, kScreen), (std::vector<PixelRect>{{0, 0, 505, 1000}}));
 }
 
 }  // namespace

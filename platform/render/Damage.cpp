@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -53,26 +53,37 @@ PixelRect Bound(PixelRect a, PixelRect b) {
 std::vector<PixelRect> DamagedRegions(std::span<const Footprint> before, std::span<const Footprint> after,
                                       PixelRect screen) {
     // Pairs each item of `after` with the first unpaired equal one of `before`; equal items draw
-    // equal pixels, so which of them pairs does not matter.
-    std::unordered_map<uint64_t, std::vector<size_t>> waiting;
-    for (size_t i = before.size(); i-- > 0;) waiting[before[i].signature].push_back(i);
-    std::vector<bool> paired(before.size());
-    std::vector<PixelRect> changed;
+    // equal pixels, so which of them pairs does not matter. The lists are kept between calls, so a
+    // frame's comparison makes no allocation once they have room.
+    thread_local std::vector<std::pair<uint64_t, uint32_t>> bySignature;  // (signature, index in before)
+    thread_local std::vector<uint32_t> taken;  // at a signature's first entry: how many of it paired
+    thread_local std::vector<uint8_t> paired;
+    thread_local std::vector<PixelRect> changed;
+    bySignature.clear();
+    for (size_t i = 0; i < before.size(); ++i)
+        bySignature.emplace_back(before[i].signature, static_cast<uint32_t>(i));
+    std::sort(bySignature.begin(), bySignature.end());
+    taken.assign(bySignature.size(), 0);
+    paired.assign(before.size(), 0);
+    changed.clear();
     bool first = true;
     size_t lastPaired = 0;
     for (const Footprint& item : after) {
-        const auto it = waiting.find(item.signature);
-        if (it == waiting.end() || it->second.empty()) {
+        const auto group = std::lower_bound(bySignature.begin(), bySignature.end(),
+                                            std::pair<uint64_t, uint32_t>{item.signature, 0});
+        const auto start = static_cast<size_t>(group - bySignature.begin());
+        const size_t next = start + (group == bySignature.end() ? 0 : taken[start]);
+        if (next >= bySignature.size() || bySignature[next].first != item.signature) {
             changed.push_back(item.bounds);
             continue;
         }
-        const size_t match = it->second.back();
-        it->second.pop_back();
+        ++taken[start];
+        const size_t match = bySignature[next].second;
         // Outside the changed items a pixel shows the paired items over it; they must stack alike.
         if (!first && match < lastPaired) return {screen};
         first = false;
         lastPaired = match;
-        paired[match] = true;
+        paired[match] = 1;
     }
     for (size_t i = 0; i < before.size(); ++i)
         if (!paired[i]) changed.push_back(before[i].bounds);

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include <cmath>
+
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -24,11 +26,14 @@ void SpriteRenderer::Draw(DrawContext& context) {
     const float v0 = flipY_ ? 0.0f : 1.0f;  // texture rows run top to bottom
     const float v1 = 1.0f - v0;
     const Vec2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-    const Vec2 shown = r.size() * context.view().pixelsPerUnit();
-    context.list().AddQuad(context.Item(NextKey(context), SpriteTexture(sprite_, shown, context.pixelScale(),
-                                                                        context.view().pixelsPerUnit() /
-                                                                            sprite_->pixelsPerUnit())),
-                           corners, uvs, color_);
+    // Rasterised at the size it is shown, the object's scale included, so it is copied, not scaled.
+    const Vec2 unscaled = r.size() * context.view().pixelsPerUnit();
+    const Vec2 shown{(corners[3] - corners[0]).Length(), (corners[1] - corners[0]).Length()};
+    const float scale = unscaled.x != 0 ? shown.x / std::fabs(unscaled.x) : 1;
+    const float unit = scale * context.view().pixelsPerUnit() / sprite_->pixelsPerUnit();
+    context.list().AddQuad(
+        context.Item(NextKey(context), SpriteTexture(sprite_, shown, context.pixelScale(), unit)), corners,
+        uvs, color_);
 }
 
 }  // namespace platform

@@ -82,9 +82,7 @@ void BM_BoardTeardown(benchmark::State& state) {
         platform::Destroy(&bench->board->gameObject());
         bench->engine.Step();
     }
-    state.PauseTiming();
     bench.reset();
-    state.ResumeTiming();
     state.counters["bubbles"] = static_cast<double>(built);
 }
 BENCHMARK(BM_BoardTeardown)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);

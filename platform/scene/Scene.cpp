@@ -10,13 +10,13 @@ namespace {
 void MarkSubtreeDead(SceneObject& object, std::vector<Living*>& out) {
     out.push_back(&object);
     for (const auto& c : object.components()) out.push_back(c.get());
-    for (SceneObject* child : object.children()) MarkSubtreeDead(*child, out);
+    for (size_t i = 0; i < object.childCount(); ++i) MarkSubtreeDead(*object.GetChild(i), out);
 }
 
 void CollectSubtree(SceneObject& object, std::vector<Component*>& components, size_t& objects) {
     ++objects;
     for (const auto& c : object.components()) components.push_back(c.get());
-    for (SceneObject* child : object.children()) CollectSubtree(*child, components, objects);
+    for (size_t i = 0; i < object.childCount(); ++i) CollectSubtree(*object.GetChild(i), components, objects);
 }
 
 }  // namespace

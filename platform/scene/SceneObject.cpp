@@ -1,6 +1,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
@@ -90,8 +91,11 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
 }
 
 std::unique_ptr<SceneObject> SceneObject::TakeFromParent() {
+    // From the back: what leaves is most often what came last (pooled objects, a stack of dialogs).
     auto& list = siblingList();
-    const auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    const auto back =
+        std::find_if(list.rbegin(), list.rend(), [this](const auto& p) { return p.get() == this; });
+    const auto it = std::prev(back.base());
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr uint64_t kUnusedFrames = 240;
+constexpr uint64_t kSweepFrames = 60;
 
 // Only what the pixels of each kind depend on.
 template <class Visit>
@@ -117,6 +118,9 @@ const CachedTexture* SdlTextureCache::Get(const TextureKey& key) {
 
 void SdlTextureCache::EndFrame() {
     ++frame_;
+    // Looked over once a second at most: a texture may live a little past its time, but a frame
+    // does not walk every texture.
+    if (frame_ % kSweepFrames != 0) return;
     std::erase_if(entries_, [this](auto& item) {
         if (frame_ - item.second.lastUsed < kUnusedFrames) return false;
         SDL_DestroyTexture(item.second.texture.texture);

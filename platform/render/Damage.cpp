@@ -9,8 +9,9 @@ namespace {
 
 // Past this many changed items one rectangle around them all is cheaper than merging.
 constexpr size_t kMergeLimit = 64;
-// Few rectangles keep the redraw and the present to a handful of passes.
-constexpr size_t kMaxRegions = 8;
+// A few dozen rectangles at most keep the redraw and the present to a bounded number of passes,
+// each close to what changed.
+constexpr size_t kMaxRegions = 32;
 
 // Joins rectangles that meet or whose bound costs no more pixels than the two apart.
 std::vector<PixelRect> Merge(std::vector<PixelRect> rects) {

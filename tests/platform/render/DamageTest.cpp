@@ -51,16 +51,16 @@ TEST(DamageTest, RegionsCoverWhatChangedAndNothingElse) {
 
 TEST(DamageTest, ManyScatteredChangesBecomeAFewRegionsCloseToThem) {
     std::vector<Footprint> before, after;
-    for (int i = 0; i < 20; ++i) {
-        before.push_back(Item(100 + i, {i * 30, i * 60, 10, 10}));
-        after.push_back(Item(200 + i, {i * 30, i * 60, 10, 10}));
+    for (int i = 0; i < 60; ++i) {
+        before.push_back(Item(100 + i, {i * 10, i * 20, 5, 5}));
+        after.push_back(Item(200 + i, {i * 10, i * 20, 5, 5}));
     }
     const std::vector<PixelRect> regions = DamagedRegions(before, after, kScreen);
-    EXPECT_LE(regions.size(), 8u);
+    EXPECT_LE(regions.size(), 32u);
     int64_t area = 0;
     for (const PixelRect& r : regions) area += r.area();
     // A line of changes keeps to the line: far less than the one rectangle around them all.
-    EXPECT_LT(area, PixelRect{0, 0, 580, 1150}.area() / 4);
+    EXPECT_LT(area, PixelRect{0, 0, 595, 1185}.area() / 4);
     for (const Footprint& changed : after) {
         const bool covered = std::any_of(regions.begin(), regions.end(), [&](const PixelRect& r) {
             return Intersect(r, changed.bounds) == changed.bounds;

@@ -1,6 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/GeometryScratch.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -21,13 +22,10 @@ void LineRenderer::SetPosition(int index, Vec3 position) {
 void LineRenderer::Draw(DrawContext& context) {
     if (context.pass() != DrawPass::Draw || positions_.size() < 2) return;
     const Mat4 toWorld = transform().localToWorldMatrix();
-    // Kept between calls, so drawing makes no allocation once they have room.
-    thread_local std::vector<Vec2> points;
-    thread_local std::vector<Vertex> vertices;
-    thread_local std::vector<uint32_t> indices;
-    points.clear();
-    vertices.clear();
-    indices.clear();
+    GeometryScratch& scratch = TakeGeometryScratch();
+    std::vector<Vec2>& points = scratch.points;
+    std::vector<Vertex>& vertices = scratch.vertices;
+    std::vector<uint32_t>& indices = scratch.indices;
     for (const Vec3& p : positions_) {
         points.push_back(context.view().WorldToScreen(useWorldSpace_ ? p : toWorld.TransformPoint(p)).xy());
     }

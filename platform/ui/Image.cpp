@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/render/GeometryScratch.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -158,13 +159,10 @@ void Image::Populate(DrawContext& context, const RectTransform& rect, Color colo
     const Rect r = rect.rect();
     if (r.width <= 0 || r.height <= 0) return;
     const bool holed = material_ && material_->shader() != Material::Shader::Default;
-    // Kept between calls, so drawing makes no allocation once they have room.
-    thread_local std::vector<Vec2> points;
-    thread_local std::vector<Vertex> vertices;
-    thread_local std::vector<uint32_t> indices;
-    points.clear();
-    vertices.clear();
-    indices.clear();
+    GeometryScratch& scratch = TakeGeometryScratch();
+    std::vector<Vec2>& points = scratch.points;
+    std::vector<Vertex>& vertices = scratch.vertices;
+    std::vector<uint32_t>& indices = scratch.indices;
     holed ? HoledQuads(r, points) : FilledPolygon(r, points);
     if (points.size() < 3) return;
     const Projector project(transform(), context.view());

@@ -40,11 +40,16 @@ void SceneObject::RefreshActiveState() {
     const bool should = scene_ && IsAlive() && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
-    std::vector<Component*> comps;
-    comps.reserve(components_.size());
-    for (const auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) c->RefreshEnabledState();
-    for (SceneObject* child : children()) child->RefreshActiveState();
+    // Hooks may add or remove components and children: walk what there was, on one stack kept
+    // between calls (nested calls take the part above their own mark).
+    thread_local std::vector<Living*> held;
+    const size_t mark = held.size();
+    for (const auto& c : components_) held.push_back(c.get());
+    const size_t split = held.size();
+    for (const auto& child : children_) held.push_back(child.get());
+    for (size_t i = mark; i < split; ++i) static_cast<Component*>(held[i])->RefreshEnabledState();
+    for (size_t i = split; i < held.size(); ++i) static_cast<SceneObject*>(held[i])->RefreshActiveState();
+    held.resize(mark);
 }
 
 std::vector<SceneObject*> SceneObject::children() const {

@@ -19,6 +19,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "play/DynamicDifficultyManager.h"
+#include "play/FlowServices.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ bool IsDayStartMilestone(int count) {
         if (count == m) return true;
     }
     return false;
+}
+
+// The challenge stage being played, as the level flow reads it.
+int ChallengeStage() {
+    const auto& stage = FlowServices::Get().curChallengeLevel;
+    return stage ? stage() : 1;
 }
 
 }  // namespace
@@ -90,7 +97,7 @@ void GamePlayCtr::Init() {
     if (!IsDailyChallenge) return;
     const bool first = DataManager::IsFirstChallengeStart();
     DotManager::Instance().sendEvent("daily_battle_start", DottingType::Tga,
-                                     DotManager::EventValues{{"game_level", GlobalData::CurrentLevel},
+                                     DotManager::EventValues{{"game_level", ChallengeStage()},
                                                              {"game_first", first},
                                                              {"ticket_account", DataManager::GetTickets()}});
     if (first) DataManager::SetIsFirstChallengeStart(false);

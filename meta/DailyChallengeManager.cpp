@@ -413,12 +413,13 @@ void DailyChallengeManager::CountDownTick(platform::Text* text) {
     }
     const auto now = TimeUtils::GetNowDateTime();
     const auto midnight = std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);
-    const int64_t left = std::chrono::duration_cast<std::chrono::seconds>(midnight - now).count();
+    const auto untilMidnight = midnight - now;
     // A day drawn before today means the midnight counted to has passed (a tick may be skipped).
-    if (left <= 1 || DataManager::DailyChallengeDrawDay() != TodayDateText()) {
+    if (untilMidnight <= std::chrono::seconds(1) || DataManager::DailyChallengeDrawDay() != TodayDateText()) {
         Log("Challenge", "reset challenge data!");
         Reset();
     }
-    countDownInfo = TimeUtils::SecondFormatHhMmSs(left);
+    countDownInfo = TimeUtils::SecondFormatHhMmSs(
+        std::chrono::duration_cast<std::chrono::seconds>(untilMidnight).count());
     if (text) text->SetText(countDownInfo);
 }

@@ -510,11 +510,11 @@ struct CountDownFixture : ChallengeFixture {
 
 TEST_F(CountDownFixture, AtTheLastSecondTheDayStartsAgainAndTheTextHides) {
     ClearAll();
-    Begin(Local(2026, 3, 10, 23, 59, 57));
-    engine.StepSeconds(1.05);  // 23:59:58
-    EXPECT_EQ(Challenge().countDownInfo, "00:00:02");
-    EXPECT_TRUE(Challenge().IsCustomsClearance());
-    engine.StepSeconds(1.0);  // 23:59:59: one second left
+    Begin(Local(2026, 3, 10, 23, 59, 57) + std::chrono::milliseconds(500));
+    engine.StepSeconds(1.05);  // 23:59:58.5
+    EXPECT_EQ(Challenge().countDownInfo, "00:00:01") << "shown cut to whole seconds";
+    EXPECT_TRUE(Challenge().IsCustomsClearance()) << "a second and a half is more than the last second";
+    engine.StepSeconds(1.0);  // 23:59:59.5
     EXPECT_EQ(Challenge().curChallengeLevel(), 1);
     EXPECT_FALSE(Challenge().IsCustomsClearance());
     EXPECT_TRUE(host->activeSelf());

@@ -405,6 +405,34 @@ TEST_F(ChallengeFixture, AFirstCloseIsTheOnceEverClick) {
     EXPECT_EQ(LastEventOf("daily_battle_click")["click_type"], 2);
 }
 
+TEST_F(ChallengeFixture, TheFirstTwoGuideStepsLeadFromTheChallengeToTheStartDialog) {
+    Challenge().ShowGuide1();
+    ASSERT_EQ(CountDialog(DialogName::DialogDailyChallenge), 1);
+    engine.StepSeconds(0.4);
+    EXPECT_EQ(CountDialog(DialogName::DialogDailyChallengeGuide), 0) << "half a second later";
+    engine.StepSeconds(0.2);
+    const HomeOpened* guide = LastDialog(DialogName::DialogDailyChallengeGuide);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(std::any_cast<int>(guide->args.at(1)), 2);
+    EXPECT_FLOAT_EQ(std::any_cast<float>(guide->args.at(5)), -211.0f);
+    EXPECT_EQ(std::any_cast<int>(guide->args.at(6)), static_cast<int>(ChallengeGuideType::Guide2));
+    std::any_cast<std::function<void()>>(guide->args.at(3))();
+    EXPECT_EQ(CountDialog(DialogName::DialogStartGame), 1);
+}
+
+TEST_F(ChallengeFixture, LookupsAndOpenersByName) {
+    EXPECT_NE(Challenge().GetSprite("ic_prop_ticket"), nullptr);
+    EXPECT_EQ(Challenge().GetSprite("no such icon"), nullptr);
+    ASSERT_NE(Challenge().GetPropsConfigById(1007), nullptr);
+    EXPECT_NE(Challenge().GetSprite(Challenge().GetPropsConfigById(1007)->Icon), nullptr);
+    EXPECT_EQ(Challenge().GetChallengeLevelById(6), 0) << "no sixth stage";
+    Challenge().BuyGold();
+    EXPECT_EQ(CountDialog(DialogName::DialogShop), 1);
+    Configure([](CommConfigBean& config) { config.DailyChallenge = false; });
+    Challenge().OpenTicketDialog();
+    EXPECT_EQ(CountDialog(DialogName::DialogTicketBuy), 0) << "switched off";
+}
+
 struct RewardCase {
     int wonStages;  // stages won before the home draws
     int type;       // the reward class drawn, 0 for none

@@ -43,12 +43,6 @@ bool IsDayStartMilestone(int count) {
     return false;
 }
 
-// The challenge stage being played, as the level flow reads it.
-int ChallengeStage() {
-    const auto& stage = FlowServices::Get().curChallengeLevel;
-    return stage ? stage() : 1;
-}
-
 }  // namespace
 
 GamePlayCtr* GamePlayCtr::Live() {
@@ -97,7 +91,7 @@ void GamePlayCtr::Init() {
     if (!IsDailyChallenge) return;
     const bool first = DataManager::IsFirstChallengeStart();
     DotManager::Instance().sendEvent("daily_battle_start", DottingType::Tga,
-                                     DotManager::EventValues{{"game_level", ChallengeStage()},
+                                     DotManager::EventValues{{"game_level", FlowServices::ChallengeStage()},
                                                              {"game_first", first},
                                                              {"ticket_account", DataManager::GetTickets()}});
     if (first) DataManager::SetIsFirstChallengeStart(false);

@@ -286,7 +286,7 @@ void DebugConsole::AddRow(SceneObject& content, const DebugOption& option, float
     AddText(*row, "Name", option.name, 18, kFaint, TextAnchor::MiddleLeft, {0, 0}, {1, 0.5f}, {textWidth, 0},
             textShift);
 
-    Row entry{&option, {}, {}, {}};
+    Row entry{&option, {}, {}};
     const std::string name = option.name;
     using Kind = DebugOption::Kind;
     switch (option.kind) {
@@ -301,20 +301,24 @@ void DebugConsole::AddRow(SceneObject& content, const DebugOption& option, float
                 const size_t count = option.choices.empty() ? 1 : option.choices.size();
                 const std::string next = isSwitch ? (now != 0 ? "false" : "true")
                                                   : std::to_string((static_cast<size_t>(now) + 1) % count);
-                Changed(Set(name, next), name + " = " + next);
+                Changed(Set(name, next), name);
             });
             break;
         }
         case Kind::Number: {
+            // The value shows as the placeholder, so what the tester types starts empty.
             SceneObject* box = ControlBox(*row, "Field_" + name, kControlColor);
-            Text* shown = UiBuild::AddLabel(*box, "", 26, kInk);
             auto* field = box->AddComponent<InputField>();
-            field->SetTextComponent(shown);
+            field->SetTextComponent(UiBuild::AddLabel(*box, "", 26, kInk));
+            entry.value = UiBuild::AddLabel(*box, "", 26, kInk);
+            field->SetPlaceholder(entry.value.Get());
             field->SetCharacterLimit(24);
-            field->onEndEdit.AddListener(*box, [this, name](const std::string& text) {
-                Changed(Set(name, text), name + " = " + text);
-            });
-            entry.field = field;
+            field->onEndEdit.AddListener(
+                *box, [this, name, typed = Ref<InputField>(field)](const std::string& text) {
+                    if (text.empty()) return;
+                    Changed(Set(name, text), name);
+                    if (InputField* input = typed.Get()) input->SetText("");
+                });
             break;
         }
         case Kind::Text: {
@@ -326,18 +330,24 @@ void DebugConsole::AddRow(SceneObject& content, const DebugOption& option, float
         case Kind::Button: {
             SceneObject* box = ControlBox(*row, "Btn_" + name, kOnColor);
             UiBuild::AddLabel(*box, "Run", 26, kInk);
-            box->AddComponent<Button>()->onClick.AddListener(
-                *box, [this, name] { Changed(Press(name), name + " done"); });
+            box->AddComponent<Button>()->onClick.AddListener(*box,
+                                                             [this, name] { Changed(Press(name), name); });
             break;
         }
     }
     rows_.push_back(entry);
 }
 
-void DebugConsole::Changed(const SdkResult& result, std::string_view done) {
-    status_ = result.ok() ? std::string(done) : result.error;
-    if (!result.ok()) Log::Warning("debug console: " + result.error);
-    // The option may have closed the console (a screen switch does not, but a wipe might).
+void DebugConsole::Changed(const SdkResult& result, const std::string& name) {
+    if (result.ok()) {
+        const DebugOption* option = Find(name);
+        status_ = option && option->kind != DebugOption::Kind::Button ? name + " = " + ValueText(*option)
+                                                                      : name + " done";
+    } else {
+        status_ = result.error;
+        Log::Warning("debug console: " + result.error);
+    }
+    // The option may have closed the console (a new panel does not, but a wipe of the scene would).
     if (!isOpen()) return;
     if (statusText_) statusText_->SetText(status_);
     Refresh();
@@ -347,7 +357,6 @@ void DebugConsole::Refresh() {
     for (Row& row : rows_) {
         const std::string value = ValueText(*row.option);
         if (Text* text = row.value.Get()) text->SetText(value);
-        if (InputField* field = row.field.Get(); field && !field->isFocused()) field->SetText(value);
         if (Image* box = row.box.Get()) box->SetColor(value == "true" ? kOnColor : kControlColor);
     }
 }

@@ -13,7 +13,6 @@
 namespace platform {
 
 class Image;
-class InputField;
 class SceneObject;
 class Text;
 
@@ -82,14 +81,14 @@ class DebugConsole {
   private:
     struct Row {
         const DebugOption* option;
-        Ref<Text> value;        // the shown value of a switch, choice or text
-        Ref<InputField> field;  // a number's entry
-        Ref<Image> box;         // a switch's box, coloured while on
+        Ref<Text> value;  // the shown value
+        Ref<Image> box;   // a switch's box, coloured while on
     };
     SdkResult Refused(std::string_view name) const;
     void Build();
     void AddRow(SceneObject& content, const DebugOption& option, float y);
-    void Changed(const SdkResult& result, std::string_view done);
+    // Shows what `name` now holds, or why it was refused.
+    void Changed(const SdkResult& result, const std::string& name);
     // Shows every option's current value again (an option may change others).
     void Refresh();
 

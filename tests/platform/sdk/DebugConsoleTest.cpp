@@ -161,9 +161,9 @@ TEST(DebugConsoleTest, TheKeyOpensAPageWhereControlsActAtOnce) {
     platform::SceneObject* box = console.page()->FindInDescendants("Field_Amount");
     ASSERT_NE(box, nullptr);
     auto* field = box->GetComponent<platform::InputField>();
-    EXPECT_EQ(field->text(), "3");
+    const auto shown = [&] { return static_cast<platform::Text*>(field->placeholder())->text(); };
+    EXPECT_EQ(shown(), "3");
     const auto type = [&](const std::string& text) {
-        field->SetText("");
         field->ActivateInputField();
         c.script->Type(text);
         c.script->KeyPress(platform::Key::Return);
@@ -171,10 +171,12 @@ TEST(DebugConsoleTest, TheKeyOpensAPageWhereControlsActAtOnce) {
     };
     type("42");
     EXPECT_EQ(c.amount, 42);
+    EXPECT_EQ(shown(), "42");
+    EXPECT_EQ(field->text(), "") << "the next edit starts empty";
     type("4.5");
     EXPECT_EQ(c.amount, 42);
     EXPECT_NE(console.status().find("whole number"), std::string::npos) << console.status();
-    EXPECT_EQ(field->text(), "42") << "the field shows the value kept";
+    EXPECT_EQ(shown(), "42") << "the field shows the value kept";
 
     c.script->KeyPress(DebugConsole::kOpenKey);
     c.engine.StepFrames(2);

@@ -11,6 +11,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from boot_end_to_end import assets_on_ports, free_port  # noqa: E402
+
 
 def run(bubbles, data_dir, env, *flags):
     args = [bubbles, "--headless", "--frames", "30", "--data-dir", data_dir, "--level", "3", *flags]
@@ -30,18 +33,13 @@ def listing(out):
 
 def release_assets(source, root):
     """A copy of the shipped assets by links, its channel records release records."""
-    shipped = os.path.join(source, "assets")
-    resources = os.path.join(root, "Resources")
-    os.makedirs(resources)
-    for name in os.listdir(os.path.join(shipped, "Resources")):
-        if name != "SysConfig.json":
-            os.symlink(os.path.join(shipped, "Resources", name), os.path.join(resources, name))
-    os.symlink(os.path.join(shipped, "StreamingAssets"), os.path.join(root, "StreamingAssets"))
-    with open(os.path.join(shipped, "Resources", "SysConfig.json"), encoding="utf-8") as f:
+    assets_on_ports(source, root, free_port(), free_port())
+    path = os.path.join(root, "Resources", "SysConfig.json")
+    with open(path, encoding="utf-8") as f:
         config = json.load(f)
     for record in config["datas"]:
         record["isRelease"] = True
-    with open(os.path.join(resources, "SysConfig.json"), "w", encoding="utf-8") as f:
+    with open(path, "w", encoding="utf-8") as f:
         json.dump(config, f)
 
 

@@ -356,6 +356,18 @@ TEST_F(DebugOptionsConsoleTest, ScreenButtonsOpenTheirDialogsWithTheirArguments)
     }
 }
 
+// Every button, pressed on a game with no level running, leaves a game that still runs (a link to the
+// players' group would leave the machine, so it stays unpressed).
+TEST_F(DebugOptionsConsoleTest, EveryButtonCanBePressedOutsideALevel) {
+    for (const platform::DebugOption& option : Console().options()) {
+        if (option.kind != platform::DebugOption::Kind::Button || option.name == "JoinFacebook") continue;
+        SCOPED_TRACE(option.name);
+        Press(option.name);
+        engine().StepSeconds(1.5);
+    }
+    EXPECT_TRUE(PanelMgr::Instance().isShowPanel(PanelName::PanelGame)) << "the level buttons opened one";
+}
+
 // The group strategies fetch the tag "tag" again from the loopback tag service.
 class DebugRefetchTest : public GameServicesTest {};
 

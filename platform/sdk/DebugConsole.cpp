@@ -69,8 +69,6 @@ DebugConsole& DebugConsole::Current() {
     return ServiceOf<DebugConsole>(Engine::Current());
 }
 
-DebugConsole::DebugConsole(Engine& engine) : engine_(engine) {}
-
 void DebugConsole::RunStage() {
     if (!Input::HasCurrent() || !Input::Current().GetKeyDown(kOpenKey)) return;
     if (isOpen()) {

@@ -47,7 +47,7 @@ class DebugConsole {
     static constexpr std::string_view kOpenKeyName = "F12";
 
     static DebugConsole& Current();
-    explicit DebugConsole(Engine& engine);
+    explicit DebugConsole(Engine&) {}
     // Opens or closes the page on the key.
     void RunStage();
 
@@ -92,7 +92,6 @@ class DebugConsole {
     // Shows every option's current value again (an option may change others).
     void Refresh();
 
-    Engine& engine_;
     std::vector<DebugOption> options_;
     bool enabled_ = false;
     Ref<SceneObject> page_;

@@ -60,7 +60,8 @@ TEST(DamageTest, ManyScatteredChangesBecomeAFewRegionsCloseToThem) {
     int64_t area = 0;
     for (const PixelRect& r : regions) area += r.area();
     // A line of changes keeps to the line: far less than the one rectangle around them all.
-    EXPECT_LT(area, PixelRect{0, 0, 595, 1185}.area() / 4);
+    const int64_t around = PixelRect{0, 0, 595, 1185}.area();
+    EXPECT_LT(area, around / 4);
     for (const Footprint& changed : after) {
         const bool covered = std::any_of(regions.begin(), regions.end(), [&](const PixelRect& r) {
             return Intersect(r, changed.bounds) == changed.bounds;

@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SceneWalk.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/ExecuteEvents.h"
@@ -62,8 +63,10 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
 }
 
 void EventSystem::Process() {
-    // The scene is prepared and walked for hit tests only when a pointer event needs one, and then
-    // only when the last frame's drawing no longer shows the tree as it is.
+    // Where a render system draws, it prepares the scene once a frame, and the scene is walked for
+    // hit tests only when a pointer event needs one and the last frame's drawing no longer shows the
+    // tree as it is. Without one (headless checks), the frame is prepared here.
+    if (!RenderSystem::Current()) PrepareScene(engine_.scene());
     processing_ = true;
     for (const InputEvent& event : input_.events()) {
         switch (event.type) {

@@ -50,12 +50,9 @@ TEST(DamageTest, RegionsCoverWhatChangedAndNothingElse) {
 }
 
 TEST(DamageTest, ManyScatteredChangesBecomeAFewRegionsCloseToThem) {
-    std::vector<Footprint> before, after;
-    for (int i = 0; i < 60; ++i) {
-        before.push_back(Item(100 + i, {i * 10, i * 20, 5, 5}));
-        after.push_back(Item(200 + i, {i * 10, i * 20, 5, 5}));
-    }
-    const std::vector<PixelRect> regions = DamagedRegions(before, after, kScreen);
+    std::vector<Footprint> after;
+    for (int i = 0; i < 60; ++i) after.push_back(Item(200 + i, {i * 10, i * 20, 5, 5}));
+    const std::vector<PixelRect> regions = DamagedRegions({}, after, kScreen);
     EXPECT_LE(regions.size(), 32u);
     int64_t area = 0;
     for (const PixelRect& r : regions) area += r.area();

@@ -7,12 +7,14 @@
 
 #include "board/BubbleId.h"
 #include "board/GlobalData.h"
+#include "board/LevelValidator.h"
 #include "data/player/DataManager.h"
 #include "data/tables/AesSimple.h"
 #include "data/tables/ConstConfigInfoConfig.h"
 #include "data/tables/FractionConfig.h"
 #include "data/tables/LevelinformationConfig.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/core/LogExcerpt.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
@@ -186,26 +188,39 @@ std::optional<LevelJsonInfo> MapData::GetLevelInfo(int level, int& realLevel, bo
     std::string file = name;
     std::optional<std::string> text = name.empty() ? std::nullopt : GetJson(name);
     if (!text || text->empty()) text = GetJson(file = std::to_string(level));
-    if (!text || text->empty()) {
-        const int fallback = GetLevel();
-        platform::Log::Warning("MapData: no level file '" + file + "'; loading the stand-in level " +
-                               std::to_string(fallback));
-        text = GetJson(file = std::to_string(fallback));
+    std::optional<LevelJsonInfo> info;
+    if (text && !text->empty()) {
+        info = ReadLevelText(file, *text);
+    } else {
+        platform::Log::Warning("MapData: no level file '" + file + "'");
     }
-    if (!text || text->empty()) {
-        platform::Log::Error("MapData: level " + std::to_string(level) +
-                             " cannot be loaded: no level file '" + file + "'");
-        return std::nullopt;
-    }
+    if (info) return info;
 
+    // A missing, empty or unreadable file alike: the stand-in plays, so the player can go on.
+    const std::string standIn = std::to_string(GetLevel());
+    platform::Log::Warning("MapData: level " + std::to_string(level) + " plays the stand-in level " + standIn);
+    text = GetJson(standIn);
+    if (text && !text->empty()) info = ReadLevelText(standIn, *text);
+    if (!info)
+        platform::Log::Error("MapData: level " + std::to_string(level) +
+                             " cannot be loaded: the stand-in level file '" + standIn + "' is missing or unreadable");
+    return info;
+}
+
+std::optional<LevelJsonInfo> MapData::ReadLevelText(const std::string& file, const std::string& scrambled) {
     LevelJsonInfo info;
     std::string error;
-    if (!platform::FromJsonText(AesSimple::jiemi(*text, LevelTextShift), info, &error)) {
-        platform::Log::Error("MapData: level file '" + file + "' cannot be read: " + error);
+    if (!platform::FromJsonText(AesSimple::jiemi(scrambled, LevelTextShift), info, &error)) {
+        platform::Log::Error("MapData: level file '" + LogExcerpt(file, 40) + "' cannot be read: " +
+                             LogExcerpt(error));
         return std::nullopt;
     }
-    if (!info.Tiles) {
-        platform::Log::Error("MapData: level file '" + file + "' has no Tiles");
+    const std::vector<LevelProblem> problems = LevelValidator::Check(info);
+    if (!problems.empty()) {
+        std::string line = LevelValidator::Describe(LogExcerpt(file, 40), problems.front());
+        if (problems.size() > 1) line += " (and " + std::to_string(problems.size() - 1) + " more problems)";
+        platform::Log::Error("MapData: level file '" + LogExcerpt(file, 40) + "' is not a valid level: " +
+                             LogExcerpt(line));
         return std::nullopt;
     }
     return info;

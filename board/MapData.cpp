@@ -198,12 +198,14 @@ std::optional<LevelJsonInfo> MapData::GetLevelInfo(int level, int& realLevel, bo
 
     // A missing, empty or unreadable file alike: the stand-in plays, so the player can go on.
     const std::string standIn = std::to_string(GetLevel());
-    platform::Log::Warning("MapData: level " + std::to_string(level) + " plays the stand-in level " + standIn);
+    platform::Log::Warning("MapData: level " + std::to_string(level) + " plays the stand-in level " +
+                           standIn);
     text = GetJson(standIn);
     if (text && !text->empty()) info = ReadLevelText(standIn, *text);
     if (!info)
         platform::Log::Error("MapData: level " + std::to_string(level) +
-                             " cannot be loaded: the stand-in level file '" + standIn + "' is missing or unreadable");
+                             " cannot be loaded: the stand-in level file '" + standIn +
+                             "' is missing or unreadable");
     return info;
 }
 
@@ -211,16 +213,16 @@ std::optional<LevelJsonInfo> MapData::ReadLevelText(const std::string& file, con
     LevelJsonInfo info;
     std::string error;
     if (!platform::FromJsonText(AesSimple::jiemi(scrambled, LevelTextShift), info, &error)) {
-        platform::Log::Error("MapData: level file '" + LogExcerpt(file, 40) + "' cannot be read: " +
-                             LogExcerpt(error));
+        platform::Log::Error("MapData: level file '" + LogExcerpt(file, 40) +
+                             "' cannot be read: " + LogExcerpt(error));
         return std::nullopt;
     }
     const std::vector<LevelProblem> problems = LevelValidator::Check(info);
     if (!problems.empty()) {
         std::string line = LevelValidator::Describe(LogExcerpt(file, 40), problems.front());
         if (problems.size() > 1) line += " (and " + std::to_string(problems.size() - 1) + " more problems)";
-        platform::Log::Error("MapData: level file '" + LogExcerpt(file, 40) + "' is not a valid level: " +
-                             LogExcerpt(line));
+        platform::Log::Error("MapData: level file '" + LogExcerpt(file, 40) +
+                             "' is not a valid level: " + LogExcerpt(line));
         return std::nullopt;
     }
     return info;

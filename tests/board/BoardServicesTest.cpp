@@ -61,7 +61,8 @@ class BoardServicesTest : public ::testing::Test {
     // A level file whose shots tell it apart from the others.
     void Store(const std::string& name, int shots, const std::string& more = "") {
         const std::string json = R"({"L": 1, "R": 1, "NB": )" + std::to_string(shots) + more +
-                                 R"(, "Tiles": [[{"T": 1, "B": -1, "BF": -1})" + std::string(kTenEmptyCells) + "]]}";
+                                 R"(, "Tiles": [[{"T": 1, "B": -1, "BF": -1})" + std::string(kTenEmptyCells) +
+                                 "]]}";
         FixtureResources::WriteFile(
             fixture_.engine.dataDir() / "LevelEditor" / "LevelInfos" / "Jsons" / (name + ".json"),
             AesSimple::jiemi(json, -MapData::LevelTextShift));

@@ -67,35 +67,51 @@ inline std::vector<Damage> All(int number) {
     damages.push_back({"no Tiles", Edited(number, [](LevelJsonInfo& l) { l.Tiles.reset(); }), true});
     damages.push_back({"negative shots", Edited(number, [](LevelJsonInfo& l) { l.NB = -3; }), true});
     damages.push_back({"too few shots", Edited(number, [](LevelJsonInfo& l) { l.NB = 1; }), true});
-    damages.push_back({"rows 1000 cells wide", Edited(number, [](LevelJsonInfo& l) {
-                           for (auto& row : *l.Tiles) row.resize(1000, TileJsonInfo{2, 0, 0, 0, -1, -1});
-                       }),
+    damages.push_back({"rows 1000 cells wide",
+                       Edited(number,
+                              [](LevelJsonInfo& l) {
+                                  for (auto& row : *l.Tiles)
+                                      row.resize(1000, TileJsonInfo{2, 0, 0, 0, -1, -1});
+                              }),
                        true});
-    damages.push_back({"10000 rows", Edited(number, [](LevelJsonInfo& l) {
-                           l.Tiles->resize(10000, LevelJsonInfo::Row(11, TileJsonInfo{2, 0, 0, 0, -1, -1}));
-                           l.R = 10000;
-                           l.NB = 0;
-                       }),
-                       true});
-    damages.push_back({"short row", Edited(number, [](LevelJsonInfo& l) { (*l.Tiles)[1].pop_back(); }), true});
+    damages.push_back(
+        {"10000 rows",
+         Edited(number,
+                [](LevelJsonInfo& l) {
+                    l.Tiles->resize(10000, LevelJsonInfo::Row(11, TileJsonInfo{2, 0, 0, 0, -1, -1}));
+                    l.R = 10000;
+                    l.NB = 0;
+                }),
+         true});
+    damages.push_back(
+        {"short row", Edited(number, [](LevelJsonInfo& l) { (*l.Tiles)[1].pop_back(); }), true});
     damages.push_back({"row count unlike R", Edited(number, [](LevelJsonInfo& l) { l.R = 4; }), true});
-    damages.push_back({"unknown colour", Edited(number, [](LevelJsonInfo& l) { (*l.Tiles)[0][3]->T = 9; }), true});
-    damages.push_back({"unknown blocker", Edited(number, [](LevelJsonInfo& l) {
-                           (*l.Tiles)[0][3] = TileJsonInfo{-1, 0, 0, 0, 12, -1};
-                       }),
-                       true});
-    damages.push_back({"kindless tile", Edited(number, [](LevelJsonInfo& l) { (*l.Tiles)[0][3] = TileJsonInfo{}; }),
-                       true});
+    damages.push_back(
+        {"unknown colour", Edited(number, [](LevelJsonInfo& l) { (*l.Tiles)[0][3]->T = 9; }), true});
+    damages.push_back(
+        {"unknown blocker",
+         Edited(number, [](LevelJsonInfo& l) { (*l.Tiles)[0][3] = TileJsonInfo{-1, 0, 0, 0, 12, -1}; }),
+         true});
+    damages.push_back(
+        {"kindless tile", Edited(number, [](LevelJsonInfo& l) { (*l.Tiles)[0][3] = TileJsonInfo{}; }), true});
     damages.push_back({"unknown preset colour",
-                       Edited(number, [](LevelJsonInfo& l) { l.FixedTiles = std::vector<int>{0, 7}; }), true});
-    damages.push_back({"loose bubble", Edited(number, [](LevelJsonInfo& l) {
-                           for (auto& tile : (*l.Tiles)[1]) tile.reset();
-                       }),
+                       Edited(number,
+                              [](LevelJsonInfo& l) {
+                                  l.FixedTiles = std::vector<int>{0, 7};
+                              }),
                        true});
-    damages.push_back({"nothing to clear", Edited(number, [](LevelJsonInfo& l) {
-                           for (auto& row : *l.Tiles)
-                               for (auto& tile : row) tile = TileJsonInfo{-1, 0, 0, 0, 6, -1};
-                       }),
+    damages.push_back({"loose bubble",
+                       Edited(number,
+                              [](LevelJsonInfo& l) {
+                                  for (auto& tile : (*l.Tiles)[1]) tile.reset();
+                              }),
+                       true});
+    damages.push_back({"nothing to clear",
+                       Edited(number,
+                              [](LevelJsonInfo& l) {
+                                  for (auto& row : *l.Tiles)
+                                      for (auto& tile : row) tile = TileJsonInfo{-1, 0, 0, 0, 6, -1};
+                              }),
                        true});
     // Damage the level survives: the file's own level plays.
     damages.push_back({"the most shots", Edited(number, [](LevelJsonInfo& l) { l.NB = 2147483647; }), false});

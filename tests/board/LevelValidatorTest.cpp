@@ -135,8 +135,9 @@ TEST_F(LevelValidatorTest, ALevelPastTheBoardIsRefusedWithoutWalkingIt) {
 
     LevelJsonInfo wide = Level();
     (*wide.Tiles)[0].resize(1000, Tile(2));
-    EXPECT_EQ(Described(wide), (std::vector<std::string>{"level 3, row 0: the row holds 1000 cells instead of 11",
-                                                         "level 3: 1021 bubbles to clear are too many for 10 shots"}));
+    EXPECT_EQ(Described(wide),
+              (std::vector<std::string>{"level 3, row 0: the row holds 1000 cells instead of 11",
+                                        "level 3: 1021 bubbles to clear are too many for 10 shots"}));
 }
 
 TEST_F(LevelValidatorTest, PresetColoursAndStarTargetsAreChecked) {

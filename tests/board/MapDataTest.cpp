@@ -10,7 +10,6 @@
 
 #include "board/GlobalData.h"
 #include "data/FixtureResources.h"
-#include "tests/board/DamagedLevels.h"
 #include "data/tables/AesSimple.h"
 #include "data/tables/ConstConfigInfoConfig.h"
 #include "data/tables/FractionConfig.h"
@@ -20,6 +19,7 @@
 #include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
+#include "tests/board/DamagedLevels.h"
 #include "tests/framework/LogSwitch.h"
 
 namespace {
@@ -285,9 +285,9 @@ TEST_F(MapDataTest, CoinRewardIsTenTimesCrOrTheTuningValue) {
         int reward;
     } cases[] = {{1, "", 30}, {2, R"("CR": 0,)", 7}, {3, R"("CR": -2,)", 7}, {4, R"("CR": 3,)", 30}};
     for (const auto& c : cases) {
-        StoreText(std::to_string(c.level),
-                  std::string("{") + c.cr + R"("R": 1, "Tiles": [[{"T": 1, "B": -1, "BF": -1})" +
-                      std::string(kTenEmptyCells) + "]]}");
+        StoreText(std::to_string(c.level), std::string("{") + c.cr +
+                                               R"("R": 1, "Tiles": [[{"T": 1, "B": -1, "BF": -1})" +
+                                               std::string(kTenEmptyCells) + "]]}");
         MapData map;
         int real = 0;
         ASSERT_TRUE(map.LoadDataNew(c.level, real)) << c.level;
@@ -455,7 +455,8 @@ TEST_F(MapDataTest, AMissingLevelFallsBackToAStandInAndThenFails) {
 }
 
 TEST_F(MapDataTest, ADamagedLevelFileIsNamedInTheLogAndTheStandInPlays) {
-    for (const int level : MapData::FallbackLevels) Store(std::to_string(level), damaged_levels::Sound(level));
+    for (const int level : MapData::FallbackLevels)
+        Store(std::to_string(level), damaged_levels::Sound(level));
     services_.SkipLevelLoop = [] { return true; };
     Apply();
     const auto isStandIn = [](int number) { return number == 500 || number == 520 || number == 620; };

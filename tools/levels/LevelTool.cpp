@@ -6,9 +6,9 @@
 
 #include "board/LevelValidator.h"
 #include "data/backend/Config.h"
+#include "platform/core/SourceDir.h"
 #include "platform/data/AssetPaths.h"
 #include "tools/levels/LevelTokens.h"
-#include "platform/core/SourceDir.h"
 
 namespace {
 

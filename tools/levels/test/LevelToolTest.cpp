@@ -10,9 +10,9 @@
 #include "board/GlobalData.h"
 #include "board/LevelValidator.h"
 #include "board/MapData.h"
+#include "data/tables/AesSimple.h"
 #include "data/tables/ConstConfigInfoConfig.h"
 #include "data/tables/FractionConfig.h"
-#include "data/tables/AesSimple.h"
 #include "platform/core/Log.h"
 #include "platform/data/AssetBundle.h"
 #include "platform/data/Files.h"
@@ -246,7 +246,8 @@ TEST_F(LevelToolTest, TheLoaderRefusesEveryLevelTheToolRefuses) {
     int refusedByTool = 0;
     for (const damaged_levels::Damage& damage : damaged_levels::All(7)) {
         LevelJsonInfo info;
-        const bool parsed = platform::FromJsonText(AesSimple::jiemi(damage.scrambled, MapData::LevelTextShift), info);
+        const bool parsed =
+            platform::FromJsonText(AesSimple::jiemi(damage.scrambled, MapData::LevelTextShift), info);
         bool toolRefuses = !parsed;  // nothing the tool could take as a level
         if (parsed) {
             LevelSourceSet sources;

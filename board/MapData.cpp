@@ -185,28 +185,29 @@ std::optional<LevelJsonInfo> MapData::GetLevelInfo(int level, int& realLevel, bo
     }
     realLevel = level;
 
-    std::string file = name;
-    std::optional<std::string> text = name.empty() ? std::nullopt : GetJson(name);
-    if (!text || text->empty()) text = GetJson(file = std::to_string(level));
+    // A missing, empty or unreadable file alike falls back: the strategy's file to the plain number,
+    // then to the stand-in, so the player can go on.
+    const std::string plain = std::to_string(level);
     std::optional<LevelJsonInfo> info;
-    if (text && !text->empty()) {
-        info = ReadLevelText(file, *text);
-    } else {
-        platform::Log::Warning("MapData: no level file '" + file + "'");
-    }
+    if (!name.empty() && name != plain) info = ReadLevelFile(name, false);
+    if (!info) info = ReadLevelFile(plain, true);
     if (info) return info;
-
-    // A missing, empty or unreadable file alike: the stand-in plays, so the player can go on.
     const std::string standIn = std::to_string(GetLevel());
     platform::Log::Warning("MapData: level " + std::to_string(level) + " plays the stand-in level " +
                            standIn);
-    text = GetJson(standIn);
-    if (text && !text->empty()) info = ReadLevelText(standIn, *text);
+    info = ReadLevelFile(standIn, true);
     if (!info)
         platform::Log::Error("MapData: level " + std::to_string(level) +
                              " cannot be loaded: the stand-in level file '" + standIn +
                              "' is missing or unreadable");
     return info;
+}
+
+std::optional<LevelJsonInfo> MapData::ReadLevelFile(const std::string& name, bool logMissing) const {
+    const std::optional<std::string> text = GetJson(name);
+    if (text && !text->empty()) return ReadLevelText(name, *text);
+    if (logMissing) platform::Log::Warning("MapData: no level file '" + name + "'");
+    return std::nullopt;
 }
 
 std::optional<LevelJsonInfo> MapData::ReadLevelText(const std::string& file, const std::string& scrambled) {

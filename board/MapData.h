@@ -108,6 +108,9 @@ class MapData : public Singleton<MapData>, public IMsgSender {
     // unreadable or breaks the level rules (LevelValidator::Check) is logged by name and the stand-in
     // level (GetLevel()) is read in its place; none when that fails too.
     std::optional<LevelJsonInfo> GetLevelInfo(int level, int& realLevel, bool real);
+    // The level file `name` as a level; none when it is missing or empty (logged with `logMissing`),
+    // or unreadable (logged).
+    std::optional<LevelJsonInfo> ReadLevelFile(const std::string& name, bool logMissing) const;
     // The scrambled text of the level file `file` as a level; none, logged, when it does not parse or
     // breaks the level rules.
     static std::optional<LevelJsonInfo> ReadLevelText(const std::string& file, const std::string& scrambled);

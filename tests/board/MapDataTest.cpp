@@ -490,6 +490,16 @@ TEST_F(MapDataTest, ADamagedLevelFileIsNamedInTheLogAndTheStandInPlays) {
     }
 }
 
+TEST_F(MapDataTest, ADamagedStrategyFileFallsBackToThePlainNumberFirst) {
+    StoreText("5-D", "{\"Tiles\": [[");
+    Store("5", Level(5, 3));
+    services_.StrategyLetter = [] { return std::string("D"); };
+    Apply();
+    EXPECT_EQ(LoadedShots(5), 3);
+    EXPECT_TRUE(log_.Contains("level file '5-D' cannot be read"));
+    EXPECT_FALSE(log_.Contains("stand-in"));
+}
+
 TEST_F(MapDataTest, WithoutABundleLevelsComeFromTheResourcesAndNoVariantExists) {
     FixtureResources::WriteFile(resources_.Folder("Resources") / "12.bytes",
                                 Scrambled(platform::ToJsonText(Level(12, 8))));

@@ -215,7 +215,7 @@ std::optional<LevelJsonInfo> MapData::ReadLevelText(const std::string& file, con
     std::string error;
     if (!platform::FromJsonText(AesSimple::jiemi(scrambled, LevelTextShift), info, &error)) {
         platform::Log::Error("MapData: level file '" + LogExcerpt(file, 40) +
-                             "' cannot be read: " + LogExcerpt(error));
+                             "' cannot be read: " + LogExcerpt(error, 200));
         return std::nullopt;
     }
     const std::vector<LevelProblem> problems = LevelValidator::Check(info);

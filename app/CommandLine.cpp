@@ -182,6 +182,17 @@ const std::array kFlags = {
              o.open = v;
              return std::string();
          }},
+    Flag{"--debug", "NAME[=VALUE]",
+         "set (NAME=VALUE) or press (NAME) a debug option once the first screen is up",
+         [](AppOptions& o, const std::string& v) {
+             o.debug.Add(v);
+             return std::string();
+         }},
+    Flag{"--debug-list", "", "at the end, every debug option: group, name, label, kind, value",
+         [](AppOptions& o, const std::string&) {
+             o.debug.list = true;
+             return std::string();
+         }},
 };
 
 const Flag* FindFlag(std::string_view name) {
@@ -227,6 +238,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, AppOptions& 
             return Refuse(err, std::string(flag->name) + " \"" + value + "\": " + takes);
     }
     if (const std::string problem = CombinationProblem(given); !problem.empty()) return Refuse(err, problem);
+    if (std::string error; !options.debug.Check(error)) return Refuse(err, error);
 
     if (!options.gallery.empty()) options.headless = true;
     // A headless screenshot shows the view once it has settled.
@@ -243,6 +255,8 @@ std::string Usage() {
         head.resize(std::max<std::size_t>(head.size() + 2, 32), ' ');
         usage += head + std::string(flag.help) + "\n";
     }
-    usage += "A headless run ends with the line \"screen: <panel> <dialogs...>\".\n";
+    usage +=
+        "A headless run ends with the line \"screen: <panel> <dialogs...>\"; in a window F12 opens the debug "
+        "console.\n";
     return usage;
 }

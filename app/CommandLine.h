@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DebugFlags.h"
 #include "shell/Main.h"
 
 // What one run of the executable was asked for.
@@ -23,6 +24,7 @@ struct AppOptions {
     std::filesystem::path gallery;  // write every gallery entry there
     std::string only;               // the gallery entries whose name holds this
     std::string open;               // show this gallery entry in the window
+    DebugFlags debug;               // debug options set, pressed and listed
 };
 
 enum class ParseOutcome {

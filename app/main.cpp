@@ -11,6 +11,7 @@
 
 #include "ads/AdManager.h"
 #include "app/CommandLine.h"
+#include "app/DebugFlags.h"
 #include "app/gallery/Gallery.h"
 #include "app/gallery/GalleryRunner.h"
 #include "framework/core/TimeUtils.h"
@@ -233,12 +234,14 @@ int main(int argc, char** argv) {
         GameStartup::CreateBoot();
     }
 
+    app.debug.ApplyOnceScreenUp(engine);
     const platform::StageHook stopHook = StopOnSignals(engine);
     engine.Run(app.frames);
     platform::Log::Info("bubbles: ran " + std::to_string(engine.time().frameCount()) + " frames");
     bool written = true;
     if (!app.screenshot.empty()) written = world.render().SaveScreenshot(app.screenshot);
     if (!app.dump.empty()) written = WriteDump(engine, app.dump) && written;
+    app.debug.PrintList(std::cout);
     if (app.headless) std::cout << ScreenLine() << std::endl;
     return written ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "shell/Main.h"
 
 #include <utility>
+#include <vector>
 
 #include "board/GlobalData.h"
 #include "data/player/DataManager.h"
@@ -32,6 +33,12 @@ bool IsNameOf(std::string_view name) {
     return false;
 }
 
+template <class Name>
+void AddNamesOf(std::vector<std::string>& names) {
+    for (int value = 1; !ToString(static_cast<Name>(value)).empty(); ++value)
+        names.emplace_back(ToString(static_cast<Name>(value)));
+}
+
 // The named panel, else the named dialog, with default arguments.
 void OpenScreen(const std::string& name) {
     if (IsNameOf<PanelName>(name)) {
@@ -49,6 +56,13 @@ void Main::SetStartOptions(StartOptions options) {
 
 bool Main::IsScreenName(std::string_view name) {
     return IsNameOf<PanelName>(name) || IsNameOf<DialogName>(name);
+}
+
+std::vector<std::string> Main::ScreenNames() {
+    std::vector<std::string> names;
+    AddNamesOf<PanelName>(names);
+    AddNamesOf<DialogName>(names);
+    return names;
 }
 
 const StartOptions& Main::startOptions() {

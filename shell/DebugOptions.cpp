@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/backend/CommHttpManager.h"
+#include "data/tables/LevelConfig.h"
 #include "framework/core/ProfileMgr.h"
 #include "platform/core/Log.h"
 
@@ -27,6 +28,13 @@ void DebugOptions::UnLockLevel() {
         platform::Log::Warning("UnLockLevel: level " + std::to_string(LockLevel) +
                                " is below 1; nothing changed");
         return;
+    }
+    // Past the level table there is nothing to win: a huge number would write a record of millions of
+    // levels that every later start reads.
+    if (const int last = LevelConfig::LastLevel(); LockLevel > last && last > 0) {
+        platform::Log::Warning("UnLockLevel: level " + std::to_string(LockLevel) +
+                               " is past the last level " + std::to_string(last) + "; unlocking up to that");
+        LockLevel = last;
     }
     UserNetInfo info = CommHttpManager::GetUserInfo();
     info.Levels.clear();

@@ -26,7 +26,7 @@ fs::file_time_type LastSave(const fs::path& folder) {
 
 // A child process wins level 1 and ends itself with SIGKILL right after save number `killAt` of the win
 // (counted from the victory); it writes its data folder to `channel` first. It exits 0 when the win had
-// fewer saves than that, after the win dialog is up.
+// fewer saves than that, once the win dialog is up.
 [[noreturn]] void WinAndDieAtSave(int killAt, int channel) {
     {
         struct Run : PanelGameFixture {
@@ -45,9 +45,9 @@ fs::file_time_type LastSave(const fs::path& folder) {
             if (LastSave(run.engine.dataDir()) != before && ++saves == killAt) kill(getpid(), SIGKILL);
             if (PanelGameFixture::Dialog(DialogName::DialogWin)) ++framesWithDialog;
         }
-        if (framesWithDialog == 0) _exit(4);
+        // Every frame's end has saved; leaving without tearing down keeps the data folder for the parent.
+        _exit(framesWithDialog > 0 ? 0 : 4);
     }
-    _exit(0);
 }
 
 // Whatever save of a win the process dies after, the next start finds the win whole or not at all: the

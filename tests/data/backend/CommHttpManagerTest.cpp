@@ -446,6 +446,7 @@ TEST_F(CommHttpManagerTest, AStoredRecordThatIsEmptyOrANumberStartsOverWithALogL
         EXPECT_EQ(CommHttpManager::GetUserInfo().CurrentLevel, 1);
         EXPECT_TRUE(log.Contains("\"user_info\" is empty or not text"));
     }
+    platform::Engine::Current().preferences().DeleteKey("user_info");
     Restart();
     platform::LogCapture log;
     CommHttpManager::GetUserInfo();

@@ -6,19 +6,24 @@
 #include "FuzzSupport.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/backend/SysConfig.h"
-#include "data/player/PlayerStateKeys.h"
+#include "data/player/DataManager.h"
 #include "data/tables/RewardEntry.h"
 #include "data/tables/SkinConfig.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/core/Singleton.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
 #include "play/FailLevelMgr.h"
 #include "shell/EvaluationMgr.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    new platform::Engine();  // lives for the process; the tables it loads stay cached
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(fuzz::Text(data, size));
-    // A fresh engine drops every cache and singleton of the last input.
-    platform::Engine engine;
+    ResetSingletons();  // the managers read their records afresh
     ProfileMgr::SaveString(DataManager::USER_INFO_KEY, text);
     ProfileMgr::SaveString("FAIL_LEVEL_LIST_KEY", text);
     ProfileMgr::SaveString(EvaluationMgr::kSaveKey, text);

@@ -85,12 +85,14 @@ std::optional<TagInfoStr> CleanTag(const std::string& key, std::optional<TagInfo
 // `level` within 1 .. one past the level table's last level (where a player who won every level stands);
 // a level outside is read as the nearest of those, with a log line naming `what`.
 int PlayableLevel(int level, std::string_view what) {
-    const int last = LevelConfig::LastLevel();
+    // Level 1 needs no table: a new player's record never loads it.
+    const int last = level > 1 ? LevelConfig::LastLevel() : 0;
     const int bounded = std::max(1, last > 0 ? std::min(level, last + 1) : level);
     if (bounded != level) {
         platform::Log::Warning(std::string(what) + " " + std::to_string(level) +
-                               " is outside the levels 1 to " + std::to_string(last + 1) + "; read as " +
-                               std::to_string(bounded));
+                               " is outside the levels 1 to " +
+                               (last > 0 ? std::to_string(last + 1) : std::string("the last")) +
+                               "; read as " + std::to_string(bounded));
     }
     return bounded;
 }

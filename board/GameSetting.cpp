@@ -16,7 +16,9 @@ std::shared_ptr<platform::AssetBundle> LevelBundle() {
 
 GameSetting LoadSetting() {
     if (const auto bundle = LevelBundle()) {
-        if (const auto setting = bundle->LoadRecord<GameSetting>(GameSetting::kBundleAssetName))
+        // A bundle without its own tuning uses the built-in one.
+        if (const auto setting = bundle->LoadRecord<GameSetting>(GameSetting::kBundleAssetName,
+                                                                 platform::AssetBundle::Missing::Quiet))
             return *setting;
     }
     if (const auto setting = platform::Resources().LoadRecord<GameSetting>(GameSetting::kResourceName)) {

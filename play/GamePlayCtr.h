@@ -44,8 +44,9 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         std::function<bool()> IsShowGuide;             // a tutorial wants its targets shown; false
         // The level-entry pop-ups once play starts (level, whether it was a restart); nothing.
         std::function<void(int level, bool isRestart)> CheckUIOpen;
-        // The level flow's ends of a level: the win with its result and difficulties, the continue
-        // offer after a defeat, the final loss; nothing.
+        // The level flow's ends of a level: the win's record saved in the frame of the victory, the win
+        // with its result and difficulties, the continue offer after a defeat, the final loss; nothing.
+        std::function<void(const LevelNetInfo& result)> SaveWin;
         std::function<void(const LevelNetInfo& result, int difficulty, int preDifficulty)> GameWin;
         std::function<void(bool withProps, int failCount)> BuyStep;
         std::function<void()> GameLose;

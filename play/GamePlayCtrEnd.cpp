@@ -181,6 +181,9 @@ platform::Routine GamePlayCtr::StartVictorySequence() {
     DynamicDifficultyManagerNew::SetSuccess(level);
 
     const LevelNetInfo result{IsDailyChallenge ? 1 : level, stars, GlobalData::CurrentScore};
+    // The win's record goes with the stars and the unlock, in this frame's save: a run ended during the
+    // ending's effects keeps either all of the win or none of it.
+    if (const auto& saveWin = ServicesNow().SaveWin) saveWin(result);
     const auto win = ForThisLevel(std::function<void()>([result, rating, designed] {
         if (const auto& gameWin = ServicesNow().GameWin) gameWin(result, rating, designed);
     }));

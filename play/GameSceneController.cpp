@@ -199,6 +199,14 @@ void GameSceneController::GoToHomeScene() {
     PanelMgr::Instance().SwitchingPanel(PanelName::PanelMapGame, {false});
 }
 
+void GameSceneController::SaveWin(const LevelNetInfo& result) {
+    UserNetInfo& info = CommHttpManager::GetUserInfo();
+    if (const auto& activate = Services().ActivationProp) activate(info);
+    LevelUpdate update = CommHttpManager::SaveLevelInfo(result, info, true);
+    update.gold = GlobalData::CoinReward;
+    savedWin_ = SavedWin{result.level, update};
+}
+
 void GameSceneController::GameWin(const LevelNetInfo& result, int difficulty, int preDifficulty) {
     const CommConfigBean& config = DataManager::CommConfig();
     if (config.leveltime_Inter == 1) {
@@ -211,9 +219,9 @@ void GameSceneController::GameWin(const LevelNetInfo& result, int difficulty, in
             GlobalData::IsNextLevelShowInter = !longLevel;
         }
     }
-    UserNetInfo& info = CommHttpManager::GetUserInfo();
+    if (!savedWin_ || savedWin_->level != result.level) SaveWin(result);
+    const LevelUpdate update = std::exchange(savedWin_, std::nullopt)->update;
     const FlowServices& services = Services();
-    if (services.ActivationProp) services.ActivationProp(info);
     const bool daily = IsDaily();
     int dailyStage = -1;
     if (daily) {
@@ -221,8 +229,6 @@ void GameSceneController::GameWin(const LevelNetInfo& result, int difficulty, in
         Call(services.ChallengeWin);
         GamePlayCtr::Instance().HideWarning();
     }
-    LevelUpdate update = CommHttpManager::SaveLevelInfo(result, info, true);
-    update.gold = GlobalData::CoinReward;
     ++GlobalData::PlayInterIndex;
     DisconnectedCheck(result.level, [update, difficulty, preDifficulty, daily, dailyStage] {
         const bool cleared = Services().IsCustomsClearance && Services().IsCustomsClearance();

@@ -2,16 +2,17 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 
+#include "data/backend/LevelUpdate.h"
 #include "framework/core/IMsgSender.h"
 #include "framework/core/SingletonMono.h"
 
-struct LevelNetInfo;
-
 // The level flow: starts a level, restarts it, pauses and resumes it around dialogs, carries a lost
 // level through the continue offer to the lose dialog and a won one through saving to the win
-// dialog, goes on to the next level and leaves for the home screen. It keeps no level state: the
-// level controller plays the level and GlobalData holds it. Every switch runs behind the cloud.
+// dialog, goes on to the next level and leaves for the home screen. It keeps no level state beyond a
+// won level's saved update on its way to the win dialog: the level controller plays the level and
+// GlobalData holds it. Every switch runs behind the cloud.
 // What it needs of the layers above comes through FlowServices. Main thread only.
 class GameSceneController : public SingletonMono<GameSceneController>, public IMsgSender {
   public:
@@ -34,6 +35,9 @@ class GameSceneController : public SingletonMono<GameSceneController>, public IM
     void RecoverGameAndCheck();
     void NextLevel(Action endCallback);
     void GoToHomeScene();
+    // Merges a won level into the saved record (with the boosters its tutorials unlock) and keeps the
+    // result for GameWin, which saves it itself when nothing was saved before.
+    void SaveWin(const LevelNetInfo& result);
     void GameWin(const LevelNetInfo& result, int difficulty, int preDifficulty);
     void BuyStep(bool withProps, int failCount);
     void BuyStepComplete();
@@ -44,6 +48,13 @@ class GameSceneController : public SingletonMono<GameSceneController>, public IM
     static void OpenGameStartView(std::any card, int cardLevel);
 
   private:
+    // The win saved by SaveWin, until GameWin takes it.
+    struct SavedWin {
+        int level = 0;
+        LevelUpdate update;
+    };
+    std::optional<SavedWin> savedWin_;
+
     static bool IsDaily();
     // The analytics event, then the cloud and, behind it, the level torn down and played again.
     void RestartAction();

@@ -42,6 +42,7 @@ void PlayServices::Install() {
     level.OpenCloud = [] { BGManager::Instance().OpenCloud(); };
     level.PauseGame = [] { GameSceneController::Instance().PauseGame(); };
     level.RecoverGame = [] { GameSceneController::Instance().RecoverGame(); };
+    level.SaveWin = [](const LevelNetInfo& result) { GameSceneController::Instance().SaveWin(result); };
     level.GameWin = [](const LevelNetInfo& result, int difficulty, int preDifficulty) {
         GameSceneController::Instance().GameWin(result, difficulty, preDifficulty);
     };

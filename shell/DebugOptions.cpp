@@ -11,6 +11,7 @@
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
+#include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -50,6 +51,13 @@ void DebugOptions::UnLockLevel() {
         platform::Log::Warning("UnLockLevel: level " + std::to_string(LockLevel) +
                                " is below 1; nothing changed");
         return;
+    }
+    // Past the level table there is nothing to win: a huge number would write a record of millions of
+    // levels that every later start reads.
+    if (const int last = LevelConfig::LastLevel(); LockLevel > last && last > 0) {
+        platform::Log::Warning("UnLockLevel: level " + std::to_string(LockLevel) +
+                               " is past the last level " + std::to_string(last) + "; unlocking up to that");
+        LockLevel = last;
     }
     UserNetInfo info = CommHttpManager::GetUserInfo();
     info.Levels.clear();

@@ -33,7 +33,7 @@ class DebugOptions : public Singleton<DebugOptions>, public IMsgSender {
     int LockLevel = 0;
     // Rewrites the saved progress: levels 1 .. LockLevel won with 3 stars and score 0, the current level
     // the one after, saved (from level 13 on, the save unlocks the four boosters). A LockLevel below 1
-    // changes nothing.
+    // changes nothing; one past the level table's last level unlocks up to that level.
     void UnLockLevel();
 
     // The console's options, one row each, in their order of declaration.

@@ -82,11 +82,19 @@ std::optional<TagInfoStr> CleanTag(const std::string& key, std::optional<TagInfo
     return info;
 }
 
-// The highest level of the level table.
-int LastLevel() {
-    int last = 0;
-    for (const LevelConfig& row : LevelConfig::Datas()) last = std::max(last, row.level);
-    return last;
+// `level` within 1 .. one past the level table's last level (where a player who won every level stands);
+// a level outside is read as the nearest of those, with a log line naming `what`.
+int PlayableLevel(int level, std::string_view what) {
+    // Level 1 needs no table: a new player's record never loads it.
+    const int last = level > 1 ? LevelConfig::LastLevel() : 0;
+    const int bounded = std::max(1, last > 0 ? std::min(level, last + 1) : level);
+    if (bounded != level) {
+        platform::Log::Warning(std::string(what) + " " + std::to_string(level) +
+                               " is outside the levels 1 to " +
+                               (last > 0 ? std::to_string(last + 1) : std::string("the last")) +
+                               "; read as " + std::to_string(bounded));
+    }
+    return bounded;
 }
 
 // Inserts {i + 1, star 1, score 0} wherever the sorted list skips level i + 1, up to its last level but
@@ -94,7 +102,7 @@ int LastLevel() {
 void FillSkippedLevels(std::vector<LevelNetInfo>& levels) {
     if (levels.empty() || levels.back().level <= static_cast<int>(levels.size())) return;
     int until = levels.back().level;
-    if (const int last = LastLevel(); until > last) {
+    if (const int last = LevelConfig::LastLevel(); until > last) {
         platform::Log::Error("saved level " + std::to_string(until) + " is past the last level " +
                              std::to_string(last) + "; skipped levels are filled only up to that");
         until = last;
@@ -280,9 +288,18 @@ UserNetInfo& CommHttpManager::GetUserInfo() {
         cached.emplace();
         const std::string text = DataManager::GetUserData();
         std::string error;
-        if (!text.empty() && !platform::FromJsonText(text, *cached, &error))
+        if (text.empty()) {
+            // A player who never won has no record; one stored as nothing, or as a number, was lost
+            // somewhere.
+            if (platform::Engine::Current().preferences().HasKey(DataManager::USER_INFO_KEY))
+                platform::Log::Warning(
+                    "saved user model \"user_info\" is empty or not text; a new one is used");
+        } else if (!platform::FromJsonText(text, *cached, &error)) {
+            *cached = {};
             platform::Log::Error("saved user model \"user_info\" is unreadable (" + error +
                                  "); a new one is used");
+        }
+        cached->CurrentLevel = PlayableLevel(cached->CurrentLevel, "saved current level");
         State().CurrentLevel = cached->CurrentLevel;
     }
     return *cached;

@@ -1,5 +1,6 @@
 #include "data/tables/LevelConfig.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -29,10 +30,11 @@ platform::AssetBundle* LevelBundle() {
     return source.LevelBundle ? source.LevelBundle() : nullptr;
 }
 
-// The bundle's asset of that name, else the built-in resource "Data/<name>".
+// The bundle's asset of that name, else the built-in resource "Data/<name>": a bundle may carry its own
+// level tables, and one without them uses the built-in ones.
 std::shared_ptr<const platform::TextAsset> FileText(platform::AssetBundle* bundle, const std::string& name) {
     if (bundle) {
-        if (auto asset = bundle->LoadText(name)) return asset;
+        if (auto asset = bundle->LoadText(name, platform::AssetBundle::Missing::Quiet)) return asset;
     }
     return platform::Resources().LoadText("Data/" + name);
 }
@@ -70,4 +72,10 @@ const LevelConfig* LevelConfig::Get(int level, int sType) {
         if (row.level == level) return &row;
     }
     return nullptr;
+}
+
+int LevelConfig::LastLevel() {
+    int last = 0;
+    for (const LevelConfig& row : Datas()) last = std::max(last, row.level);
+    return last;
 }

@@ -46,4 +46,6 @@ struct LevelConfig {
     // Selects the variant of strategy type `sType` (1-5 for "A"-"E", 0 for any other) and returns its
     // first row whose `level` equals `level`; null when none does.
     static const LevelConfig* Get(int level, int sType);
+    // The highest level of the current table; 0 when it has no rows.
+    static int LastLevel();
 };

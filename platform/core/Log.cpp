@@ -57,7 +57,13 @@ void Log::SetFile(const std::filesystem::path& path) {
     Sink& sink = TheSink();
     std::lock_guard lock(sink.mutex);
     sink.file.close();
-    if (!path.empty()) sink.file.open(path, std::ios::app);
+    if (path.empty()) return;
+    sink.file.open(path, std::ios::app);
+    // The run goes on without its file, but says so where the lines still go.
+    if (!sink.file.is_open()) {
+        Write(LogLevel::Warning,
+              "log: cannot write " + path.string() + " (not a writable file); logging to stderr only");
+    }
 }
 
 void Log::SetStderrLevel(LogLevel level) {

@@ -60,9 +60,9 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const fs::path& directory
 AssetBundle::AssetBundle(fs::path directory, std::string label)
     : directory_(std::move(directory)), label_(std::move(label)) {}
 
-std::shared_ptr<const TextAsset> AssetBundle::LoadText(std::string_view name) {
+std::shared_ptr<const TextAsset> AssetBundle::LoadText(std::string_view name, Missing missing) {
     return std::static_pointer_cast<const TextAsset>(
-        Load({"text asset", "text", kTextExtensions}, name, ParseText));
+        Load({"text asset", "text", kTextExtensions, missing}, name, ParseText));
 }
 
 std::shared_ptr<const TextAsset> AssetBundle::LoadSpriteDescription(std::string_view name) {
@@ -119,6 +119,7 @@ std::optional<fs::path> AssetBundle::Find(const Kind& kind, std::string_view nam
         fs::path file = directory_ / (std::string(name) + std::string(extension));
         if (FileExists(file)) return file;
     }
+    if (kind.missing == Missing::Quiet) return std::nullopt;
     Log::Warning(label_ + ": no " + std::string(kind.label) + " '" + std::string(name) + "' in '" +
                  directory_.string() + "'");
     return std::nullopt;

@@ -38,7 +38,10 @@ class AssetBundle {
 
     const std::filesystem::path& directory() const { return directory_; }
 
-    std::shared_ptr<const TextAsset> LoadText(std::string_view name);
+    // Whether an absent asset is worth a warning: Quiet where the caller has a designed fallback.
+    enum class Missing { Warn, Quiet };
+
+    std::shared_ptr<const TextAsset> LoadText(std::string_view name, Missing missing = Missing::Warn);
     // The JSON text of a sprite or atlas description; the renderer rasterises it.
     std::shared_ptr<const TextAsset> LoadSpriteDescription(std::string_view name);
     std::shared_ptr<const TextAsset> LoadAtlasDescription(std::string_view name);
@@ -46,8 +49,8 @@ class AssetBundle {
     std::shared_ptr<const SceneObject> LoadTemplate(std::string_view name);
     // A record set in the editor (tuning, layouts, effect lists), read by the JSON record rules.
     template <class T>
-    std::shared_ptr<const T> LoadRecord(std::string_view name) {
-        const Kind kind{"data asset", typeid(T).name(), kRecordExtensions};
+    std::shared_ptr<const T> LoadRecord(std::string_view name, Missing missing = Missing::Warn) {
+        const Kind kind{"data asset", typeid(T).name(), kRecordExtensions, missing};
         return std::static_pointer_cast<const T>(
             Load(kind, name, [](std::string_view, const std::string& text, std::string& error) {
                 auto record = std::make_shared<T>();
@@ -63,6 +66,7 @@ class AssetBundle {
         std::string_view label;  // for log lines
         std::string_view tag;    // tells apart kinds in the cache
         std::span<const std::string_view> extensions;
+        Missing missing = Missing::Warn;
     };
 
     // Turns a file's content into the asset; on failure returns null and says why in `error`.

@@ -1,7 +1,7 @@
 #include "platform/data/Files.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "platform/core/Log.h"
@@ -39,10 +39,14 @@ std::optional<std::uintmax_t> FileLength(const fs::path& file) {
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    // stdio, not a stream: a stream buffer throws on a read error (a directory, an I/O fault), and an
+    // iterator over it lets that escape to whoever asked.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    std::string bytes;
+    char chunk[64 * 1024];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;) bytes.append(chunk, got);
+    if (std::ferror(in.get())) return std::nullopt;
     return bytes;
 }
 

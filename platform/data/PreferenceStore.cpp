@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/data/Files.h"
 #include "platform/loop/Engine.h"
 
 namespace platform {
@@ -83,6 +84,10 @@ void PreferenceStore::Closer::operator()(sqlite3* db) const {
 PreferenceStore::PreferenceStore(const std::filesystem::path& dataFolder) : file_(dataFolder / kFileName) {
     std::error_code ignored;  // a folder that cannot be made shows up as the open failing
     std::filesystem::create_directories(dataFolder, ignored);
+    // SQLite takes an empty file for a new database; a player's store is never empty once written.
+    if (FileLength(file_) == 0u) {
+        Log::Warning("preferences: " + file_.string() + " is empty (0 bytes); starting with no saved values");
+    }
 
     std::optional<Failure> failure = Open();
     if (failure && failure->kind == Failure::Damaged) {
@@ -234,7 +239,9 @@ std::optional<PreferenceStore::Failure> PreferenceStore::OpenAndLoad() {
     // NORMAL syncing is still safe against a crash of the process.
     if (!Exec(db, "PRAGMA journal_mode=WAL") || !Exec(db, "PRAGMA synchronous=NORMAL")) return FailureOf(db);
 
-    const Statement check = Prepare(db, "PRAGMA quick_check");
+    // The full check, not quick_check: only it compares the key index with the table, and a damaged
+    // index makes every save add a row the next load ignores. The store is small enough to afford it.
+    const Statement check = Prepare(db, "PRAGMA integrity_check");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return FailureOf(db);
     const std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict != "ok") return Failure{Failure::Damaged, verdict};

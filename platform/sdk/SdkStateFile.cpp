@@ -11,7 +11,14 @@ namespace platform {
 
 Json SdkStateFile::Load() const {
     const auto bytes = ReadFileBytes(file_);
-    if (!bytes) return Json::object();
+    if (!bytes) {
+        std::error_code error;
+        if (std::filesystem::exists(file_, error)) {
+            Log::Error("SDK state " + file_.string() +
+                       " cannot be read (not a readable file); starting afresh");
+        }
+        return Json::object();
+    }
     std::string error;
     std::optional<Json> state = ParseJson(*bytes, &error);
     if (state && state->is_object()) return *state;

@@ -5,6 +5,7 @@
 #include "board/BoardSource.h"
 #include "board/MapData.h"
 #include "data/backend/CommHttpManager.h"
+#include "data/tables/LevelConfig.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/PoolMgr.h"
 #include "framework/text/LanguageManager.h"
@@ -58,6 +59,33 @@ TEST(DebugOptionsTest, UnLockLevelRewritesTheSavedLevels) {
         }
         EXPECT_EQ(saved.CurrentLevel, c.currentLevel);
         EXPECT_EQ(saved.lockBomb, c.boostersUnlocked);
+    }
+}
+
+// Past the shipped level table the unlock stops at its last level; below 1 it changes nothing.
+TEST(DebugOptionsTest, UnLockLevelIsBoundedByTheLevelTable) {
+    int last = 0;
+    {
+        FreshEngine fresh;
+        last = LevelConfig::LastLevel();
+    }
+    ASSERT_GT(last, 1);
+    const struct {
+        int lockLevel;
+        int won;
+    } cases[] = {{-5, 1}, {0, 1}, {last, last}, {last + 1, last}, {2147483647, last}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lockLevel);
+        FreshEngine fresh;
+        UserNetInfo info = CommHttpManager::GetUserInfo();
+        info.Levels = {{1, 2, 300}};
+        info.CurrentLevel = 2;
+        CommHttpManager::SaveUserInfo(info, false);
+        DebugOptions::Current().LockLevel = c.lockLevel;
+        DebugOptions::Current().UnLockLevel();
+        const UserNetInfo& saved = CommHttpManager::GetUserInfo();
+        EXPECT_EQ(saved.Levels.size(), static_cast<std::size_t>(c.won));
+        EXPECT_EQ(saved.CurrentLevel, c.won + 1);
     }
 }
 

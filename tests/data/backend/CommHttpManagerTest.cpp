@@ -416,6 +416,43 @@ TEST_F(CommHttpManagerTest, AFarSavedLevelIsFilledUpToTheLastLevelThatExistsOnly
     EXPECT_TRUE(log.Contains("saved level 10000000 is past the last level 6"));
 }
 
+// A stored current level is read within 1 .. one past the last level (6 here), the nearest when outside.
+TEST_F(CommHttpManagerTest, AStoredCurrentLevelOutsideTheLevelsIsReadAsTheNearestWithALogLine) {
+    const LevelTable table;
+    const struct {
+        int stored;
+        int read;
+    } cases[] = {{-5, 1}, {0, 1}, {1, 1}, {7, 7}, {8, 7}, {2147483647, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Restart();
+        const LevelTable again;
+        ProfileMgr::SaveString("user_info", R"({"CurrentLevel":)" + std::to_string(c.stored) + "}");
+        platform::LogCapture log;
+        EXPECT_EQ(CommHttpManager::GetUserInfo().CurrentLevel, c.read);
+        EXPECT_EQ(CommHttpManager::CurrentLevel(), c.read);
+        EXPECT_EQ(log.Contains("saved current level"), c.read != c.stored);
+    }
+}
+
+// A record that is there but holds nothing readable starts over, and says so.
+TEST_F(CommHttpManagerTest, AStoredRecordThatIsEmptyOrANumberStartsOverWithALogLine) {
+    const auto storeText = [] { ProfileMgr::SaveString("user_info", ""); };
+    const auto storeNumber = [] { ProfileMgr::SaveInt("user_info", 12); };
+    for (const auto& store : {std::function<void()>(storeText), std::function<void()>(storeNumber)}) {
+        Restart();
+        store();
+        platform::LogCapture log;
+        EXPECT_EQ(CommHttpManager::GetUserInfo().CurrentLevel, 1);
+        EXPECT_TRUE(log.Contains("\"user_info\" is empty or not text"));
+    }
+    platform::Engine::Current().preferences().DeleteKey("user_info");
+    Restart();
+    platform::LogCapture log;
+    CommHttpManager::GetUserInfo();
+    EXPECT_FALSE(log.Contains("user_info")) << "a new player has no record, and that is no fault";
+}
+
 TEST(CommHttpManagerVersion, TheVersionCodeIsTheVersionTextsDigits) {
     for (const auto& [text, code] : std::vector<std::pair<std::string, int>>{
              {"1.2.7", 127}, {"2.10.1", 2101}, {"v1.3.0-beta", 130}, {"", 0}, {"1234567890.1", 0}}) {

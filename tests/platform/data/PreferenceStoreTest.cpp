@@ -131,6 +131,68 @@ TEST(PreferenceStoreTest, DamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Rewrites one key inside the key index's own page, leaving the table row as it was: the file still
+// passes a quick structural check, but a lookup by that key no longer finds its row.
+void DamageKeyIndex(const std::filesystem::path& file, const std::string& key, const std::string& damaged) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT (SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'), "
+        "(SELECT page_size FROM pragma_page_size)",
+        -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const long root = sqlite3_column_int(query, 0);
+    const long pageSize = sqlite3_column_int(query, 1);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    ASSERT_GT(root, 0);
+
+    std::string bytes = ReadFile(file);
+    std::string page = bytes.substr((root - 1) * pageSize, pageSize);
+    const size_t at = page.find(key);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace((root - 1) * pageSize + at, damaged.size(), damaged);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+TEST(PreferenceStoreTest, ADamagedKeyIndexIsFoundKeptAsideAndLogged) {
+    TempFolder folder;
+    {
+        PreferenceStore store(folder.path());
+        store.SetString("CurrentLevel", "7");
+        store.SetInt("coins", 5);
+        store.SetInt("stars", 2);
+    }
+    DamageKeyIndex(DatabaseIn(folder), "coins", "coinz");
+    const std::string damaged = ReadFile(DatabaseIn(folder));
+
+    LogCapture log;
+    {
+        PreferenceStore store(folder.path());
+        EXPECT_FALSE(store.HasKey("stars")) << "the damaged file is not read";
+        store.SetInt("coins", 6);
+    }
+    EXPECT_TRUE(log.Contains("damaged"));
+    EXPECT_TRUE(ReadFile(folder.path() / "prefs.sqlite.damaged") == damaged) << "kept as it was";
+    // The fresh file keeps one row per key: each save replaces, the next load sees the last value.
+    PreferenceStore(folder.path()).SetInt("coins", 7);
+    EXPECT_EQ(PreferenceStore(folder.path()).GetInt("coins"), 7);
+}
+
+TEST(PreferenceStoreTest, AnEmptyFileStartsEmptyAndSaysSo) {
+    TempFolder folder;
+    std::ofstream(DatabaseIn(folder)).flush();
+    LogCapture log;
+    {
+        PreferenceStore store(folder.path());
+        store.SetInt("coins", 5);
+    }
+    EXPECT_TRUE(log.Contains("is empty (0 bytes)"));
+    EXPECT_EQ(PreferenceStore(folder.path()).GetInt("coins"), 5);
+}
+
 TEST(PreferenceStoreTest, AFileItCannotReadButThatIsNotCorruptStaysWhereItIs) {
     TempFolder folder;
     sqlite3* other = nullptr;

@@ -21,7 +21,9 @@ class SceneObject;
 // the ghost is hidden and HasValidTrace() refuses the release until a trace meets the board.
 class ArrowController : public SingletonGetMono<ArrowController> {
   public:
-    int dotLength = 25;
+    // The shipped line's spacing: a dot every 0.15 units and 50 dots a segment, so every segment's dots
+    // reach its bounce point or the landing on the whole board (the longest is about 7.4 units).
+    int dotLength = 50;
     float dotDistance = 0.01f;
     int dotShow = 15;
     int mfoldIndex = 11;

@@ -218,6 +218,19 @@ void Bubble::SetHightLightActive(bool isActive) {
     ComponentEx::SetActive(highLight, isActive);
 }
 
+void Bubble::ShowGhostOf(const Bubble* shot) {
+    FindChildren();
+    platform::SpriteRenderer* body = Renderer(showingPart);
+    const platform::SpriteRenderer* shown = shot ? shot->Renderer(shot->showingPart) : nullptr;
+    ComponentEx::SetActive(showingPart, shown && shown->sprite());
+    if (!body || !shown) return;
+    constexpr float kGhostAlpha = 0.45f;  // enough to read the colour without hiding the board
+    platform::Color tint = shown->color();
+    tint.a *= kGhostAlpha;
+    body->SetSprite(shown->sprite());
+    body->SetColor(tint);
+}
+
 void Bubble::SetCircleColliderEnable(bool enable) {
     if (auto* circle = CircleCollider()) circle->SetEnabled(enable);
 }

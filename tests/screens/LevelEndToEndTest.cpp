@@ -177,4 +177,14 @@ TEST_F(LevelEndToEnd, TheGhostAndTheDotsMarkTheLandingOfAStraightAndABouncedAim)
     }
 }
 
+TEST_F(LevelEndToEnd, ACutOffBubbleFallsPastTheBoardToJustAboveTheLauncherBeforeItBursts) {
+    Open(1);
+    PlayUntilReady();
+    const float launcher = ctr().GetLoadPosition().y;
+    for (const Bubble* b : *ctr()._bubbleBoard->getBubbleList()) {
+        EXPECT_LT(b->bottomPivotPos.y, launcher + 1);
+        EXPECT_GT(b->bottomPivotPos.y, launcher - 1);
+    }
+}
+
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include "board/GlobalData.h"
 #include "framework/ui/DialogMgr.h"
+#include "framework/ui/PanelMgr.h"
+#include "platform/ui/Text.h"
 #include "play/GamePlayCtr.h"
+#include "play/GameSceneController.h"
+#include "screens/PanelGame.h"
 #include "tests/shell/ShellRunTest.h"
 
 // The first levels as a new player meets them, through the pointer alone.
@@ -34,6 +38,29 @@ TEST_F(FirstLevelsTest, AQuickTapOnTheFirstTutorialsButtonClosesItWithoutFiring)
     EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), shots);
     EXPECT_TRUE(ctr()._flyingBubbles.empty());
     EXPECT_NE(ctr().CurrentShootStatus(), ShootStatus::Flying);
+}
+
+// The bubbles-left counter shows the new board at once on every road into a level.
+TEST_F(FirstLevelsTest, TheBubblesLeftCounterShowsTheBoardAtEveryLevelStart) {
+    const auto shown = [this] {
+        const auto* panel = dynamic_cast<PanelGame*>(PanelMgr::Instance().current());
+        return panel && panel->txt_Remaining ? panel->txt_Remaining->text() : "-";
+    };
+    const auto onBoard = [this] { return std::to_string(ctr()._bubbleBoard->getBubbleList()->size()); };
+
+    GameStartup::StartLevel(5);
+    engine().StepSeconds(4);
+    EXPECT_EQ(shown(), onBoard()) << "the first start";
+    ASSERT_NE(onBoard(), "0");
+
+    GameSceneController::Instance().NextLevel({});
+    engine().StepSeconds(4);
+    EXPECT_EQ(GlobalData::CurrentLevel, 6);
+    EXPECT_EQ(shown(), onBoard()) << "next level";
+
+    GameSceneController::Instance().RestartLevel({});
+    engine().StepSeconds(4);
+    EXPECT_EQ(shown(), onBoard()) << "try again";
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ class IBubbleBoard;
 
 namespace platform {
 class SceneObject;
-}
+class SpriteRenderer;
+}  // namespace platform
 
 // The aim line of a level: traces the bouncing shot path from the launcher, shows it as dotted
 // segments tinted for the loaded bubble and places the ghost bubble in the landing cell. The path's
@@ -37,6 +38,7 @@ class ArrowController : public SingletonGetMono<ArrowController> {
     bool needUpdateArrowPosition = true;
     float angle = 90;
     bool isMeet = false;
+    platform::SpriteRenderer* newArrow = nullptr;  // the arrow at the launcher, child "newArrow"
 
     // The board traced against and the ghost bubble (id -1, under the board) the trace places.
     void SetBoard(IBubbleBoard* board, Bubble* ghost);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BubbleColor.h"
 #include "board/GlobalData.h"
 #include "board/aim/ArrowController.h"
 #include "board/bubble/Bubble.h"
@@ -159,6 +160,10 @@ TEST_F(LevelEndToEnd, TheGhostAndTheDotsMarkTheLandingOfAStraightAndABouncedAim)
         EXPECT_EQ(picture->sprite(),
                   ctr().GetLoadBubble()->ShowingPart()->GetComponent<platform::SpriteRenderer>()->sprite());
         EXPECT_GT(picture->color().a, 0.2f);
+        ASSERT_NE(arrow->newArrow, nullptr);
+        EXPECT_TRUE(arrow->newArrow->gameObject().activeInHierarchy());
+        EXPECT_EQ(arrow->newArrow->color(), BubbleColor::Ins().GetColor(ctr().GetLoadBubble()->ID))
+            << "the arrow takes the loaded colour";
 
         const int used = degrees == 90 ? 0 : arrow->MeetLineID;
         float nearest = 100;

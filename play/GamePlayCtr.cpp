@@ -103,6 +103,8 @@ void GamePlayCtr::Play() {
     ResetData();
     DynamicDifficultyManager::Instance().InitDynamicDifficulty();
     InitBubbles();
+    // Every start, also a restart or the next level in the same panel, shows the new board's count.
+    MsgDispatcher::SendMsg(this, MsgName::MSG_UPDATE_REMAINING_BUBBLE_COUNT, {true});
     DotStart();
     if (ArrowController* arrow = _shootArrow.Get()) arrow->needUpdateArrowPosition = true;
     MsgDispatcher::SendMsg(this, MsgName::MSG_ENTER_CHALLENGE, {});

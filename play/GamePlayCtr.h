@@ -209,6 +209,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void TakeLandingFromGhost();
     void DestroyLauncherBubble(platform::Ref<Bubble>& bubble);
     void TouchStep();
+    bool PointerOverUi() const;
+    bool PressOnUi() const;
     void FlightStep();
     Bubble* FireProp() const;
     // The id the next shot fires (prop, else loaded, else 1); the dots' id also looks at the waiting one.
@@ -233,5 +235,6 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
                                Bubble*& handle);
 
     unsigned levelGeneration_ = 0;
+    bool pressHeldByUi_ = false;  // the pointer went down on a dialog or a tutorial
     platform::TimerHandle countDown_;
 };

@@ -47,8 +47,17 @@ DotManager::EventValues Level() {
 
 void GamePlayCtr::TouchStep() {
     if (!platform::Input::HasCurrent() || isRestarIng) return;
-    if (const auto& guideUp = ServicesNow().IsGuideUp; guideUp && guideUp()) return;
     const platform::Input& input = platform::Input::Current();
+    const auto& guideUp = ServicesNow().IsGuideUp;
+    const bool guideHolds = guideUp && guideUp();
+    // A press that began on a dialog or tutorial belongs to it to its release, even once the dialog
+    // it closed is gone, so it never aims or fires.
+    if (input.GetMouseButtonDown(0)) pressHeldByUi_ = guideHolds || PressOnUi();
+    if (pressHeldByUi_) {
+        if (input.GetMouseButtonUp(0) || !input.GetMouseButton(0)) pressHeldByUi_ = false;
+        return;
+    }
+    if (guideHolds) return;
     const platform::Vec2 screen = PointerScreen();
     platform::Vec3 point{};
     if (const platform::Camera* camera = platform::Camera::main()) {
@@ -70,10 +79,20 @@ void GamePlayCtr::TouchStep() {
     if (input.GetMouseButtonUp(0)) TouchEnded(point);
 }
 
+bool GamePlayCtr::PointerOverUi() const {
+    const platform::EventSystem* events = platform::EventSystem::Current();
+    return events && platform::Input::HasCurrent() && events->Raycast(PointerScreen()).isUi;
+}
+
+bool GamePlayCtr::PressOnUi() const {
+    // The event system saw the press land on UI this frame, though a click it handled may already
+    // have closed what was there.
+    const platform::EventSystem* events = platform::EventSystem::Current();
+    return PointerOverUi() || (events && events->IsPointerOverGameObject());
+}
+
 bool GamePlayCtr::IsAllowTouch(platform::Vec3 point) const {
-    if (const platform::EventSystem* events = platform::EventSystem::Current()) {
-        if (platform::Input::HasCurrent() && events->Raycast(PointerScreen()).isUi) return false;
-    }
+    if (PointerOverUi()) return false;
     return touchableArea && ColliderAt(point) == touchableArea.Get();
 }
 
@@ -178,7 +197,10 @@ void GamePlayCtr::UpdateArrow() {
             MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_HIDE_PRO, {false});
             isSendShowHidePro = false;
         }
-        if (ghost) ghost->SetHightLightActive(false);
+        if (ghost) {
+            ghost->SetHightLightActive(false);
+            ghost->ShowGhostOf(nullptr);
+        }
         arrow->gameObject().SetActive(false);
         if (IBubbleBoard* board = _bubbleBoard.Get(); board && _propBubble) board->SetHighFalse();
         return;
@@ -198,7 +220,11 @@ void GamePlayCtr::UpdateArrow() {
             if (part) part->SetActive(false);
         }
     }
-    if (ghost) ghost->SetHightLightActive(false);
+    if (ghost) {
+        ghost->SetHightLightActive(false);
+        const Bubble* shot = _propBubble ? _propBubble.Get() : _loadedBubble.Get();
+        ghost->ShowGhostOf(isBusyTouch ? nullptr : shot);
+    }
     arrow->gameObject().SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "board/BoardSource.h"
+#include "board/GameSetting.h"
 #include "board/GlobalData.h"
 #include "board/IBubbleBoard.h"
 #include "board/MapData.h"
@@ -140,6 +141,7 @@ PanelGame::PanelGame() {
     dynamicLoad.Field(Btn_ReStart, "Btn_ReStart");
     dynamicLoad.Field(img_SettingRed, "img_SettingRed");
     dynamicLoad.Field(Btn_AddStep, "Btn_AddStep");
+    dynamicLoad.Field(txt_AddStepNum, "txt_AddStepNum");
     dynamicLoad.Field(Btn_ResidentAddProp, "Btn_ResidentAddProp");
     dynamicLoad.Field(Btn_Bomb, "Btn_Bomb");
     dynamicLoad.Field(Btn_Light, "Btn_Light");
@@ -147,6 +149,8 @@ PanelGame::PanelGame() {
     dynamicLoad.Field(Btn_Fire, "Btn_Fire");
     dynamicLoad.Field(Btn_Frozen, "Btn_Frozen");
     dynamicLoad.Field(Btn_Clock, "Btn_Clock");
+    // The label states what AddSteps grants.
+    if (txt_AddStepNum) txt_AddStepNum->SetText("+" + std::to_string(GameSetting::Ins().BuyStepByRVNum));
     BindPropBar();
     BindWidgets();
 }

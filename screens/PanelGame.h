@@ -121,6 +121,7 @@ class PanelGame : public PanelBase {
     platform::Ref<LaserCountDown> countDown;
     platform::Ref<platform::SceneObject> GameSettingGroup, Btn_SoundGame, Btn_MusicGame, Btn_ReStart;
     platform::Ref<platform::SceneObject> img_SettingRed, Btn_AddStep, Btn_ResidentAddProp;
+    platform::Ref<platform::Text> txt_AddStepNum;  // the shots the button's video grants
     platform::Ref<platform::SceneObject> Btn_Bomb, Btn_Light, Btn_Rainbow, Btn_Fire, Btn_Frozen, Btn_Clock;
 
     // The marks of one prop button. Frozen and clock have no lock or hint, only light and rainbow an

@@ -94,6 +94,23 @@ const GalleryRegistrar kCombo(
 
 struct CardSender : IMsgSender {};
 
+// Aiming at a bounce off the right wall: the dotted line runs on to the ghost in its landing cell. The
+// rewarded-shots button is up with the number of shots it grants.
+const GalleryRegistrar kAim(
+    "PanelGame-aim",
+    [] {
+        Veteran();
+        if (!StartLevel(5)) return false;
+        // Held as a finger holds it: the line turns to the angle and is traced again on the way.
+        WhenReady(0.2, [] {
+            GamePlayCtr::Instance().GuideShootArrowMoved(30);
+            CardSender sender;
+            MsgDispatcher::SendMsg(&sender, MsgName::MSG_SHOW_NOSTEP, {true});
+        });
+        return true;
+    },
+    kLevelSettled);
+
 // The skill card of a charge, shown again before its clip ends.
 bool ShowSkillCard(int kind) {
     Veteran();

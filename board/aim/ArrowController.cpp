@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "board/BubbleColor.h"
 #include "board/GameLayout.h"
@@ -11,13 +12,16 @@
 #include "board/bubble/Bubble.h"
 #include "board/effects/TweenScaleController.h"
 #include "platform/core/Log.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 
 namespace {
 
-constexpr float kDotSize = 0.1f;  // world units across a dot
+constexpr float kDotSize = 0.1f;      // world units across a dot
+constexpr float kArrowAhead = 0.45f;  // the aim's marker stands just beyond the loaded bubble
+constexpr std::string_view kArrowSprite = "Atlas/Bubble#aim_arrow";
 
 // The dot's sprite sits under its pulsing "Show" child, so the pulse scales the sprite's own size.
 platform::SpriteRenderer* DotRenderer(platform::SceneObject& dot) {
@@ -38,6 +42,17 @@ void ArrowController::Init(platform::Vec3 loadPos) {
     transform().SetPosition(loadPos);
     mleftWall = GlobalData::LeftWall() - 0.1f;
     mrightWall = GlobalData::RightWall() + 0.1f;
+    platform::SceneObject* arrow = gameObject().Find("newArrow");
+    if (!arrow) {
+        // The line turns about the view axis, so its local x is the aim. The marker is round, so it
+        // reads the same at every angle.
+        arrow = platform::SceneObject::Create("newArrow", &gameObject());
+        arrow->transform().SetLocalPosition({kArrowAhead, 0, 0});
+        arrow->AddComponent<platform::SpriteRenderer>()->SetSprite(
+            platform::SpriteLibrary::Find(kArrowSprite));
+    }
+    newArrow = arrow->GetComponent<platform::SpriteRenderer>();
+    if (newArrow) newArrow->SetSortingOrder(GameLayout::Ins().BubbleLayout7);
     arrowParts.clear();
     allArrowParts.clear();
     for (int i = 0; i < mfoldIndex; ++i) {
@@ -226,6 +241,10 @@ void ArrowController::UpdateDotColor(int id) {
             break;
         default:
             tint = colors.GetColor(id);
+    }
+    if (newArrow) newArrow->SetColor(tint);
+    if (Bubble* ghost = ghost_.Get(); ghost && ghost->highLight) {
+        if (auto* ring = ghost->highLight->GetComponent<platform::SpriteRenderer>()) ring->SetColor(tint);
     }
     int cycle = 0;
     for (auto& dots : allArrowParts) {

@@ -13,7 +13,8 @@ class IBubbleBoard;
 
 namespace platform {
 class SceneObject;
-}
+class SpriteRenderer;
+}  // namespace platform
 
 // The aim line of a level: traces the bouncing shot path from the launcher, shows it as dotted
 // segments tinted for the loaded bubble and places the ghost bubble in the landing cell. The path's
@@ -21,7 +22,9 @@ class SceneObject;
 // the ghost is hidden and HasValidTrace() refuses the release until a trace meets the board.
 class ArrowController : public SingletonGetMono<ArrowController> {
   public:
-    int dotLength = 25;
+    // The shipped line's spacing: a dot every 0.15 units and 50 dots a segment, so every segment's dots
+    // reach its bounce point or the landing on the whole board (the longest is about 7.4 units).
+    int dotLength = 50;
     float dotDistance = 0.01f;
     int dotShow = 15;
     int mfoldIndex = 11;
@@ -35,6 +38,7 @@ class ArrowController : public SingletonGetMono<ArrowController> {
     bool needUpdateArrowPosition = true;
     float angle = 90;
     bool isMeet = false;
+    platform::SpriteRenderer* newArrow = nullptr;  // the arrow at the launcher, child "newArrow"
 
     // The board traced against and the ghost bubble (id -1, under the board) the trace places.
     void SetBoard(IBubbleBoard* board, Bubble* ghost);

@@ -21,6 +21,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -87,7 +88,11 @@ int Bubble::GetOutX() const {
 
 void Bubble::Start() {
     if (const platform::Camera* camera = platform::Camera::main()) {
-        const platform::Vec3 world = camera->ScreenToWorldPoint({0, 600, 0});
+        // Pixel 600 of a 1920-pixel-tall portrait screen, scaled to ours: just above the launcher, so
+        // a cut-off bubble falls past the whole board before it bursts.
+        constexpr float kFallEndPixel = 600, kFallEndScreenHeight = 1920;
+        const float y = kFallEndPixel / kFallEndScreenHeight * static_cast<float>(platform::Screen::height());
+        const platform::Vec3 world = camera->ScreenToWorldPoint({0, y, 0});
         bottomPivotPos = {world.x, world.y};
     }
 }
@@ -216,6 +221,19 @@ void Bubble::ClearEffect(BubbleEffectPlace place) {
 void Bubble::SetHightLightActive(bool isActive) {
     FindChildren();
     ComponentEx::SetActive(highLight, isActive);
+}
+
+void Bubble::ShowGhostOf(const Bubble* shot) {
+    FindChildren();
+    platform::SpriteRenderer* body = Renderer(showingPart);
+    const platform::SpriteRenderer* shown = shot ? shot->Renderer(shot->showingPart) : nullptr;
+    ComponentEx::SetActive(showingPart, shown && shown->sprite());
+    if (!body || !shown) return;
+    constexpr float kGhostAlpha = 0.45f;  // enough to read the colour without hiding the board
+    platform::Color tint = shown->color();
+    tint.a *= kGhostAlpha;
+    body->SetSprite(shown->sprite());
+    body->SetColor(tint);
 }
 
 void Bubble::SetCircleColliderEnable(bool enable) {

@@ -147,6 +147,8 @@ class Bubble : public platform::Component, public IMsgSender {
     void AddEffect(BubbleEffectPlace place, platform::SceneObject* effect);
     void ClearEffect(BubbleEffectPlace place);
     void SetHightLightActive(bool isActive);
+    // The aiming ghost's faint picture of the shot that would land in its cell; none hides it.
+    void ShowGhostOf(const Bubble* shot);
     void SetCircleColliderEnable(bool enable);
     void ClearTrail();
     void RemoveTrailObj() { ClearTrail(); }

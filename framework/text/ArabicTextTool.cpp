@@ -62,6 +62,18 @@ std::u16string Join(const std::vector<std::u16string>& parts, bool reversed) {
     return out;
 }
 
+// A left-to-right run placed among right-to-left words: the blanks at its logical start and end
+// face the other way once the runs are laid out right to left, so they stay between the run and its
+// neighbours ("word 17" must not read "word17").
+void MirrorEdgeBlanks(std::u16string& run) {
+    const size_t first = run.find_first_not_of(kBlank);
+    if (first == std::u16string::npos) return;
+    const size_t last = run.find_last_not_of(kBlank);
+    const size_t trailing = run.size() - 1 - last;
+    run = std::u16string(trailing, kBlank) + run.substr(first, last - first + 1) +
+          std::u16string(first, kBlank);
+}
+
 void LogUnmatched(size_t count) {
     platform::Log::Error("[ArabicTool]There have " + std::to_string(count) + " tag not match.");
 }
@@ -346,7 +358,10 @@ std::u16string ArabicTextTool::Reverse(std::u16string_view text, const std::vect
         std::vector<std::u16string> sentences = GenerateSentenceListByNodeList(GenerateNodeList(line));
         PreDealTag(sentences);
         for (auto& sentence : sentences) {
-            if (!HasArabicChar(sentence)) continue;
+            if (!HasArabicChar(sentence)) {
+                if (rtl) MirrorEdgeBlanks(sentence);
+                continue;
+            }
             std::vector<std::u16string> sections = GenerateSectionList(sentence);
             if (rtl) SwapTag(sections);
             for (auto& section : sections) section = ReverseSection(section, rtl);

@@ -27,6 +27,11 @@ void ScriptedInput::Tap(Vec2 screen, PointerButton button) {
     Release(button);
 }
 
+void ScriptedInput::QuickTap(Vec2 screen, PointerButton button) {
+    last_ = screen;
+    Frame({InputEvent::Move(screen), InputEvent::Down(screen, button), InputEvent::Up(screen, button)});
+}
+
 void ScriptedInput::Press(Vec2 screen, PointerButton button) {
     last_ = screen;
     Frame({InputEvent::Move(screen), InputEvent::Down(screen, button)});
@@ -62,6 +67,10 @@ void ScriptedInput::PressWorld(Vec3 world) {
     Press(ToScreen(world));
 }
 
+void ScriptedInput::MoveToWorld(Vec3 world) {
+    MoveTo(ToScreen(world));
+}
+
 void ScriptedInput::DragWorld(Vec3 from, Vec3 to, int steps) {
     Drag(ToScreen(from), ToScreen(to), steps);
 }
@@ -87,7 +96,7 @@ void ScriptedInput::Wait(int frames) {
     for (int i = 0; i < frames; ++i) Frame({});
 }
 
-bool ScriptedInput::ClickButton(std::string_view name) {
+bool ScriptedInput::ClickButton(std::string_view name, bool quick) {
     if (Engine::HasCurrent()) {
         Canvas::ForceUpdateCanvases();
         for (SceneObject* root : Engine::Current().scene().roots()) {
@@ -95,7 +104,8 @@ bool ScriptedInput::ClickButton(std::string_view name) {
                 const auto* rect = button->GetComponent<RectTransform>();
                 if (button->gameObject().name() != name || !rect || !button->IsInteractable()) continue;
                 const auto corners = rect->GetWorldCorners();
-                Tap(ToScreen((corners[0] + corners[2]) * 0.5f));
+                const Vec2 centre = ToScreen((corners[0] + corners[2]) * 0.5f);
+                quick ? QuickTap(centre) : Tap(centre);
                 return true;
             }
         }

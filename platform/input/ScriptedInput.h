@@ -17,6 +17,8 @@ class ScriptedInput final : public InputSource {
     void Poll(std::vector<InputEvent>& out) override;
 
     void Tap(Vec2 screen, PointerButton button = PointerButton::Left);
+    // A click quicker than a frame: pressed and released in the same frame.
+    void QuickTap(Vec2 screen, PointerButton button = PointerButton::Left);
     void Press(Vec2 screen, PointerButton button = PointerButton::Left);
     void MoveTo(Vec2 screen);
     // Releases at the last position.
@@ -26,6 +28,7 @@ class ScriptedInput final : public InputSource {
     void Scroll(Vec2 screen, Vec2 steps);
     void TapWorld(Vec3 world);
     void PressWorld(Vec3 world);
+    void MoveToWorld(Vec3 world);
     void DragWorld(Vec3 from, Vec3 to, int steps = 8);
     // Presses and releases a key over two frames; Back is the back key (Escape).
     void KeyPress(Key key);
@@ -37,8 +40,8 @@ class ScriptedInput final : public InputSource {
     void Wait(int frames);
 
     // Taps the centre of the active, interactable button named `name` (as it is placed now). When
-    // there is none, logs an error and queues nothing.
-    [[nodiscard]] bool ClickButton(std::string_view name);
+    // there is none, logs an error and queues nothing. `quick` taps within one frame.
+    [[nodiscard]] bool ClickButton(std::string_view name, bool quick = false);
 
     size_t pendingFrames() const { return frames_.size(); }
 

@@ -13,13 +13,13 @@
 #include "board/GlobalData.h"
 #include "data/tables/BubbleConfig.h"
 #include "data/tables/PropsConfig.h"
+#include "platform/core/SourceDir.h"
 #include "platform/data/Files.h"
 #include "platform/data/Resources.h"
 #include "platform/json/Json.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/core/SourceDir.h"
 
 // The editor records as shipped in assets/Resources.
 namespace {
@@ -43,10 +43,25 @@ void ExpectDefaults(const std::string& path, const T& loaded) {
     EXPECT_EQ(platform::ToJson(loaded), defaults) << path;
 }
 
-TEST(ShippedRecordsTest, TuningAndLayersHoldTheDefaultsOfANewRecord) {
+TEST(ShippedRecordsTest, LayersHoldTheDefaultsOfANewRecord) {
     const BoardFixture fixture;
-    ExpectDefaults("Data/GameSetting.json", GameSetting::Ins());
     ExpectDefaults("Data/GameLayout.json", GameLayout::Ins());
+}
+
+// The tuning ships in the level bundle, read first, and as the built-in resource for the editor and
+// local-resources runs: the same record in both, naming only the record's fields.
+TEST(ShippedRecordsTest, TheTuningShipsAsOneRecordInTheBundleAndTheResources) {
+    const BoardFixture fixture;
+    const platform::Json resource = ReadAsset("Data/GameSetting.json");
+    const auto bundleText = platform::ReadFileBytes(
+        fs::path(BUBBLES_SOURCE_DIR) / "assets/StreamingAssets/AssetBundles/Local/levels/GameSetting.json");
+    ASSERT_TRUE(bundleText);
+    EXPECT_EQ(platform::ParseJson(*bundleText).value_or(platform::Json()), resource);
+    const platform::Json fields = platform::ToJson(GameSetting{});
+    ASSERT_TRUE(resource.is_object());
+    for (const auto& [key, value] : resource.items()) EXPECT_TRUE(fields.contains(key)) << key;
+    EXPECT_EQ(platform::ToJson(GameSetting::Ins()), resource);
+    EXPECT_GT(GameSetting::Ins().BubbleSpeed, GameSetting{}.BubbleSpeed) << "tuned for play";
 }
 
 TEST(ShippedRecordsTest, BubbleSpritesHaveTheirLengthsAndAreAllFound) {

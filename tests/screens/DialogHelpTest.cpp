@@ -9,12 +9,12 @@
 #include "data/tables/GuideConfig.h"
 #include "framework/text/LocalizationText.h"
 #include "platform/core/Log.h"
+#include "platform/core/SourceDir.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/framework/LogSwitch.h"
 #include "tests/screens/PanelGameFixture.h"
-#include "platform/core/SourceDir.h"
 
 namespace {
 

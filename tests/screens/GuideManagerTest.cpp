@@ -15,12 +15,12 @@
 #include "data/backend/UserNetInfo.h"
 #include "data/player/DataManager.h"
 #include "framework/core/ProfileMgr.h"
+#include "platform/core/SourceDir.h"
 #include "platform/json/Json.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "tests/data/FixtureResources.h"
 #include "tests/framework/FreshEngine.h"
 #include "tests/screens/PanelGameFixture.h"
-#include "platform/core/SourceDir.h"
 
 namespace {
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/BubbleColor.h"
 #include "board/GlobalData.h"
+#include "board/aim/ArrowController.h"
 #include "board/bubble/Bubble.h"
 #include "data/backend/LevelUpdate.h"
 #include "data/player/DataManager.h"
 #include "framework/core/ProfileMgr.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "tests/screens/PanelGameFixture.h"
 
@@ -99,6 +105,91 @@ TEST_F(LevelEndToEnd, RunningOutOfShotsLosesAndOffersToContinue) {
     EXPECT_EQ(Dialog(DialogName::DialogWin), nullptr);
     EXPECT_EQ(ProfileMgr::GetInt("LevelStar-1"), 0);
     EXPECT_EQ(ProfileMgr::GetInt("LevelHighScore-1"), 0);
+}
+
+TEST_F(LevelEndToEnd, AStraightShotCrossesLevelOneToTheTopRowInUnderHalfASecond) {
+    Open(1);
+    PlayUntilReady();
+    Bubble* shot = ctr().GetLoadBubble();
+    ASSERT_NE(shot, nullptr);
+    const platform::Vec3 start = ctr().GetLoadPosition();
+    const float topRow = ctr()._bubbleBoard->transform().position().y;  // row 0 of the resting board
+    ctr()._shootArrow->arrowPath = {{start.x, start.y}, {start.x, topRow}};
+    shot->ShootBubble();
+    int frames = 0;
+    while (!shot->isMoveOver && frames < 120) {
+        engine.Step();
+        shot->UpdateMove();
+        ++frames;
+    }
+    const double seconds = frames / 60.0;
+    EXPECT_GE(seconds, 0.3);
+    EXPECT_LE(seconds, 0.5);
+}
+
+// Aims without releasing: the ghost stands in the trace's landing cell, drawn as the loaded bubble,
+// and the last segment's dots run on to the landing point.
+TEST_F(LevelEndToEnd, TheGhostAndTheDotsMarkTheLandingOfAStraightAndABouncedAim) {
+    Open(1);
+    PlayUntilReady();
+    ArrowController* arrow = ctr()._shootArrow.Get();
+    const platform::Vec3 launcher = ctr().GetLoadPosition();
+    const float rad = 3.14159265f / 180;
+    for (const float degrees : {90.0f, 25.0f, 155.0f}) {
+        SCOPED_TRACE(degrees);
+        MyUtilities::mLastClickTime = 0;
+        script->PressWorld(launcher +
+                           platform::Vec3{std::cos(degrees * rad), std::sin(degrees * rad), 0} * 2);
+        script->Wait(3);
+        engine.StepFrames(4);
+
+        ASSERT_TRUE(arrow->HasValidTrace());
+        ASSERT_GE(arrow->arrowPath.size(), 2u);
+        if (degrees != 90) EXPECT_GT(arrow->MeetLineID, 0) << "the aim bounced";
+        const platform::Vec2 landing = arrow->arrowPath.back();
+        Bubble* ghost = ctr()._shootNullBubble.Get();
+        ASSERT_NE(ghost, nullptr);
+        EXPECT_TRUE(ghost->gameObject().activeInHierarchy());
+        const platform::Vec3 cell = ghost->transform().position();
+        EXPECT_LT(platform::Vec2::Distance({cell.x, cell.y}, landing), GlobalData::Bubble_Diameter)
+            << "the ghost's cell touches the contact point";
+        const platform::SceneObject* body = ghost->ShowingPart();
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->activeInHierarchy()) << "the ghost is drawn";
+        const auto* picture = body->GetComponent<platform::SpriteRenderer>();
+        EXPECT_EQ(picture->sprite(),
+                  ctr().GetLoadBubble()->ShowingPart()->GetComponent<platform::SpriteRenderer>()->sprite());
+        EXPECT_GT(picture->color().a, 0.2f);
+        ASSERT_NE(arrow->newArrow, nullptr);
+        EXPECT_TRUE(arrow->newArrow->gameObject().activeInHierarchy());
+        EXPECT_EQ(arrow->newArrow->color(), BubbleColor::Ins().GetColor(ctr().GetLoadBubble()->ID))
+            << "the arrow takes the loaded colour";
+
+        const int used = degrees == 90 ? 0 : arrow->MeetLineID;
+        float nearest = 100;
+        for (const auto& dot : arrow->allArrowParts[used]) {
+            if (!dot->activeInHierarchy() || dot->transform().localScale().x == 0) continue;
+            const platform::Vec3 at = dot->transform().position();
+            nearest = std::min(nearest, platform::Vec2::Distance({at.x, at.y}, landing));
+        }
+        EXPECT_LT(nearest, 0.2f) << "a dot stands at the landing point";
+
+        script->MoveToWorld(launcher + platform::Vec3{0, -3, 0});  // off the touch area: no shot
+        script->Release();
+        engine.StepFrames(3);
+        EXPECT_FALSE(body->activeInHierarchy()) << "no ghost once the aim is let go";
+        PlayUntilReady();
+    }
+}
+
+TEST_F(LevelEndToEnd, ACutOffBubbleFallsPastTheBoardToJustAboveTheLauncherBeforeItBursts) {
+    Open(1);
+    PlayUntilReady();
+    const float launcher = ctr().GetLoadPosition().y;
+    for (const Bubble* b : *ctr()._bubbleBoard->getBubbleList()) {
+        EXPECT_LT(b->bottomPivotPos.y, launcher + 1);
+        EXPECT_GT(b->bottomPivotPos.y, launcher - 1);
+    }
 }
 
 }  // namespace

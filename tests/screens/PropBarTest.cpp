@@ -342,6 +342,9 @@ TEST_F(PropBarTest, TheRewardedVideosGrantOnlyWhenEarnedAndNeverToAGonePanel) {
     GlobalData& level = GlobalData::Instance();
     const int shots = level.RemainBubbleShoot();
     Send(MsgName::MSG_SHOW_NOSTEP, {true});
+    ASSERT_TRUE(panel->txt_AddStepNum);
+    EXPECT_EQ(panel->txt_AddStepNum->text(), "+" + std::to_string(GameSetting::Ins().BuyStepByRVNum))
+        << "the button promises what it grants";
     Click("Btn_AddStep");
     ASSERT_EQ(asked, std::vector<RewardLocation>{RewardLocation::AddStepRoundShow});
     EXPECT_EQ(level.RemainBubbleShoot(), shots) << "nothing before it is earned";

@@ -76,7 +76,9 @@ TEST_F(BubbleMotionTest, AShotFliesItsPathFasterEveryFrameAndEndsOnTheLastPoint)
     const float dt = 1.0f / 60;
     for (int frame = 1; frame < 5; ++frame) {
         const float moved = platform::Vec3::Distance(positions[frame], positions[frame - 1]);
-        EXPECT_NEAR(moved, (3 + 0.01f * (frame + 1)) * dt, 1e-4) << frame;
+        EXPECT_NEAR(moved,
+                    (GlobalData::FlyingSpeedDiv() + GlobalData::FlyingAddSpeedDiv() * (frame + 1)) * dt, 1e-4)
+            << frame;
     }
     EXPECT_FALSE(shot->isSafe) << "safe for its first 0.1 s only";
     EXPECT_TRUE(shot->isMoveOver);

@@ -27,7 +27,10 @@ TEST(ArabicTextToolTest, ReordersLinesForRightToLeftReading) {
     const std::u16string colourLine1 = u"<color=#ff0000>" + A1;
     const std::u16string colourLine2 = A2 + u"</color>";
     const std::vector<ReverseCase> cases = {
-        {"latin run keeps its blank", A1 + u" abc " + A2, {0}, Rev(A2) + u"  abc" + Rev(A1)},
+        {"latin run keeps its blanks on both sides", A1 + u" abc " + A2, {0}, Rev(A2) + u" abc " + Rev(A1)},
+        {"a number after a word keeps its blank", A1 + u" 2", {0}, u"2 " + Rev(A1)},
+        {"a number after a colon keeps its blank", A1 + u": 17", {0}, u"17 :" + Rev(A1)},
+        {"a number before a word keeps its blank", u"3 " + A1, {0}, Rev(A1) + u" 3"},
         {"brackets join and mirror", A1 + u" (" + A2 + u")", {0}, u"(" + Rev(A2) + u") " + Rev(A1)},
         {"bold tag stays around", u"<b>" + A1 + u"</b>", {0}, u"<b>" + Rev(A1) + u"</b>"},
         {"line feed dropped",
@@ -35,7 +38,7 @@ TEST(ArabicTextToolTest, ReordersLinesForRightToLeftReading) {
          {static_cast<int>(A1.size()) + 1, static_cast<int>(A2.size())},
          Rev(A1) + Rev(A2)},
         {"final period before the number", u"12. " + A1, {0}, Rev(A1) + u" .12"},
-        {"a lone > before a tag", u"abc > <b>" + A1 + u"</b>", {0}, u"<b>" + Rev(A1) + u"</b>abc > "},
+        {"a lone > before a tag", u"abc > <b>" + A1 + u"</b>", {0}, u"<b>" + Rev(A1) + u"</b> abc >"},
         {"colour tag reopened on the next line",
          colourLine1 + colourLine2,
          {static_cast<int>(colourLine1.size()), static_cast<int>(colourLine2.size())},

@@ -166,7 +166,7 @@ class PanelGame : public PanelBase {
     platform::Tween tw;                           // the charge cover's fill
     bool isStop = false;                          // the charge is complete: no late fill
     platform::Ref<platform::SceneObject> icon_Bomb, icon_Fire, icon_Light, icon_Rainbow, trs_DropEffect_Group;
-    platform::Ref<SkillsCard> skillsCard;
+    platform::Ref<::SkillsCard> SkillsCard;
 
     // Fire (daily: clock) charge progress; the end of each prop-bar redraw.
     void UpdatePropPro();

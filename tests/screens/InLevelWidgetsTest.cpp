@@ -64,7 +64,7 @@ class InLevelWidgetsTest : public PanelGameFixture, public ::testing::Test {
         for (const auto& widget : panel->combos) n += widget && widget->gameObject().activeSelf();
         return n;
     }
-    bool CardShown() const { return panel->skillsCard->gameObject().activeSelf(); }
+    bool CardShown() const { return panel->SkillsCard->gameObject().activeSelf(); }
     std::vector<platform::Json> Activations() const {
         std::vector<platform::Json> found;
         for (const platform::Json& entry : platform::AnalyticsService::Current().Journal()) {
@@ -84,7 +84,7 @@ TEST_F(InLevelWidgetsTest, AComboOfEightGrantsFireThroughTheRedrawWithItsCardAnd
     EXPECT_EQ(GlobalData::fireCount, 1);
     EXPECT_EQ(FlyingCombos(), 0) << "no number flies for the shot that completes the charge";
     ASSERT_TRUE(CardShown());
-    EXPECT_EQ(panel->skillsCard->gameObject().Find("Bg")->GetComponent<platform::Image>()->sprite()->name(),
+    EXPECT_EQ(panel->SkillsCard->gameObject().Find("Bg")->GetComponent<platform::Image>()->sprite()->name(),
               "card_fire");
     engine.StepSeconds(0.5);
     EXPECT_GT(Cover(1004)->fillAmount(), 0);
@@ -240,7 +240,7 @@ TEST_F(InLevelWidgetsTest, AMysteryLightInTheLightTutorialStillGlowsForASecond) 
 
 TEST_F(InLevelWidgetsTest, TheCardsTemplateEndsItsShowClipWithTheEventThatHidesIt) {
     Play(20);
-    platform::SceneObject& card = panel->skillsCard->gameObject();
+    platform::SceneObject& card = panel->SkillsCard->gameObject();
     ASSERT_NE(card.GetComponent<CardShowOver>(), nullptr);
     const auto* animator = card.GetComponent<platform::Animator>();
     ASSERT_NE(animator, nullptr);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/json/JsonRecord.h"
+#include "platform/render/ComponentFields.h"
 #include "platform/render/Sprite.h"
 
 // One look of the prop ball's frame on the launcher.

@@ -181,6 +181,9 @@ class PanelGame : public PanelBase {
     // The charge spark of a big drop, to the bomb button.
     void FlyDropEffect(platform::Vec3 position);
     void OnDailyChallengePreloading();
+    // The daily challenge's laser: gears turn and change colour, the laser appears 2 s later. A
+    // routine for the panel to run; nothing starts it.
+    platform::Routine SysDailyChallengShow();
 
     // How long a locked prop's hint stays.
     static constexpr double kHintSeconds = 1.5;

@@ -301,3 +301,11 @@ void PanelGame::FlyDropEffect(platform::Vec3 position) {
 void PanelGame::OnDailyChallengePreloading() {
     if (countDown) countDown->ShowCordon();
 }
+
+platform::Routine PanelGame::SysDailyChallengShow() {
+    if (!countDown) co_return;
+    countDown->RotateGear();
+    countDown->SetChangeColor();
+    co_await platform::Seconds{2};
+    if (countDown) countDown->LaserAppear();
+}

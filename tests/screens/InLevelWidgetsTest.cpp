@@ -15,6 +15,7 @@
 #include "platform/render/Animator.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "play/GamePlayCtr.h"
 #include "screens/ComboCtr.h"
 #include "screens/LaserCountDown.h"
@@ -209,6 +210,35 @@ TEST_F(InLevelWidgetsTest, InTheDailyChallengeTheFrozenSparkFliesToTheBombIconAn
 
     Send(MsgName::MSG_DAILY_CHALLENGE_PRELOADING, {});
     EXPECT_TRUE(panel->countDown->objCordon->activeSelf());
+}
+
+TEST_F(InLevelWidgetsTest, TheLaserRoutineTurnsTheGearsAndShowsTheLaserTwoSecondsLater) {
+    Open(100001, 1);
+    ASSERT_NE(panel, nullptr);
+    LaserCountDown& laser = *panel->countDown;
+    ASSERT_TRUE(laser.laserAnimator && laser.leftColorAnimator && laser.rightGearAnimator && laser.txt_Left);
+    EXPECT_FALSE(laser.objLeftGrear->activeSelf()) << "hidden until asked";
+    EXPECT_FALSE(laser.laserAnimator->gameObject().activeSelf());
+
+    engine.routines().Start(*panel, panel->SysDailyChallengShow());
+    engine.Step();
+    EXPECT_TRUE(laser.objLeftGrear->activeSelf() && laser.objRightGrear->activeSelf());
+    for (const platform::Animator* gear : {laser.leftGearAnimator.Get(), laser.rightGearAnimator.Get()})
+        EXPECT_TRUE(gear->IsInState("Rotate"));
+    for (const platform::Animator* colour : {laser.leftColorAnimator.Get(), laser.rightColorAnimator.Get()})
+        EXPECT_TRUE(colour->IsInState("Change"));
+    engine.StepSeconds(1.9);
+    EXPECT_FALSE(laser.laserAnimator->gameObject().activeSelf());
+    engine.StepSeconds(0.2);
+    EXPECT_TRUE(laser.laserAnimator->gameObject().activeSelf());
+    EXPECT_TRUE(laser.laserAnimator->IsInState("Appear"));
+
+    laser.LaserHide();
+    engine.Step();
+    EXPECT_TRUE(laser.laserAnimator->IsInState("Hide"));
+    laser.SetText("3");
+    EXPECT_EQ(laser.txt_Left->text(), "3");
+    EXPECT_EQ(laser.txt_Right->text(), "3");
 }
 
 TEST_F(InLevelWidgetsTest, AMysteryLightInTheLightTutorialStillGlowsForASecond) {

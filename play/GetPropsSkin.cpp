@@ -20,7 +20,9 @@ const GetPropsSkin& GetPropsSkin::Instance() {
     return _instance ? *_instance : none;
 }
 
-const PropsSkin* GetPropsSkin::GetSkin(int type) const { return EntryOrFirst(PropsSkins, type - 1); }
+const PropsSkin* GetPropsSkin::GetSkin(int type) const {
+    return EntryOrFirst(PropsSkins, type - 1);
+}
 
 platform::SpritePtr GetPropsSkin::GetProp(int id) const {
     const platform::SpritePtr* sprite = EntryOrFirst(Props, id % 1000 - 1);

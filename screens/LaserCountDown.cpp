@@ -29,7 +29,8 @@ void Restart(const platform::Ref<platform::Text>& label, const std::string& text
 
 void LaserCountDown::Awake() {
     Bind();
-    for (const auto* hidden : {&objLeftGrear, &objRightGrear, &objCordon}) ComponentEx::SetActive(*hidden, false);
+    for (const auto* hidden : {&objLeftGrear, &objRightGrear, &objCordon})
+        ComponentEx::SetActive(*hidden, false);
     if (laserAnimator) laserAnimator->gameObject().SetActive(false);
 }
 

@@ -96,14 +96,14 @@ void PanelLoading::InitData() {
     // Not bound to the panel: the start-up bookkeeping is the run's, not the panel's, and happens even
     // when the panel is replaced within the delay. The bar and the login, whose reply the panel takes,
     // need the panel, so only they wait for it to be alive.
-    platform::Engine::Current().timers().After(
-        kLoadDelaySeconds, platform::kUnbound, [self = platform::Ref<PanelLoading>(this)] {
-            if (PanelLoading* panel = self.Get()) {
-                panel->Load();
-            } else {
-                RecordStart();
-            }
-        });
+    platform::Engine::Current().timers().After(kLoadDelaySeconds, platform::kUnbound,
+                                               [self = platform::Ref<PanelLoading>(this)] {
+                                                   if (PanelLoading* panel = self.Get()) {
+                                                       panel->Load();
+                                                   } else {
+                                                       RecordStart();
+                                                   }
+                                               });
 }
 
 void PanelLoading::RecordStart() {

@@ -48,8 +48,8 @@ const GalleryRegistrar kStart("DialogStartGame", [] {
 });
 
 const GalleryRegistrar kStartHard("DialogStartGame-hard", [] {
-    return DialogMgr::Instance().ShowDialog(DialogName::DialogStartGame,
-                                            {Card(kHardLevel, 2, 2400, 24)}) != nullptr;
+    return DialogMgr::Instance().ShowDialog(DialogName::DialogStartGame, {Card(kHardLevel, 2, 2400, 24)}) !=
+           nullptr;
 });
 
 const GalleryRegistrar kWin(

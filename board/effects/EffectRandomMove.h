@@ -54,7 +54,7 @@ class EffectRandomMove : public platform::Component {
     void Finish();
 
     platform::Ref<platform::SceneObject> tTarget;
-    bool hasTarget_ = false;  // a target was set: its loss ends the flight
+    bool hasTarget_ = false;     // a target was set: its loss ends the flight
     platform::Vec3 targetPos{};  // where a flight without a target object would go; nothing sets it
     platform::Vec3 smootRandomPos{};
     platform::Vec3 oldSmootRandomPos{};

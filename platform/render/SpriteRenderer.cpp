@@ -45,10 +45,11 @@ void SpriteRenderer::DrawTile(DrawContext& context, const Rect& local, float uSp
     const float v0 = flipY_ ? 0.0f : 1.0f;  // texture rows run top to bottom
     const float v1 = 1.0f - v0;
     const Vec2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-    context.list().AddQuad(context.Item(NextKey(context), SpriteTexture(sprite_, tileShown, context.pixelScale(),
-                                                                        context.view().pixelsPerUnit() /
-                                                                            sprite_->pixelsPerUnit())),
-                           corners, uvs, color_);
+    context.list().AddQuad(
+        context.Item(NextKey(context),
+                     SpriteTexture(sprite_, tileShown, context.pixelScale(),
+                                   context.view().pixelsPerUnit() / sprite_->pixelsPerUnit())),
+        corners, uvs, color_);
 }
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 
 namespace {
 
-platform::SpritePtr Sprite(const char* name) { return platform::MakeSprite(name, {}); }
+platform::SpritePtr Sprite(const char* name) {
+    return platform::MakeSprite(name, {});
+}
 
 TEST(GetPropsSkinTest, ASkinByTypeAndAPropById_OutOfRangeGivesTheFirstEntry) {
     GetPropsSkin record;

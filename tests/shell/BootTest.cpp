@@ -277,7 +277,7 @@ TEST_F(BootTest, TheLinkButtonsOpenThePrivacyAndTermsPages) {
 TEST_F(BootTest, AToastWhoseBridgeFailsIsLoggedAndTheGameGoesOn) {
     platform::LogCapture log;
     platform::AndroidDevice::Current().toasts().AddListener(
-        [](const platform::Toast&) { throw std::runtime_error("no toast view"); });
+        platform::kUnbound, [](const platform::Toast&) { throw std::runtime_error("no toast view"); });
     ThirdPluginManager::ShowToast("hello");
     EXPECT_TRUE(log.Contains("ShowToast error:no toast view"));
 }

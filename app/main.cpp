@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "ads/AdManager.h"
+#include "app/DebugFlags.h"
 #include "app/gallery/Gallery.h"
 #include "app/gallery/GalleryRunner.h"
 #include "data/backend/CommConfigBean.h"
@@ -61,6 +62,7 @@ struct AppOptions {
     std::filesystem::path gallery;  // write every gallery entry there
     std::string only;               // the gallery entries whose name holds this
     std::string open;               // show this gallery entry in the window
+    DebugFlags debug;               // debug options set, pressed and listed
 };
 
 // The whole text as a positive number, else nothing.
@@ -190,10 +192,18 @@ bool Parse(int argc, char** argv, AppOptions& out) {
             out.only = argv[++i];
         } else if (arg == "--open" && hasValue) {
             out.open = argv[++i];
+        } else if (arg == "--debug" && hasValue) {
+            out.debug.Add(argv[++i]);
+        } else if (arg == "--debug-list") {
+            out.debug.list = true;
         } else {
             platform::Log::Error("unknown or incomplete argument: " + std::string(arg));
             return false;
         }
+    }
+    if (std::string error; !out.debug.Check(error)) {
+        platform::Log::Error(error);
+        return false;
     }
     if (!out.gallery.empty()) out.headless = true;
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
@@ -282,7 +292,8 @@ int main(int argc, char** argv) {
             "usage: bubbles [--headless] [--realtime] [--frames N] [--screenshot FILE] [--data-dir DIR] "
             "[--level N | --start NAME] [--remote-config FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
             "[--unlock-level N] [--sdk-script FILE] [--dump FILE] [--gallery DIR [--only PATTERN]] [--open "
-            "ENTRY]");
+            "ENTRY] [--debug NAME=VALUE | --debug NAME]... [--debug-list]; in a window F12 opens the debug "
+            "console");
         return 2;
     }
     if (!app.gallery.empty()) return RunGallery(app.gallery, app.only, ShootEntry);
@@ -330,10 +341,12 @@ int main(int argc, char** argv) {
         GameStartup::CreateBoot();
     }
 
+    app.debug.ApplyOnceScreenUp(engine);
     engine.Run(app.frames);
     platform::Log::Info("bubbles: ran " + std::to_string(engine.time().frameCount()) + " frames");
     if (!app.screenshot.empty() && !world.render().SaveScreenshot(app.screenshot)) return 1;
     if (!app.dump.empty()) WriteDump(engine, app.dump);
+    app.debug.PrintList(std::cout);
     if (app.headless) std::cout << ScreenLine() << std::endl;
     return 0;
 }

@@ -176,8 +176,11 @@ void MapListViewMgr::Init() {
 }
 
 void MapListViewMgr::CheckDailyChallengeGuideAndReward() {
-    if (!GlobalData::IsOpenChallenge() || !DataManager::IsShowChallengeGuide()) return;
+    if (!GlobalData::IsOpenChallenge()) return;
     DailyChallengeManager& challenge = DailyChallengeManager::Instance();
+    // The reward flag below is read from the store: a new day must have cleared it first.
+    challenge.CheckNewDay();
+    if (!DataManager::IsShowChallengeGuide()) return;
     if (challenge.IsAutoChanllenge) challenge.OpenChallenge();
     // Not bound to the home: a pending reward is drawn even when the home is left at once.
     GlobalHandler::Instance().DelayTime(kRewardDelay, [] {

@@ -18,3 +18,8 @@ void FlowServices::Set(FlowServices services) {
 const FlowServices& FlowServices::Get() {
     return Installed();
 }
+
+int FlowServices::ChallengeStage() {
+    const auto& stage = Installed().curChallengeLevel;
+    return stage ? stage() : 1;
+}

@@ -47,4 +47,6 @@ struct FlowServices {
 
     static void Set(FlowServices services);
     static const FlowServices& Get();
+    // The installed curChallengeLevel's answer, or its default.
+    static int ChallengeStage();
 };

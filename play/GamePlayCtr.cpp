@@ -20,6 +20,7 @@
 #include "platform/tween/Tween.h"
 #include "play/DynamicDifficultyManager.h"
 #include "play/DynamicDifficultyManagerNew.h"
+#include "play/FlowServices.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void GamePlayCtr::Init() {
     if (!IsDailyChallenge) return;
     const bool first = DataManager::IsFirstChallengeStart();
     DotManager::Instance().sendEvent("daily_battle_start", DottingType::Tga,
-                                     DotManager::EventValues{{"game_level", GlobalData::CurrentLevel},
+                                     DotManager::EventValues{{"game_level", FlowServices::ChallengeStage()},
                                                              {"game_first", first},
                                                              {"ticket_account", DataManager::GetTickets()}});
     if (first) DataManager::SetIsFirstChallengeStart(false);

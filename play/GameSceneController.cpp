@@ -38,11 +38,6 @@ void Tga(std::string_view name, std::optional<Values> values = std::nullopt) {
     DotManager::Instance().sendEvent(name, DottingType::Tga, values);
 }
 
-// The level controller alive now; none outside a level.
-int CurChallengeLevel() {
-    return Services().curChallengeLevel ? Services().curChallengeLevel() : 1;
-}
-
 // Asks the daily challenge for a ticket: `action` runs once one is spent, never when refused.
 void WithTicket(const std::function<void(GameSceneController::Action)>& ask,
                 GameSceneController::Action action) {
@@ -101,7 +96,7 @@ void GameSceneController::RestartLevel(AdHook adHook) {
 void GameSceneController::RestartAction() {
     if (IsDaily()) {
         const bool first = DataManager::IsFirstChallengeRestart();
-        Tga("daily_battle_restart", Values{{"game_level", CurChallengeLevel()},
+        Tga("daily_battle_restart", Values{{"game_level", FlowServices::ChallengeStage()},
                                            {"game_first", first},
                                            {"ticket_account", DataManager::GetTickets()}});
         if (first) DataManager::SetIsFirstChallengeRestart(false);
@@ -222,7 +217,7 @@ void GameSceneController::GameWin(const LevelNetInfo& result, int difficulty, in
     const bool daily = IsDaily();
     int dailyStage = -1;
     if (daily) {
-        dailyStage = CurChallengeLevel();  // before the challenge moves on
+        dailyStage = FlowServices::ChallengeStage();  // before the challenge moves on
         Call(services.ChallengeWin);
         GamePlayCtr::Instance().HideWarning();
     }

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <vector>
+
+#include "framework/core/IMsgSender.h"
 #include "framework/core/Singleton.h"
+#include "platform/sdk/DebugConsole.h"
+
+struct UserNetInfo;
 
 // The game's debug options, shown by the debug console. The persisted switches live in the
 // preference store and are read on every access, so a change takes effect at once; the in-memory
 // values start at 0 or false on every run.
-class DebugOptions : public Singleton<DebugOptions> {
+class DebugOptions : public Singleton<DebugOptions>, public IMsgSender {
   public:
     // The one options object of the run.
     static DebugOptions& Current() { return Instance(); }
@@ -29,4 +35,135 @@ class DebugOptions : public Singleton<DebugOptions> {
     // the one after, saved (from level 13 on, the save unlocks the four boosters). A LockLevel below 1
     // changes nothing.
     void UnLockLevel();
+
+    // The console's options, one row each, in their order of declaration.
+    static std::vector<platform::DebugOption> Declarations();
+    // Hands the options to the debug console; it opens only while the channel record is not a release
+    // record, as it sets currencies and wipes data without asking anyone.
+    static void InitConsole();
+
+    // Persisted switches and values (preferences; booleans as 1/0).
+    // The level files, level tables and tuning come from the local sources, not the level bundle.
+    static bool isLocalRes();
+    static void SetIsLocalRes(bool on);
+    // Kept for testers; nothing else reads them.
+    static bool IsNetwork();
+    static void SetIsNetwork(bool on);
+    static int NetworkType();
+    static void SetNetworkType(int type);
+    static bool IsInitIAP();
+    static void SetIsInitIAP(bool on);
+
+    // The test difficulties M and N run from 0 (none) to this.
+    static constexpr int kMaxDifficulty = 8;
+
+    // Values of the run (all reset at each start).
+    int TestMysteryId = 0;
+    int TestDifficulty = 0;
+    int TestPreDifficulty = 0;
+    int CurLevel = 0;
+    int id = 1;  // the next skills card, 1 or 2
+    int FailCount = 0;
+    int ddFailLevel = 0;
+    int ddFailCount = 0;
+
+    // Switches over the live game's test values.
+    bool IsOpenCheckUIClick() const { return isOpenCheckUIClick; }
+    void SetIsOpenCheckUIClick(bool on) { isOpenCheckUIClick = on; }
+    static bool isShowVisibleSwitch();
+    static void SetIsShowVisibleSwitch(bool on);
+    static bool skipLevelLoop();
+    static void SetSkipLevelLoop(bool on);
+    static bool isSkipFirstLevel();
+    static void SetIsSkipFirstLevel(bool on);
+    // The shots left in the running level.
+    static int LevelStep();
+    static void SetLevelStep(int steps);
+
+    // Mystery covers, difficulty and strategies.
+    void SetTestMySteryId();
+    void DynamicInitAB();
+    // Clamps both test difficulties to 0..8, shows the clamped values and hands them to the level end.
+    void SetDynamicDifficulty();
+    void ResetFirstPlayLevel() {}
+    void SetProgramA() { SetProgram('A'); }
+    void SetProgramB() { SetProgram('B'); }
+    void SetProgramC() { SetProgram('C'); }
+    void SetBubbleProgramA() { SetBubbleProgram('A'); }
+    void SetBubbleProgramB() { SetBubbleProgram('B'); }
+    void SetBubbleProgramC() { SetBubbleProgram('C'); }
+    void SetBubbleProgramD() { SetBubbleProgram('D'); }
+    void SetBubbleProgramE() { SetBubbleProgram('E'); }
+
+    // Data.
+    void DeleteLevel();
+    void ResetUser();
+    // Only while the in-level panel is the current panel: wins / loses the running level.
+    void PaseCurrentLevel();
+    void Failure();
+
+    // Levels.
+    // Opens level CurLevel (from 1): restarted in place from the in-level panel, else switched to.
+    void OpenLevel();
+    // CurLevel (the player's current level while it is 0) plus / minus one, then opened.
+    void NextLevel();
+    void UpLevel();
+
+    // Currencies and boosters: set to the value given (not added), with their messages.
+    static int GoldAdd();
+    void SetGoldAdd(int value);
+    static int DiamondAdd();
+    void SetDiamondAdd(int value);
+    static int FrozenSet();
+    void SetFrozenSet(int value);
+    static int ClockSet();
+    void SetClockSet(int value);
+    static int BombSet();
+    void SetBombSet(int value);
+    static int FireSet();
+    void SetFireSet(int value);
+    static int LightSet();
+    void SetLightSet(int value);
+    static int RainbowSet();
+    void SetRainbowSet(int value);
+    // The saved record's booster unlocks; a change saves the record.
+    static bool FireUnLock();
+    void SetFireUnLock(bool on);
+    static bool LightUnLock();
+    void SetLightUnLock(bool on);
+    static bool RainbowUnLock();
+    void SetRainbowUnLock(bool on);
+    static bool BombUnLock();
+    void SetBombUnLock(bool on);
+
+    // Screens.
+    void ShowCard();
+    void ShowExit();
+    void ShowLoseStar();
+    void ShowBuyStepsRv();
+    void ShowBuySteps();
+    void ShowDialogPermissions();
+    void ShowStartAnim();
+    void ShowWin();
+    void ShowLose();
+    void ShowNetwork();
+    void ShowEva();
+    void ShowTV();
+    void ShowAgreement();
+    void JoinFacebook();
+
+    // Analytics, the step reduction and the consent platform.
+    void SendFireBase();
+    void GetDyDiff();
+    void SetMaster();
+    void SetNoMaster();
+    void SetLevelFailCount();
+    void Start();
+    void UMPReset();
+
+  private:
+    void SetProgram(char letter);
+    void SetBubbleProgram(char letter);
+    void SendProp();
+    void SetUnlock(int UserNetInfo::*flag, bool on);
 };

@@ -72,9 +72,9 @@ const StartOptions& Main::startOptions() {
 void Main::Boot() {
     // The level-editor start is never taken in the game.
     GlobalData::isLoadLevel = false;
-    // The debug console is initialised here once it is built.
     platform::Engine& engine = platform::Engine::Current();
     if (DebugOptions::IsClearAll()) engine.preferences().DeleteAll();
+    DebugOptions::InitConsole();
     engine.SetTargetFrameRate(kFrameRate);
     LanguageManager::Instance().InitLanguage();
     UIGDPRPanel = &UIGDPRBehaviour::Panel().gameObject();

@@ -33,6 +33,7 @@
 #include "shell/CMPMgr.h"
 #include "shell/Main.h"
 #include "shell/ShopServices.h"
+#include "shell/TagConfig.h"
 #include "shell/ThirdPluginManager.h"
 #include "shell/TimeManager.h"
 #include "shell/UIGDPRBehaviour.h"
@@ -190,17 +191,13 @@ void PanelLoading::OnTag(std::optional<TagInfoStr> reply) {
         return;
     }
     // A value that does not read is only logged: the stop has moved already, the defaults stay.
-    CommConfigBean config;
-    if (!cleaned || !platform::FromJsonText(*cleaned, config, &error)) {
+    std::optional<CommConfigBean> read = cleaned ? TagConfig::Read(*cleaned, &error) : std::nullopt;
+    if (!read) {
         platform::Log::Error("tag \"tag\": the remote configuration does not read (" + error +
                              "); the defaults stay");
         return;
     }
-    // A configuration given for the run is kept over the reply.
-    if (const auto& given = Main::startOptions().remoteConfig) config = *given;
-    DataManager::SetGroupStr(config.strategy);
-    DataManager::SetCommConfig(config);
-    DataManager::SetTagLabelInfos(reply->label_info);
+    const CommConfigBean& config = TagConfig::Apply(std::move(*read), reply->label_info);
     DebugUtils::Log("TagLabelInfos==>>>", platform::ToJsonText(config));
     DebugUtils::Log("TagLabelInfos==>>>",
                     "userId:" + std::to_string(CommHttpManager::UserId()) + "  strategy:" + config.strategy +

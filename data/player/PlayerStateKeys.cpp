@@ -34,3 +34,8 @@ std::optional<std::string> PlayerStateKeys::DailyChallengeLevelData() {
     if (!Store().HasKey(KEY_DAILY_CHALLENGE_LEVEL_DATE)) return std::nullopt;
     return ProfileMgr::GetString(KEY_DAILY_CHALLENGE_LEVEL_DATE);
 }
+
+std::optional<std::string> PlayerStateKeys::DailyChallengeDrawDay() {
+    if (!Store().HasKey(KEY_DAILY_CHALLENGE_DRAW_DAY)) return std::nullopt;
+    return ProfileMgr::GetString(KEY_DAILY_CHALLENGE_DRAW_DAY);
+}

@@ -49,6 +49,7 @@ class PlayerStateKeys {
     static constexpr std::string_view KEY_DAILY_CHALLENGE_LEVEL = "key_daily_challenge_level";
     static constexpr std::string_view KEY_DAILY_CHALLENGE_PASSLEVEL = "key_daily_challenge_pass_level";
     static constexpr std::string_view KEY_DAILY_CHALLENGE_LEVEL_DATE = "key_daily_challenge_level_data";
+    static constexpr std::string_view KEY_DAILY_CHALLENGE_DRAW_DAY = "key_daily_challenge_level_data_day";
 
     // Level starts counted by the level controller outside a run that began a new day.
     static int GetDayGameStart() { return ProfileMgr::GetInt(KEY_DATA_DAY_GAMESTART); }
@@ -122,6 +123,11 @@ class PlayerStateKeys {
     static std::optional<std::string> DailyChallengeLevelData();
     static void SetDailyChallengeLevelData(std::string_view levels) {
         ProfileMgr::SaveString(KEY_DAILY_CHALLENGE_LEVEL_DATE, levels);
+    }
+    // The day the stored level list was drawn ("MM/dd/yyyy 00:00:00"); none before the first draw.
+    static std::optional<std::string> DailyChallengeDrawDay();
+    static void SetDailyChallengeDrawDay(std::string_view day) {
+        ProfileMgr::SaveString(KEY_DAILY_CHALLENGE_DRAW_DAY, day);
     }
     static bool IsReceiveChallengeReward() {
         return ProfileMgr::GetBoolean("KEY_IERECEIVE_CHALLENGE_REWARD", false);

@@ -29,6 +29,8 @@ Key ToKey(SDL_Keycode code) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_F12:
+            return Key::F12;
         case SDLK_HOME:
             return Key::Home;
         case SDLK_END:

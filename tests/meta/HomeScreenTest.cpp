@@ -47,7 +47,8 @@ void Prepare(const PopUpCase& c) {
     DailyChallengeManager::Instance().IsAutoChanllenge = c.reentry;
     if (c.goldPlayed) GoldLevelManager::Instance().SetTodayChallenged();
     if (c.rewardPending) {
-        DataManager::SetDailyChallengeLevel(3);  // stage 2 cleared: a reward stage
+        DailyChallengeManager::Instance().CheckNewDay();  // today's stages, so the flags are today's
+        DataManager::SetDailyChallengeLevel(3);           // stage 2 cleared: a reward stage
         DataManager::SetIsReceiveChallengeReward(true);
     }
 }

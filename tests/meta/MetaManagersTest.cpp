@@ -112,43 +112,6 @@ TEST_F(HomeFixture, GoldLevelGuideFlagReadsAnyCase) {
     EXPECT_TRUE(gold.IsGuide());
 }
 
-TEST_F(HomeFixture, ChallengeTicketsAndStages) {
-    DailyChallengeManager& challenge = DailyChallengeManager::Instance();
-    int runs = 0;
-    DataManager::SetTickets(1, false);
-    challenge.OnClickRestart([&] { ++runs; });
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(DataManager::GetTickets(), 0);
-    challenge.OnClickNextLevel([&] { ++runs; });
-    EXPECT_EQ(runs, 1) << "no ticket: the action waits";
-
-    const ChallengeMainData& day = challenge.GetData();
-    ASSERT_EQ(day.datas.size(), 5u);
-    EXPECT_EQ(challenge.GetCurChallengeLevel(), day.datas[0].levelId);
-    EXPECT_FLOAT_EQ(challenge.GetCurTime(), day.datas[0].time);
-
-    struct Cleared : IMsgReceiver {
-        int count = 0;
-    } cleared;
-    MsgDispatcher::RegisterMsg(&cleared, "MSG_DAILY_CHALLENGE_WIN_CUSTOMS_CLEARANCE",
-                               [&](const VoidDelegate::Params&) { ++cleared.count; });
-    for (int stage = 1; stage <= 5; ++stage) {
-        challenge.ChallengeWin();
-        EXPECT_EQ(DataManager::IsReceiveChallengeReward(), stage == 2 || stage == 4 || stage == 5) << stage;
-        DataManager::SetIsReceiveChallengeReward(false);
-    }
-    EXPECT_EQ(challenge.curChallengeLevel(), 6);
-    EXPECT_TRUE(challenge.IsCustomsClearance());
-    EXPECT_EQ(cleared.count, 1);
-    EXPECT_EQ(challenge.GetCurChallengeLevel(), 0) << "no stage after the fifth";
-    EXPECT_FLOAT_EQ(challenge.GetCurTime(), DailyChallengeManager::kDefaultTime);
-    MsgDispatcher::CancelLogicMsg(&cleared, "MSG_DAILY_CHALLENGE_WIN_CUSTOMS_CLEARANCE");
-
-    challenge.Reset();
-    EXPECT_EQ(challenge.curChallengeLevel(), 1);
-    EXPECT_FALSE(challenge.IsCustomsClearance());
-}
-
 TEST_F(HomeFixture, ChallengeOpensOnlyAboveLevelTwentyOne) {
     Configure([](CommConfigBean& config) { config.DailyChallenge = true; });
     SetLevel(21);

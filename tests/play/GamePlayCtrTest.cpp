@@ -16,6 +16,8 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AttributionService.h"
+#include "play/FlowServices.h"
+#include "tests/data/AnalyticsLog.h"
 
 namespace {
 
@@ -591,6 +593,27 @@ TEST_F(GamePlayCtrTest, ADailyStageWaitsFourSecondsAfterTheHandOverAndARestartCa
     ctr->Restart();
     engine.StepSeconds(5);
     EXPECT_EQ(recovers, 1) << "the torn-down stage's wait ends with it";
+}
+
+TEST_F(GamePlayCtrTest, ADailyStageReportsItsStartWithTheStageNotTheLevel) {
+    platform::LogCapture log;
+    TgaManager::Init();
+    platform::AnalyticsService::Current().EnableLog(true);
+    FlowServices flow;
+    flow.curChallengeLevel = [] { return 3; };
+    FlowServices::Set(flow);
+    const int level = GlobalData::CurrentLevel;
+    GlobalData::CurrentLevel = 334;
+    Start(true);
+    GlobalData::CurrentLevel = level;
+    FlowServices::Set({});
+    const auto events = TrackedEvents(log);
+    const auto start = std::find_if(events.begin(), events.end(),
+                                    [](const auto& event) { return event.first == "daily_battle_start"; });
+    ASSERT_NE(start, events.end());
+    EXPECT_EQ(start->second["game_level"], 3);
+    EXPECT_EQ(start->second["game_first"], true);
+    EXPECT_FALSE(DataManager::IsFirstChallengeStart());
 }
 
 }  // namespace

@@ -1,25 +1,19 @@
 #include <stdlib.h>
-#include <cstdint>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include <charconv>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "ads/AdManager.h"
+#include "app/CommandLine.h"
 #include "app/DebugFlags.h"
 #include "app/gallery/Gallery.h"
 #include "app/gallery/GalleryRunner.h"
-#include "data/backend/CommConfigBean.h"
 #include "framework/core/TimeUtils.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
@@ -30,12 +24,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
-#include "platform/json/JsonRecord.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/StageHook.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SdlBackend.h"
-#include "platform/sdk/SdkScript.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/SceneDump.h"
 #include "platform/ui/UiComponents.h"
@@ -46,31 +39,6 @@
 #include "shop/ShopScreens.h"
 
 namespace {
-
-constexpr long long kScreenshotFrames = 30;
-
-struct AppOptions {
-    bool headless = false;
-    long long frames = -1;
-    std::string screenshot;
-    std::filesystem::path dataDir;
-    std::string dump;
-    bool realtime = false;
-    StartOptions start;
-    std::optional<int> unlockLevel;
-    std::optional<std::chrono::system_clock::time_point> clock;
-    std::filesystem::path gallery;  // write every gallery entry there
-    std::string only;               // the gallery entries whose name holds this
-    std::string open;               // show this gallery entry in the window
-    DebugFlags debug;               // debug options set, pressed and listed
-};
-
-// The whole text as a positive number, else nothing.
-bool ParseCount(std::string_view text, long long& out) {
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, out);
-    return error == std::errc{} && at == end && out > 0;
-}
 
 // The open panel and the open dialogs, bottom to top; "-" for none.
 std::string ScreenLine() {
@@ -116,102 +84,6 @@ std::unique_ptr<platform::InputSource> MakeInput(bool headless, platform::SdlBac
         [&backend](int x, int y) { return backend.WindowToScreen(x, y); });
 }
 
-// "YYYY-MM-DD HH:MM:SS" as a local time, else nothing.
-std::optional<std::chrono::system_clock::time_point> ParseClock(std::string_view text) {
-    std::tm tm{};
-    char rest = 0;
-    const std::string copy(text);
-    if (copy.size() != 19 || std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon,
-                                         &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &rest) != 6) {
-        return std::nullopt;
-    }
-    const std::tm asked = tm;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    tm.tm_isdst = -1;
-    const std::time_t time = std::mktime(&tm);
-    // mktime moves an impossible date (Feb 30) to a real one: refuse it instead.
-    if (time == -1 || tm.tm_mday != asked.tm_mday || tm.tm_mon + 1 != asked.tm_mon ||
-        tm.tm_hour != asked.tm_hour)
-        return std::nullopt;
-    return std::chrono::system_clock::from_time_t(time);
-}
-
-// The run's remote configuration from `file`; logs why it cannot be read.
-std::optional<CommConfigBean> ReadRemoteConfig(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    CommConfigBean config;
-    std::string error = "cannot be read";
-    if (in && platform::FromJsonText(text.str(), config, &error)) return config;
-    platform::Log::Error("--remote-config " + file + ": " + error);
-    return std::nullopt;
-}
-
-bool Parse(int argc, char** argv, AppOptions& out) {
-    long long level = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--headless") {
-            out.headless = true;
-        } else if (arg == "--frames" && hasValue && ParseCount(argv[i + 1], out.frames)) {
-            ++i;
-        } else if (arg == "--level" && hasValue && ParseCount(argv[i + 1], level) && level <= INT32_MAX) {
-            out.start.level = static_cast<int>(level);
-            ++i;
-        } else if (arg == "--unlock-level" && hasValue && ParseCount(argv[i + 1], level) &&
-                   level <= INT32_MAX) {
-            out.unlockLevel = static_cast<int>(level);
-            ++i;
-        } else if (arg == "--realtime") {
-            out.realtime = true;
-        } else if (arg == "--start" && hasValue && Main::IsScreenName(argv[i + 1])) {
-            out.start.screen = argv[++i];
-        } else if (arg == "--clock" && hasValue && (out.clock = ParseClock(argv[i + 1]))) {
-            ++i;
-        } else if (arg == "--sdk-script" && hasValue) {
-            const platform::SdkResult loaded = platform::SdkScript::Load(argv[++i]);
-            if (!loaded.ok()) {
-                platform::Log::Error("--sdk-script " + std::string(argv[i]) + ": " + loaded.error);
-                return false;
-            }
-        } else if (arg == "--remote-config" && hasValue) {
-            out.start.remoteConfig = ReadRemoteConfig(argv[++i]);
-            if (!out.start.remoteConfig) return false;
-        } else if (arg == "--dump" && hasValue) {
-            out.dump = argv[++i];
-        } else if (arg == "--screenshot" && hasValue) {
-            out.screenshot = argv[++i];
-        } else if (arg == "--data-dir" && hasValue) {
-            out.dataDir = argv[++i];
-        } else if (arg == "--gallery" && hasValue) {
-            out.gallery = argv[++i];
-        } else if (arg == "--only" && hasValue) {
-            out.only = argv[++i];
-        } else if (arg == "--open" && hasValue) {
-            out.open = argv[++i];
-        } else if (arg == "--debug" && hasValue) {
-            out.debug.Add(argv[++i]);
-        } else if (arg == "--debug-list") {
-            out.debug.list = true;
-        } else {
-            platform::Log::Error("unknown or incomplete argument: " + std::string(arg));
-            return false;
-        }
-    }
-    if (std::string error; !out.debug.Check(error)) {
-        platform::Log::Error(error);
-        return false;
-    }
-    if (!out.gallery.empty()) out.headless = true;
-    if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
-    // A headless screenshot shows the view once it has settled.
-    if (out.headless && out.frames < 0 && !out.screenshot.empty()) out.frames = kScreenshotFrames;
-    return true;
-}
-
 // The engine and its systems for one run: a window or a software surface, input, events.
 class GameWorld {
   public:
@@ -255,8 +127,30 @@ void InstallGame() {
     ShopScreens::Register();
 }
 
-void WriteDump(platform::Engine& engine, const std::filesystem::path& file) {
-    std::ofstream(file) << platform::DumpScene(engine.scene());
+// False, with a line naming the file, when it cannot be written.
+bool WriteDump(platform::Engine& engine, const std::filesystem::path& file) {
+    std::ofstream out(file);
+    out << platform::DumpScene(engine.scene());
+    out.close();
+    if (out) return true;
+    platform::Log::Error("--dump: cannot write " + file.string());
+    return false;
+}
+
+// SIGINT and SIGTERM end a run as its last frame would: the outputs are still written.
+volatile std::sig_atomic_t stopAsked = 0;
+
+void AskStop(int) {
+    stopAsked = 1;
+}
+
+// The engine quits at the end of the frame after a signal came; keep the hook for the run.
+platform::StageHook StopOnSignals(platform::Engine& engine) {
+    std::signal(SIGINT, AskStop);
+    std::signal(SIGTERM, AskStop);
+    return engine.AddStageHook(platform::Stage::FrameEnd, [&engine] {
+        if (stopAsked) engine.Quit();
+    });
 }
 
 // Opens a gallery entry on a freshly installed game in `language`; false when it cannot open.
@@ -279,23 +173,22 @@ int ShootEntry(const GalleryShot& shot) {
     if (!OpenEntry(*shot.entry, shot.language)) return 3;
     world.engine().StepFrames(shot.entry->settleFrames);
     if (!world.render().SaveScreenshot(shot.png)) return 1;
-    WriteDump(world.engine(), shot.dump);
-    return 0;
+    return WriteDump(world.engine(), shot.dump) ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     AppOptions app;
-    if (!Parse(argc, argv, app)) {
-        platform::Log::Error(
-            "usage: bubbles [--headless] [--realtime] [--frames N] [--screenshot FILE] [--data-dir DIR] "
-            "[--level N | --start NAME] [--remote-config FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] "
-            "[--unlock-level N] [--sdk-script FILE] [--dump FILE] [--gallery DIR [--only PATTERN]] [--open "
-            "ENTRY] [--debug NAME=VALUE | --debug NAME]... [--debug-list]; in a window F12 opens the debug "
-            "console");
-        return 2;
+    switch (ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), app, std::cout, std::cerr)) {
+        case ParseOutcome::Help:
+            return 0;
+        case ParseOutcome::Refused:
+            return 2;
+        case ParseOutcome::Run:
+            break;
     }
+    if (app.dataDir.empty()) app.dataDir = DefaultDataDir();
     if (!app.gallery.empty()) return RunGallery(app.gallery, app.only, ShootEntry);
     const GalleryEntry* entry = nullptr;
     if (!app.open.empty()) {
@@ -342,11 +235,13 @@ int main(int argc, char** argv) {
     }
 
     app.debug.ApplyOnceScreenUp(engine);
+    const platform::StageHook stopHook = StopOnSignals(engine);
     engine.Run(app.frames);
     platform::Log::Info("bubbles: ran " + std::to_string(engine.time().frameCount()) + " frames");
-    if (!app.screenshot.empty() && !world.render().SaveScreenshot(app.screenshot)) return 1;
-    if (!app.dump.empty()) WriteDump(engine, app.dump);
+    bool written = true;
+    if (!app.screenshot.empty()) written = world.render().SaveScreenshot(app.screenshot);
+    if (!app.dump.empty()) written = WriteDump(engine, app.dump) && written;
     app.debug.PrintList(std::cout);
     if (app.headless) std::cout << ScreenLine() << std::endl;
-    return 0;
+    return written ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "board/GlobalData.h"
@@ -62,6 +63,29 @@ void BM_BoardBuild(benchmark::State& state) {
     state.counters["bubbles"] = static_cast<double>(bench.board->getBubbleList()->size());
 }
 BENCHMARK(BM_BoardBuild)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// Tearing down a board of at least `bubbles` bubbles as a level's end does: the board object
+// destroyed with every bubble under it, and the frame's destroys run. Linear in the bubbles.
+void BM_BoardTeardown(benchmark::State& state) {
+    const auto bubbles = static_cast<int>(state.range(0));
+    int rows = 0;
+    for (int count = 0; count < bubbles; ++rows) count += RowWidth(-rows);
+    std::optional<BenchBoard> bench;
+    std::size_t built = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.reset();
+        bench.emplace(rows);
+        bench->board->UpdateLoadingMap();
+        built = bench->board->getBubbleList()->size();
+        state.ResumeTiming();
+        platform::Destroy(&bench->board->gameObject());
+        bench->engine.Step();
+    }
+    bench.reset();
+    state.counters["bubbles"] = static_cast<double>(built);
+}
+BENCHMARK(BM_BoardTeardown)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 constexpr std::array<float, 6> kAngles = {62.5f, 75, 88, 97.3f, 118, 141};
 

@@ -18,6 +18,9 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/loop/Engine.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlBackend.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
 #include "play/GamePlayCtr.h"
@@ -122,6 +125,27 @@ BenchLevel& Level() {
     return level;
 }
 
+// The level drawn every frame onto a software surface of the design screen's size, as the window
+// draws it; for as long as it lives.
+struct DrawnLevel {
+    platform::SdlBackend* backend = nullptr;
+    platform::RenderSystem render;
+
+    explicit DrawnLevel(BenchLevel& level) : render(level.engine, Surface(backend)) {}
+    static std::unique_ptr<platform::RenderBackend> Surface(platform::SdlBackend*& out) {
+        auto surface = platform::SdlBackend::CreateSoftwareSurface(platform::Screen::kDesignSize);
+        out = surface.get();
+        return surface;
+    }
+};
+
+// Puts the level at rest: started, the launcher ready, nothing moving, caches warm.
+void Settle(BenchLevel& bench) {
+    if (bench.ctr().CurrentStatus() != GameStatus::gameStarted) bench.ctr().Play();
+    bench.WaitReady();
+    for (int frame = 0; frame < 120; ++frame) bench.engine.Step();
+}
+
 // One frame of the largest level while a shot flies and its group pops. Between frames, outside the
 // timing, the next shot is fired once the launcher is ready again, and an ended level starts anew.
 void BM_LevelFrame(benchmark::State& state) {
@@ -145,15 +169,65 @@ BENCHMARK(BM_LevelFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 // The same level at rest: the launcher ready, nothing flying; heap allocations counted per frame.
 void BM_LevelFrameIdle(benchmark::State& state) {
     BenchLevel& bench = Level();
-    if (bench.ctr().CurrentStatus() != GameStatus::gameStarted) bench.ctr().Play();
-    bench.WaitReady();
-    for (int frame = 0; frame < 120; ++frame) bench.engine.Step();
+    Settle(bench);
     const long long before = gAllocations.load();
     for (auto _ : state) bench.engine.Step();
     state.counters["allocs_per_frame"] =
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelFrameIdle)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the largest level drawn as the window draws it: at rest (play 0), where the frame
+// is built and found unchanged, or while shots fly and pop (play 1), where what changed is redrawn.
+// Heap allocations are counted over the timed frames.
+void BM_LevelFrameDrawn(benchmark::State& state) {
+    BenchLevel& bench = Level();
+    DrawnLevel drawn(bench);
+    const bool play = state.range(0) == 1;
+    Settle(bench);
+    long long counted = 0;
+    for (auto _ : state) {
+        const bool ended = bench.ctr().CurrentStatus() != GameStatus::gameStarted;
+        if (play && (ended || bench.ctr().CurrentShootStatus() == ShootStatus::Idle)) {
+            state.PauseTiming();
+            if (ended) bench.ctr().Play();
+            bench.WaitReady();
+            bench.Fire();
+            state.ResumeTiming();
+        }
+        const long long before = gAllocations.load();
+        bench.engine.Step();
+        counted += gAllocations.load() - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(counted) / static_cast<double>(state.iterations());
+    state.counters["presented"] = static_cast<double>(drawn.render.presentedFrames());
+    state.counters["level"] = bench.level;
+}
+BENCHMARK(BM_LevelFrameDrawn)
+    ->ArgName("play")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
+// The largest level at rest built and drawn whole, every pixel: the cost of a frame where all changed.
+void BM_FullRedrawLargestLevel(benchmark::State& state) {
+    BenchLevel& bench = Level();
+    DrawnLevel drawn(bench);
+    Settle(bench);
+    platform::DrawContext context(platform::DrawPass::Draw, platform::ScreenView::Main(),
+                                  drawn.backend->pixelScale(), drawn.backend->metrics());
+    for (auto _ : state) {
+        platform::BuildFrame(bench.engine, context, drawn.backend->pixelScale());
+        drawn.backend->Invalidate();
+        drawn.backend->Present(context.list());
+        benchmark::DoNotOptimize(context.list().items().size());
+    }
+    state.counters["items"] = static_cast<double>(context.list().items().size());
+    state.counters["level"] = bench.level;
+}
+BENCHMARK(BM_FullRedrawLargestLevel)->Unit(benchmark::kMillisecond);
 
 // Load and build of the largest level (the previous one torn down first).
 void BM_LevelLoad(benchmark::State& state) {

@@ -38,9 +38,16 @@ std::array<std::array<int, 2>, 6> Neighbours(int row, int column) {
              {row + 1, left + 1}}};
 }
 
-void CheckRows(const LevelJsonInfo& info, std::vector<LevelProblem>& problems) {
+// False when the grid is past the board's size, so the rest of the rules need not walk it.
+bool CheckRows(const LevelJsonInfo& info, std::vector<LevelProblem>& problems) {
     const auto& tiles = *info.Tiles;
     if (tiles.empty()) problems.push_back({-1, -1, "the level has no rows"});
+    if (static_cast<long long>(tiles.size()) > LevelValidator::MaxRows) {
+        problems.push_back({-1, -1,
+                            "the level has " + std::to_string(tiles.size()) + " rows, more than " +
+                                std::to_string(LevelValidator::MaxRows)});
+        return false;
+    }
     if (info.R != static_cast<int>(tiles.size()))
         problems.push_back({-1, -1,
                             "R is " + std::to_string(info.R) + " but the level has " +
@@ -51,6 +58,7 @@ void CheckRows(const LevelJsonInfo& info, std::vector<LevelProblem>& problems) {
                                 "the row holds " + std::to_string(tiles[r].size()) + " cells instead of " +
                                     std::to_string(RowWidth(r))});
     }
+    return true;
 }
 
 void CheckTiles(const LevelJsonInfo& info, std::vector<LevelProblem>& problems) {
@@ -99,9 +107,10 @@ void CheckGoal(const LevelJsonInfo& info, std::vector<LevelProblem>& problems) {
         }
     }
     if (blocking == 0) problems.push_back({-1, -1, "no bubble must be cleared to win"});
-    const int shots = info.NB == 0 ? kDefaultShots : info.NB;
-    if (shots < 0) problems.push_back({-1, -1, "NB is negative"});
-    if (blocking > LevelValidator::MaxBubblesPerShot * shots)
+    const long long shots = info.NB == 0 ? kDefaultShots : info.NB;
+    if (shots < 0)
+        problems.push_back({-1, -1, "NB is negative"});
+    else if (blocking > LevelValidator::MaxBubblesPerShot * shots)
         problems.push_back({-1, -1,
                             std::to_string(blocking) + " bubbles to clear are too many for " +
                                 std::to_string(shots) + " shots"});
@@ -114,13 +123,15 @@ bool HasConstantRows() {
     return true;
 }
 
-void CheckPresetAndStars(const LevelJsonInfo& info, std::vector<LevelProblem>& problems) {
-    if (info.FixedTiles) {
-        for (const int colour : *info.FixedTiles) {
-            if (colour < 0 || colour > 5)
-                problems.push_back({-1, -1, "preset colour " + std::to_string(colour) + " is not 0-5"});
-        }
+void CheckPreset(const LevelJsonInfo& info, std::vector<LevelProblem>& problems) {
+    if (!info.FixedTiles) return;
+    for (const int colour : *info.FixedTiles) {
+        if (colour < 0 || colour > 5)
+            problems.push_back({-1, -1, "preset colour " + std::to_string(colour) + " is not 0-5"});
     }
+}
+
+void CheckStars(const LevelJsonInfo& info, std::vector<LevelProblem>& problems) {
     if (!FractionConfig::Get(info.L) && !HasConstantRows())
         problems.push_back(
             {-1, -1,
@@ -162,11 +173,18 @@ std::string ColourTileProblem(const TileJsonInfo& tile) {
 std::vector<LevelProblem> LevelValidator::Check(const LevelJsonInfo& info) {
     if (!info.Tiles) return {{-1, -1, "the level has no Tiles"}};
     std::vector<LevelProblem> problems;
-    CheckRows(info, problems);
-    CheckTiles(info, problems);
-    CheckHanging(info, problems);
-    CheckGoal(info, problems);
-    CheckPresetAndStars(info, problems);
+    if (CheckRows(info, problems)) {
+        CheckTiles(info, problems);
+        CheckHanging(info, problems);
+        CheckGoal(info, problems);
+    }
+    CheckPreset(info, problems);
+    return problems;
+}
+
+std::vector<LevelProblem> LevelValidator::CheckForRelease(const LevelJsonInfo& info) {
+    std::vector<LevelProblem> problems = Check(info);
+    if (info.Tiles) CheckStars(info, problems);
     return problems;
 }
 

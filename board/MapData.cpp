@@ -7,12 +7,14 @@
 
 #include "board/BubbleId.h"
 #include "board/GlobalData.h"
+#include "board/LevelValidator.h"
 #include "data/player/DataManager.h"
 #include "data/tables/AesSimple.h"
 #include "data/tables/ConstConfigInfoConfig.h"
 #include "data/tables/FractionConfig.h"
 #include "data/tables/LevelinformationConfig.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/core/LogExcerpt.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
@@ -183,29 +185,45 @@ std::optional<LevelJsonInfo> MapData::GetLevelInfo(int level, int& realLevel, bo
     }
     realLevel = level;
 
-    std::string file = name;
-    std::optional<std::string> text = name.empty() ? std::nullopt : GetJson(name);
-    if (!text || text->empty()) text = GetJson(file = std::to_string(level));
-    if (!text || text->empty()) {
-        const int fallback = GetLevel();
-        platform::Log::Warning("MapData: no level file '" + file + "'; loading the stand-in level " +
-                               std::to_string(fallback));
-        text = GetJson(file = std::to_string(fallback));
-    }
-    if (!text || text->empty()) {
+    // A missing, empty or unreadable file alike falls back: the strategy's file to the plain number,
+    // then to the stand-in, so the player can go on.
+    const std::string plain = std::to_string(level);
+    std::optional<LevelJsonInfo> info;
+    if (!name.empty() && name != plain) info = ReadLevelFile(name, false);
+    if (!info) info = ReadLevelFile(plain, true);
+    if (info) return info;
+    const std::string standIn = std::to_string(GetLevel());
+    platform::Log::Warning("MapData: level " + std::to_string(level) + " plays the stand-in level " +
+                           standIn);
+    info = ReadLevelFile(standIn, true);
+    if (!info)
         platform::Log::Error("MapData: level " + std::to_string(level) +
-                             " cannot be loaded: no level file '" + file + "'");
-        return std::nullopt;
-    }
+                             " cannot be loaded: the stand-in level file '" + standIn +
+                             "' is missing or unreadable");
+    return info;
+}
 
+std::optional<LevelJsonInfo> MapData::ReadLevelFile(const std::string& name, bool logMissing) const {
+    const std::optional<std::string> text = GetJson(name);
+    if (text && !text->empty()) return ReadLevelText(name, *text);
+    if (logMissing) platform::Log::Warning("MapData: no level file '" + name + "'");
+    return std::nullopt;
+}
+
+std::optional<LevelJsonInfo> MapData::ReadLevelText(const std::string& file, const std::string& scrambled) {
     LevelJsonInfo info;
     std::string error;
-    if (!platform::FromJsonText(AesSimple::jiemi(*text, LevelTextShift), info, &error)) {
-        platform::Log::Error("MapData: level file '" + file + "' cannot be read: " + error);
+    if (!platform::FromJsonText(AesSimple::jiemi(scrambled, LevelTextShift), info, &error)) {
+        platform::Log::Error("MapData: level file '" + LogExcerpt(file, 40) +
+                             "' cannot be read: " + LogExcerpt(error, 200));
         return std::nullopt;
     }
-    if (!info.Tiles) {
-        platform::Log::Error("MapData: level file '" + file + "' has no Tiles");
+    const std::vector<LevelProblem> problems = LevelValidator::Check(info);
+    if (!problems.empty()) {
+        std::string line = LevelValidator::Describe(LogExcerpt(file, 40), problems.front());
+        if (problems.size() > 1) line += " (and " + std::to_string(problems.size() - 1) + " more problems)";
+        platform::Log::Error("MapData: level file '" + LogExcerpt(file, 40) +
+                             "' is not a valid level: " + LogExcerpt(line));
         return std::nullopt;
     }
     return info;

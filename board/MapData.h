@@ -104,8 +104,16 @@ class MapData : public Singleton<MapData>, public IMsgSender {
     bool LoadDataNew(int level, int& realLevel);
 
     // Resolves and parses the level file standing for `level` without preparing anything; with `real`
-    // the number is looked up in the level table without cycling. None when no file can be read.
+    // the number is looked up in the level table without cycling. A file that is missing, empty,
+    // unreadable or breaks the level rules (LevelValidator::Check) is logged by name and the stand-in
+    // level (GetLevel()) is read in its place; none when that fails too.
     std::optional<LevelJsonInfo> GetLevelInfo(int level, int& realLevel, bool real);
+    // The level file `name` as a level; none when it is missing or empty (logged with `logMissing`),
+    // or unreadable (logged).
+    std::optional<LevelJsonInfo> ReadLevelFile(const std::string& name, bool logMissing) const;
+    // The scrambled text of the level file `file` as a level; none, logged, when it does not parse or
+    // breaks the level rules.
+    static std::optional<LevelJsonInfo> ReadLevelText(const std::string& file, const std::string& scrambled);
 
     // The level-table row (of the current strategy's variant) standing for `level` after cycling.
     const LevelConfig* GetRealityLevelInfo(int level) const;

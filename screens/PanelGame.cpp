@@ -21,6 +21,7 @@
 #include "framework/core/MyUtilities.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/text/LocalizationText.h"
+#include "framework/ui/CounterText.h"
 #include "framework/ui/DialogMgr.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
@@ -62,7 +63,7 @@ bool IsGold() {
 }
 
 void SetText(const platform::Ref<platform::Text>& text, int value) {
-    if (text) text->SetText(std::to_string(value));
+    if (text) ShowCount(*text, value);
 }
 
 constexpr platform::Color kWhite{1, 1, 1, 1};
@@ -335,15 +336,15 @@ void PanelGame::CountTo(platform::Text* text, int to, float seconds, platform::T
     handle = platform::Tween::To<int>(
         *text, [shown]() mutable { return shown; },
         [target](int v) {
-            if (target) target->SetText(std::to_string(v));
+            if (target) ShowCount(*target, v);
         },
         to, seconds);
 }
 
 void PanelGame::RefreshHud(const Params& args) {
     if (!TextRemain) return;
-    TextRemain->SetText(std::to_string(ArgOr<int>(args, 0)));
-    const int shown = Shown(TextRemain.Get());
+    const int shown = ArgOr<int>(args, 0);
+    ShowCount(*TextRemain, shown);
     if (GlobalData::isSuccess || !TextRemainPulse) return;
     if (shown == kPulseShots) {
         TextRemainPulse->SetEnabled(true);

@@ -1,6 +1,7 @@
 #include "shell/GameStartup.h"
 
 #include "board/BoardServices.h"
+#include "board/MapData.h"
 #include "board/grid/BubbleBoard.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
@@ -155,9 +156,11 @@ void GameStartup::CreateBoot() {
 
 void GameStartup::StartLevel(int level) {
     CreateSceneRoots();
-    // Past the level table the number names its file as it is (the gold and daily-challenge files are
-    // otherwise reached through their own screens).
-    DataManager::skipLevelLoop = level > static_cast<int>(LevelConfig::Datas().size());
+    // Past the level table a number that names a shipped file plays that file as it is (the gold and
+    // daily-challenge files are otherwise reached through their own screens); any other number plays
+    // what the game itself plays as that level, by its repetition of levels.
+    DataManager::skipLevelLoop = level > static_cast<int>(LevelConfig::Datas().size()) &&
+                                 MapData::Instance().IsExitLevel(std::to_string(level));
     PanelMgr::Instance().SwitchingPanel(PanelName::PanelGame, {level, 0});
 }
 

@@ -38,6 +38,12 @@ bool IsNameOf(std::string_view name) {
     return false;
 }
 
+template <class Name>
+void AddNamesOf(std::vector<std::string>& names) {
+    for (int value = 1; !ToString(static_cast<Name>(value)).empty(); ++value)
+        names.emplace_back(ToString(static_cast<Name>(value)));
+}
+
 // The named panel, else the named dialog, with default arguments, at the player's current level: the
 // level panel and the win dialog show it, and the level start dialog gets its level card.
 void OpenScreen(const std::string& name) {
@@ -63,6 +69,13 @@ void Main::SetStartOptions(StartOptions options) {
 
 bool Main::IsScreenName(std::string_view name) {
     return IsNameOf<PanelName>(name) || IsNameOf<DialogName>(name);
+}
+
+std::vector<std::string> Main::ScreenNames() {
+    std::vector<std::string> names;
+    AddNamesOf<PanelName>(names);
+    AddNamesOf<DialogName>(names);
+    return names;
 }
 
 const StartOptions& Main::startOptions() {

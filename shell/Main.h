@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/backend/CommConfigBean.h"
 #include "framework/core/SingletonGetMono.h"
@@ -46,6 +47,8 @@ class Main : public SingletonGetMono<Main> {
     static void SetStartOptions(StartOptions options);
     // A PanelName's or a DialogName's name, as a start screen may be.
     static bool IsScreenName(std::string_view name);
+    // Every panel name, then every dialog name: what IsScreenName accepts.
+    static std::vector<std::string> ScreenNames();
     static const StartOptions& startOptions();
 
     // The consent screen, made at boot; the settings dialog and the start-up open it.

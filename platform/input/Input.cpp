@@ -1,6 +1,8 @@
 #include "platform/input/Input.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
@@ -23,9 +25,15 @@ Input::Input(Engine& engine, std::unique_ptr<InputSource> source)
       source_(std::move(source)),
       hook_(engine_.AddStageHook(Stage::Input, [this] { Update(); })) {
     engine_.Attach(this);
+    // A resting engine wakes as soon as this input has something.
+    engine_.SetRestWait([this](double seconds) {
+        if (!source_->WaitForInput(seconds))
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    });
 }
 
 Input::~Input() {
+    engine_.SetRestWait(nullptr);
     engine_.Detach(this);
 }
 
@@ -52,6 +60,7 @@ void Input::Update() {
     scroll_ = {};
     previousPosition_ = position_;
     for (const InputEvent& event : events_) Apply(event);
+    if (!events_.empty()) engine_.KeepAwake();
 }
 
 void Input::Apply(const InputEvent& event) {

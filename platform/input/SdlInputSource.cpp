@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -57,6 +59,12 @@ bool ToButton(Uint8 button, PointerButton& out) {
 }
 
 }  // namespace
+
+bool SdlInputSource::WaitForInput(double seconds) {
+    // Leaves the event queued for the next poll.
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
+    return true;
+}
 
 void SdlInputSource::Poll(std::vector<InputEvent>& out) {
     SDL_Event e;

@@ -15,6 +15,7 @@ class SdlInputSource final : public InputSource {
 
     explicit SdlInputSource(ToScreen toScreen) : toScreen_(std::move(toScreen)) {}
     void Poll(std::vector<InputEvent>& out) override;
+    bool WaitForInput(double seconds) override;
 
   private:
     ToScreen toScreen_;

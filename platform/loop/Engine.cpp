@@ -150,6 +150,7 @@ void Engine::Step() {
 void Engine::Step(double delta) {
     realtime_ += delta;
     time_.Advance(delta, realtime_);
+    awake_ = false;
     RunStage(Stage::Input);
     scene_.RunStarts();
     scene_.RunUpdates();
@@ -162,6 +163,7 @@ void Engine::Step(double delta) {
     scene_.FlushDestroys();
     RunStage(Stage::FrameEnd);
     RunStage(Stage::Render);
+    quietFrames_ = awake_ ? 0 : std::min(quietFrames_ + 1, kQuietFramesBeforeRest);
 }
 
 void Engine::StepFrames(int frames) {
@@ -190,7 +192,22 @@ void Engine::Run(int64_t maxFrames) {
         deadline += period;
         const auto after = Clock::now();
         if (deadline < after) deadline = after;  // late: do not try to catch up
+        if (resting()) {
+            Rest();
+            deadline = Clock::now();
+            continue;
+        }
         std::this_thread::sleep_until(deadline);
+    }
+}
+
+void Engine::Rest() {
+    const double until = std::min({kLongestRest, timers_.SecondsToNext(), routines_.SecondsToNextWake()});
+    if (until <= 0) return;
+    if (restWait_) {
+        restWait_(until);
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(until));
     }
 }
 

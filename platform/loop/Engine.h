@@ -68,6 +68,16 @@ class Engine {
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps > 0 ? fps : 60; }
     int targetFrameRate() const { return targetFrameRate_; }
 
+    // Says that this frame did something that shows or is about to (a changed picture, input, a
+    // running animation). A paced run whose frames have done nothing for a while rests: it waits
+    // for input, the next timer or timed routine, or a short poll of whatever else runs, before
+    // the next frame.
+    void KeepAwake() { awake_ = true; }
+    bool resting() const { return quietFrames_ >= kQuietFramesBeforeRest; }
+    // How a resting run waits: up to `seconds`, returning early when input arrives (a plain sleep
+    // unless the input source gives a better way).
+    void SetRestWait(std::function<void(double seconds)> wait) { restWait_ = std::move(wait); }
+
     // Hooks of one stage run in the order they were added; one added during a stage runs from the next frame.
     [[nodiscard]] StageHook AddStageHook(Stage stage, std::function<void()> hook);
 
@@ -117,6 +127,14 @@ class Engine {
     std::shared_ptr<StageHooks> hooks_;
     std::vector<std::pair<Kind, void*>> attached_;
     std::unordered_map<Kind, std::shared_ptr<void>> services_;
+    // Half a second of quiet frames before resting; a rest polls at least ten times a second.
+    static constexpr int kQuietFramesBeforeRest = 30;
+    static constexpr double kLongestRest = 0.1;
+    void Rest();
+
+    bool awake_ = false;
+    int quietFrames_ = 0;
+    std::function<void(double)> restWait_;
     bool quitRequested_ = false;
     bool paused_ = false;
     int targetFrameRate_ = 60;

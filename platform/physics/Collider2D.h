@@ -53,6 +53,7 @@ class Collider2D : public Component {
     void ReleaseFixture();
 
     PhysicsWorld* world_ = nullptr;
+    size_t slot_ = 0;  // place in the world's list of colliders
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
     Vec2 builtScale_{};

@@ -141,20 +141,35 @@ size_t PhysicsWorld::bodyCount() const {
 }
 
 void PhysicsWorld::Add(Rigidbody2D& body) {
+    body.slot_ = bodies_.size();
     bodies_.push_back(&body);
 }
 
 void PhysicsWorld::Remove(Rigidbody2D& body) {
-    std::erase(bodies_, &body);
+    if (body.slot_ >= bodies_.size() || bodies_[body.slot_] != &body) return;
+    bodies_[body.slot_] = nullptr;
+    holes_ = true;
 }
 
 uint64_t PhysicsWorld::Add(Collider2D& collider) {
+    collider.slot_ = colliders_.size();
     colliders_.push_back(&collider);
     return nextOrder_++;
 }
 
 void PhysicsWorld::Remove(Collider2D& collider) {
-    std::erase(colliders_, &collider);
+    if (collider.slot_ >= colliders_.size() || colliders_[collider.slot_] != &collider) return;
+    colliders_[collider.slot_] = nullptr;
+    holes_ = true;
+}
+
+void PhysicsWorld::CloseHoles() {
+    if (!holes_) return;
+    holes_ = false;
+    std::erase(bodies_, nullptr);
+    std::erase(colliders_, nullptr);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = i;
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = i;
 }
 
 void PhysicsWorld::RunStage() {
@@ -181,11 +196,13 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::SyncFromScene() {
+    CloseHoles();
     for (Rigidbody2D* body : bodies_) body->SyncToObject();
     for (Collider2D* collider : colliders_) collider->Sync();
 }
 
 void PhysicsWorld::WriteBack() {
+    CloseHoles();
     for (Rigidbody2D* body : bodies_) body->MoveObject();
 }
 

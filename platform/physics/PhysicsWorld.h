@@ -91,12 +91,16 @@ class PhysicsWorld {
     void Step();
     void WriteBack();
     void RunStepListeners();
+    void CloseHoles();
 
     const Time& time_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactQueue> contacts_;
+    // In the order they joined. One that leaves leaves a hole, closed at the next step, so a
+    // teardown of many stays linear.
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
+    bool holes_ = false;
     std::vector<StepListener> listeners_;
     double fixedStep_ = kDefaultFixedStep;
     double accumulated_ = 0;

@@ -104,8 +104,9 @@ void Rigidbody2D::OnDestroy() {
 void Rigidbody2D::ReleaseBody() {
     if (!body_) return;
     // The body takes its fixtures with it: the colliders on it must not touch theirs again.
-    for (Collider2D* collider : world_->colliders_) {
-        if (collider->fixture_ && collider->fixture_->GetBody() == body_) collider->fixture_ = nullptr;
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        auto* collider = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        if (collider && collider->fixture_ == f) collider->fixture_ = nullptr;
     }
     world_->world().DestroyBody(body_);
     body_ = nullptr;

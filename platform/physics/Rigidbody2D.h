@@ -80,6 +80,7 @@ class Rigidbody2D : public Copyable<Rigidbody2D> {
     float gravityScale_ = 1;
     float drag_ = 0;
     PhysicsWorld* world_ = nullptr;
+    size_t slot_ = 0;  // place in the world's list of bodies
     b2Body* body_ = nullptr;
     Vec3 stepStart_{};  // x, y and angle (radians) of the body when the step began
 };

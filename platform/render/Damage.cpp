@@ -1,15 +1,17 @@
 #include "platform/render/Damage.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 
 namespace platform {
 namespace {
 
 // Past this many changed items one rectangle around them all is cheaper than merging.
 constexpr size_t kMergeLimit = 64;
-// Few rectangles keep the redraw and the present to a handful of passes.
-constexpr size_t kMaxRegions = 8;
+// A few dozen rectangles at most keep the redraw and the present to a bounded number of passes,
+// each close to what changed.
+constexpr size_t kMaxRegions = 32;
 
 // Joins rectangles that meet or whose bound costs no more pixels than the two apart.
 std::vector<PixelRect> Merge(std::vector<PixelRect> rects) {
@@ -52,26 +54,37 @@ PixelRect Bound(PixelRect a, PixelRect b) {
 std::vector<PixelRect> DamagedRegions(std::span<const Footprint> before, std::span<const Footprint> after,
                                       PixelRect screen) {
     // Pairs each item of `after` with the first unpaired equal one of `before`; equal items draw
-    // equal pixels, so which of them pairs does not matter.
-    std::unordered_map<uint64_t, std::vector<size_t>> waiting;
-    for (size_t i = before.size(); i-- > 0;) waiting[before[i].signature].push_back(i);
-    std::vector<bool> paired(before.size());
-    std::vector<PixelRect> changed;
+    // equal pixels, so which of them pairs does not matter. The lists are kept between calls, so a
+    // frame's comparison makes no allocation once they have room.
+    thread_local std::vector<std::pair<uint64_t, uint32_t>> bySignature;  // (signature, index in before)
+    thread_local std::vector<uint32_t> taken;  // at a signature's first entry: how many of it paired
+    thread_local std::vector<uint8_t> paired;
+    thread_local std::vector<PixelRect> changed;
+    bySignature.clear();
+    for (size_t i = 0; i < before.size(); ++i)
+        bySignature.emplace_back(before[i].signature, static_cast<uint32_t>(i));
+    std::sort(bySignature.begin(), bySignature.end());
+    taken.assign(bySignature.size(), 0);
+    paired.assign(before.size(), 0);
+    changed.clear();
     bool first = true;
     size_t lastPaired = 0;
     for (const Footprint& item : after) {
-        const auto it = waiting.find(item.signature);
-        if (it == waiting.end() || it->second.empty()) {
+        const auto group = std::lower_bound(bySignature.begin(), bySignature.end(),
+                                            std::pair<uint64_t, uint32_t>{item.signature, 0});
+        const auto start = static_cast<size_t>(group - bySignature.begin());
+        const size_t next = start + (group == bySignature.end() ? 0 : taken[start]);
+        if (next >= bySignature.size() || bySignature[next].first != item.signature) {
             changed.push_back(item.bounds);
             continue;
         }
-        const size_t match = it->second.back();
-        it->second.pop_back();
+        ++taken[start];
+        const size_t match = bySignature[next].second;
         // Outside the changed items a pixel shows the paired items over it; they must stack alike.
         if (!first && match < lastPaired) return {screen};
         first = false;
         lastPaired = match;
-        paired[match] = true;
+        paired[match] = 1;
     }
     for (size_t i = 0; i < before.size(); ++i)
         if (!paired[i]) changed.push_back(before[i].bounds);
@@ -79,11 +92,26 @@ std::vector<PixelRect> DamagedRegions(std::span<const Footprint> before, std::sp
     std::vector<PixelRect> regions;
     for (const PixelRect& r : changed)
         if (const PixelRect inside = Intersect(r, screen); !inside.empty()) regions.push_back(inside);
-    if (regions.size() <= kMergeLimit) regions = Merge(std::move(regions));
-    if (regions.size() > kMaxRegions) {
+    if (regions.size() > kMergeLimit) {
         PixelRect all;
         for (const PixelRect& r : regions) all = Bound(all, r);
-        regions = {all};
+        return {all};
+    }
+    regions = Merge(std::move(regions));
+    // Still too many: join the two whose bound adds the fewest pixels, so the regions stay close to
+    // what moved (a line of dots keeps to its line) instead of becoming one rectangle around it all.
+    while (regions.size() > kMaxRegions) {
+        size_t bestI = 0, bestJ = 1;
+        int64_t bestCost = INT64_MAX;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            for (size_t j = i + 1; j < regions.size(); ++j) {
+                const int64_t cost =
+                    Bound(regions[i], regions[j]).area() - regions[i].area() - regions[j].area();
+                if (cost < bestCost) bestCost = cost, bestI = i, bestJ = j;
+            }
+        }
+        regions[bestI] = Bound(regions[bestI], regions[bestJ]);
+        regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(bestJ));
     }
     return regions;
 }

@@ -4,6 +4,16 @@
 
 namespace platform {
 
+void DrawContext::Reset(ScreenView view, float pixelScale) {
+    view_ = view;
+    pixelScale_ = pixelScale;
+    states_.resize(1);
+    states_.front() = {};
+    sequence_ = 0;
+    list_.Clear();
+    picks_.clear();
+}
+
 DrawItem DrawContext::Item(DrawKey key, TextureKey texture) const {
     DrawItem item;
     item.key = key;

@@ -45,6 +45,8 @@ class DrawContext {
         : pass_(pass), view_(view), pixelScale_(pixelScale), metrics_(metrics) {
         states_.emplace_back();
     }
+    // Starts another walk, keeping the room of the last one's lists.
+    void Reset(ScreenView view, float pixelScale);
 
     DrawPass pass() const { return pass_; }
     const ScreenView& view() const { return view_; }
@@ -66,6 +68,7 @@ class DrawContext {
 
     DrawList& list() { return list_; }
     std::vector<PickTarget>& picks() { return picks_; }
+    // Hit-test targets are listed in both passes, so a drawn frame also says what input can hit.
     void AddPick(Component* target) { picks_.push_back({target, NextKey(), state().clipped, state().clip}); }
 
   private:

@@ -1,6 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/GeometryScratch.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -21,13 +22,13 @@ void LineRenderer::SetPosition(int index, Vec3 position) {
 void LineRenderer::Draw(DrawContext& context) {
     if (context.pass() != DrawPass::Draw || positions_.size() < 2) return;
     const Mat4 toWorld = transform().localToWorldMatrix();
-    std::vector<Vec2> points;
-    points.reserve(positions_.size());
+    GeometryScratch& scratch = TakeGeometryScratch();
+    std::vector<Vec2>& points = scratch.points;
+    std::vector<Vertex>& vertices = scratch.vertices;
+    std::vector<uint32_t>& indices = scratch.indices;
     for (const Vec3& p : positions_) {
         points.push_back(context.view().WorldToScreen(useWorldSpace_ ? p : toWorld.TransformPoint(p)).xy());
     }
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
     const float last = static_cast<float>(points.size() - 1);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const Vec2 along = (points[i + 1] - points[i]).Normalized();

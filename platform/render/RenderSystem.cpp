@@ -1,5 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
+#include <utility>
+
 #include "platform/loop/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
@@ -7,7 +9,10 @@
 
 namespace platform {
 RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend, Vec2 screenSize)
-    : engine_(engine), backend_(std::move(backend)), screenSize_(screenSize) {
+    : engine_(engine),
+      backend_(std::move(backend)),
+      screenSize_(screenSize),
+      context_(DrawPass::Draw, ScreenView::Main(), backend_->pixelScale(), backend_->metrics()) {
     hook_ = engine_.AddStageHook(Stage::Render, [this] { RenderFrame(); });
     engine_.Attach(this);
 }
@@ -25,23 +30,29 @@ GlyphMetrics& CurrentGlyphMetrics() {
     return current ? current->metrics() : FixedMetrics::Instance();
 }
 
-DrawList BuildFrame(Engine& engine, float pixelScale, GlyphMetrics& metrics) {
+void BuildFrame(Engine& engine, DrawContext& context, float pixelScale) {
     PrepareScene(engine.scene());
-    DrawContext context(DrawPass::Draw, ScreenView::Main(), pixelScale, metrics);
+    context.Reset(ScreenView::Main(), pixelScale);
     WalkScene(engine.scene(), context);
-    DrawList frame = std::move(context.list());
-    frame.Sort();
-    if (const Camera* camera = Camera::main()) frame.SetClearColor(camera->backgroundColor());
-    return frame;
+    context.list().Sort();
+    if (const Camera* camera = Camera::main()) context.list().SetClearColor(camera->backgroundColor());
+}
+
+DrawList BuildFrame(Engine& engine, float pixelScale, GlyphMetrics& metrics) {
+    DrawContext context(DrawPass::Draw, ScreenView::Main(), pixelScale, metrics);
+    BuildFrame(engine, context, pixelScale);
+    return std::move(context.list());
 }
 
 void RenderSystem::RenderFrame() {
-    DrawList frame = BuildFrame(engine_, backend_->pixelScale(), backend_->metrics());
-    const uint64_t hash = frame.Hash();
+    BuildFrame(engine_, context_, backend_->pixelScale());
+    ScenePicks::Of(engine_).Take(context_.picks(), true);
+    const uint64_t hash = context_.list().Hash();
     const bool redraw = backend_->TakeRedrawRequest();
-    last_ = std::move(frame);
+    std::swap(last_, context_.list());
     if (presented_ > 0 && hash == lastHash_ && !redraw) return;
     backend_->Present(last_);
+    engine_.KeepAwake();
     lastHash_ = hash;
     ++presented_;
 }

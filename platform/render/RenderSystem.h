@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/loop/StageHook.h"
+#include "platform/render/DrawContext.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
@@ -15,7 +16,8 @@ class Engine;
 
 // Draws the engine's scene at the end of every frame, through one back end. A frame is presented
 // only when what it would show differs from the last one presented, so a still screen costs a walk
-// of the scene and nothing more. The current engine's newest render system is the current one.
+// of the scene and nothing more; the walk also leaves the hit-test targets for the next frame's input. The
+// current engine's newest render system is the current one.
 class RenderSystem {
   public:
     RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend,
@@ -42,6 +44,7 @@ class RenderSystem {
     std::unique_ptr<RenderBackend> backend_;
     Vec2 screenSize_;
     StageHook hook_;
+    DrawContext context_;  // kept with its lists' room, so a frame like the last allocates nothing
     DrawList last_;
     uint64_t lastHash_ = 0;
     int64_t presented_ = 0;
@@ -52,5 +55,7 @@ GlyphMetrics& CurrentGlyphMetrics();
 
 // The frame the scene would show now, sorted for drawing.
 DrawList BuildFrame(Engine& engine, float pixelScale, GlyphMetrics& metrics);
+// The same into `context` (reset first): the frame in its list, the hit-test targets in its picks.
+void BuildFrame(Engine& engine, DrawContext& context, float pixelScale);
 
 }  // namespace platform

@@ -192,11 +192,12 @@ void SdlBackend::Draw(const DrawList& frame) {
 
     // Every item's texture is looked up, also where nothing is redrawn, so what stays on screen
     // stays cached.
-    std::vector<const CachedTexture*> textures;
-    std::vector<Footprint> footprints;
-    textures.reserve(frame.items().size());
-    footprints.reserve(frame.items().size());
-    for (const DrawItem& item : frame.items()) {
+    std::vector<const CachedTexture*>& textures = textureScratch_;
+    std::vector<Footprint>& footprints = footprintScratch_;
+    textures.clear();
+    footprints.clear();
+    for (size_t index = 0; index < frame.items().size(); ++index) {
+        const DrawItem& item = frame.items()[index];
         textures.push_back(textures_->Get(item.texture));
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (uint32_t i = 0; i < item.vertexCount; ++i) {
@@ -208,7 +209,7 @@ void SdlBackend::Draw(const DrawList& frame) {
         const PixelRect reach{left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
                               static_cast<int>(std::ceil(y1)) + 1 - top};
         footprints.push_back(
-            {frame.ItemHash(item), item.vertexCount ? Intersect(reach, ClipOf(item)) : PixelRect{}});
+            {frame.ItemHash(index), item.vertexCount ? Intersect(reach, ClipOf(item)) : PixelRect{}});
     }
 
     if (whole_ || frame.clearColor() != shownClear_) {
@@ -223,7 +224,7 @@ void SdlBackend::Draw(const DrawList& frame) {
     for (const PixelRect& region : damage_) DrawRegion(frame, region, footprints, textures);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
-    shown_ = std::move(footprints);
+    shown_.swap(footprints);
     shownClear_ = frame.clearColor();
     whole_ = false;
 }
@@ -288,6 +289,9 @@ bool SdlBackend::Blit(const DrawList& frame, const DrawItem& item, const CachedT
     if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) dst.w = src.w, dst.h = src.h;
     SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture->texture, color.a);
+    // An opaque copy replaces what lies below, which costs a fraction of blending over it.
+    SDL_SetTextureBlendMode(texture->texture,
+                            texture->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0) {
         SDL_RenderCopy(renderer_, texture->texture, &src, &dst);
@@ -313,6 +317,7 @@ void SdlBackend::Triangles(const DrawList& frame, const DrawItem& item, const Ca
     if (texture) {
         SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture->texture, 255);
+        SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderGeometry(renderer_, texture ? texture->texture : nullptr, vertexScratch_.data(),
                        static_cast<int>(vertexScratch_.size()), indexScratch_.data(),
@@ -327,9 +332,9 @@ void SdlBackend::Present(const DrawList& frame) {
         windowShown_ = true;
         SDL_UpdateWindowSurface(window_);
     } else if (window_ && !damage_.empty()) {
-        std::vector<SDL_Rect> rects;
-        for (const PixelRect& r : damage_) rects.push_back(ToSdl(r));
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        rectScratch_.clear();
+        for (const PixelRect& r : damage_) rectScratch_.push_back(ToSdl(r));
+        SDL_UpdateWindowSurfaceRects(window_, rectScratch_.data(), static_cast<int>(rectScratch_.size()));
     }
     if (textures_) textures_->EndFrame();
 }

@@ -13,6 +13,7 @@ struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Vertex;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace platform {
@@ -75,6 +76,10 @@ class SdlBackend final : public RenderBackend {
     std::vector<Footprint> shown_;  // what the output holds, in draw order
     Color shownClear_;
     std::vector<PixelRect> damage_;
+    // Kept between frames for their room.
+    std::vector<const CachedTexture*> textureScratch_;
+    std::vector<Footprint> footprintScratch_;
+    std::vector<SDL_Rect> rectScratch_;
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<int> indexScratch_;
     bool videoStarted_ = false;

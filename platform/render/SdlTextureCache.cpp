@@ -15,14 +15,23 @@ namespace platform {
 namespace {
 
 constexpr uint64_t kUnusedFrames = 240;
+constexpr uint64_t kSweepFrames = 60;
 
-std::string KeyText(const TextureKey& key) {
+// Only what the pixels of each kind depend on.
+template <class Visit>
+void VisitPixelFields(const TextureKey& key, Visit&& visit) {
+    visit(key.kind);
     if (key.kind == TextureKind::Sprite) {
-        return "s" + std::to_string(reinterpret_cast<uintptr_t>(key.sprite.get())) + ":" +
-               std::to_string(key.width) + "x" + std::to_string(key.height) + "@" + std::to_string(key.unit);
+        visit(key.sprite.get());
+        visit(key.width);
+        visit(key.height);
+        visit(key.unit);
+        return;
     }
-    return "t" + std::to_string(key.face) + ":" + std::to_string(key.pixelSize) + ":" + key.script + ":" +
-           key.text;
+    visit(key.face);
+    visit(key.pixelSize);
+    visit(key.script);
+    visit(key.text.str());
 }
 
 SDL_Surface* ToRgba(SDL_Surface* surface) {
@@ -81,15 +90,27 @@ SdlTextureCache::~SdlTextureCache() {
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture.texture);
 }
 
+size_t SdlTextureCache::KeyHash::operator()(const TextureKey& key) const {
+    size_t hash = 0;
+    VisitPixelFields(
+        key, [&hash]<class T>(const T& field) { hash = hash * 1099511628211ull ^ std::hash<T>{}(field); });
+    return hash;
+}
+
+bool SdlTextureCache::KeyEqual::operator()(const TextureKey& a, const TextureKey& b) const {
+    if (a.kind != b.kind) return false;
+    if (a.kind == TextureKind::Sprite)
+        return a.sprite == b.sprite && a.width == b.width && a.height == b.height && a.unit == b.unit;
+    return a.face == b.face && a.pixelSize == b.pixelSize && a.script == b.script && a.text == b.text.str();
+}
+
 const CachedTexture* SdlTextureCache::Get(const TextureKey& key) {
     if (key.kind == TextureKind::None) return nullptr;
-    const std::string text = KeyText(key);
-    auto it = entries_.find(text);
+    auto it = entries_.find(key);
     if (it == entries_.end()) {
         Entry entry;
         entry.texture = key.kind == TextureKind::Sprite ? MakeSprite(key) : MakeText(key);
-        entry.sprite = key.sprite;
-        it = entries_.emplace(text, std::move(entry)).first;
+        it = entries_.emplace(key, entry).first;
     }
     it->second.lastUsed = frame_;
     return it->second.texture.texture ? &it->second.texture : nullptr;
@@ -97,6 +118,9 @@ const CachedTexture* SdlTextureCache::Get(const TextureKey& key) {
 
 void SdlTextureCache::EndFrame() {
     ++frame_;
+    // Looked over once a second at most: a texture may live a little past its time, but a frame
+    // does not walk every texture.
+    if (frame_ % kSweepFrames != 0) return;
     std::erase_if(entries_, [this](auto& item) {
         if (frame_ - item.second.lastUsed < kUnusedFrames) return false;
         SDL_DestroyTexture(item.second.texture.texture);
@@ -140,7 +164,9 @@ CachedTexture SdlTextureCache::MakeSprite(const TextureKey& key) {
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return {texture, pixels.width, pixels.height};
+    bool opaque = true;
+    for (size_t i = 3; i < pixels.rgba.size() && opaque; i += 4) opaque = pixels.rgba[i] == 255;
+    return {texture, pixels.width, pixels.height, opaque};
 }
 
 CachedTexture SdlTextureCache::MakeText(const TextureKey& key) {
@@ -148,7 +174,7 @@ CachedTexture SdlTextureCache::MakeText(const TextureKey& key) {
     if (!font) return {};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
-        Log::Error("text run '" + key.text + "': " + TTF_GetError());
+        Log::Error("text run '" + key.text.str() + "': " + TTF_GetError());
         return {};
     }
     const CachedTexture made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};

@@ -19,6 +19,7 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // every pixel of the content fully covers: a copy needs no blending
 };
 
 // The textures of one SDL renderer: sprites rasterised at the size they are shown, and text runs,
@@ -41,15 +42,21 @@ class SdlTextureCache {
   private:
     struct Entry {
         CachedTexture texture;
-        SpritePtr sprite;  // keeps the address in the key unique while the entry lives
         uint64_t lastUsed = 0;
+    };
+    // A key holds its sprite, so the sprite's address stays unique while the entry lives.
+    struct KeyHash {
+        size_t operator()(const TextureKey& key) const;
+    };
+    struct KeyEqual {
+        bool operator()(const TextureKey& a, const TextureKey& b) const;
     };
     CachedTexture MakeSprite(const TextureKey& key);
     CachedTexture MakeText(const TextureKey& key);
 
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<TextureKey, Entry, KeyHash, KeyEqual> entries_;
     uint64_t frame_ = 0;
 };
 

@@ -43,7 +43,7 @@ class SpriteRenderer : public Copyable<SpriteRenderer, Renderer> {
 
   private:
     // One copy of the sprite over `local` (local units), showing the fraction `uSpan` of its width.
-    void DrawTile(DrawContext& context, const Rect& local, float uSpan, Vec2 tileShown);
+    void DrawTile(DrawContext& context, const Rect& local, float uSpan);
 
     SpritePtr sprite_;
     Material material_;

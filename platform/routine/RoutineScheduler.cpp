@@ -1,5 +1,8 @@
 #include "platform/routine/RoutineScheduler.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -112,6 +115,17 @@ void RoutineScheduler::Clear() {
     std::vector<std::shared_ptr<RoutineState>> all;
     all.swap(states_);
     all.clear();
+}
+
+double RoutineScheduler::SecondsToNextWake() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& s : states_) {
+        if (s->stopped) continue;
+        if (s->wait == RoutineState::Wait::Seconds) next = std::min(next, s->resumeAt - time_.time());
+        if (s->wait == RoutineState::Wait::RealSeconds)
+            next = std::min(next, s->resumeAt - time_.unscaledTime());
+    }
+    return next;
 }
 
 }  // namespace platform

@@ -48,6 +48,9 @@ class RoutineScheduler {
     void StopAll(const Component& host);
     void RunFrame();
     void RunEndOfFrame();
+    // Seconds until a routine waiting out a time resumes (at a time scale of 1), or infinity
+    // when none does; routines waiting for a frame or a condition are polled at any pace.
+    double SecondsToNextWake() const;
     void Clear();
     size_t count() const { return states_.size(); }
     const Time& time() const { return time_; }

@@ -1,5 +1,8 @@
 #include "platform/routine/Timers.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace platform {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
@@ -63,6 +66,14 @@ void Timers::Run() {
         t->action();
     }
     std::erase_if(timers_, [](const std::shared_ptr<TimerState>& t) { return t->disposed; });
+}
+
+double Timers::SecondsToNext() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : timers_) {
+        if (!t->disposed && !t->OwnerGone()) next = std::min(next, t->due - Now(t->unscaled));
+    }
+    return next;
 }
 
 }  // namespace platform

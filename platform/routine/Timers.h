@@ -51,6 +51,8 @@ class Timers {
     }
 
     void Run();
+    // Seconds until the next timer is due (at a time scale of 1), or infinity when none waits.
+    double SecondsToNext() const;
     void Clear() { timers_.clear(); }
     size_t count() const { return timers_.size(); }
 

@@ -18,6 +18,7 @@ Transform& Component::transform() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SceneObject::NoteStructureChange();
     RefreshEnabledState();
 }
 

@@ -26,8 +26,9 @@ std::unique_ptr<SceneObject> CloneRecursive(const SceneObject& source, CloneMap&
         map.Add(component.get(), cloned.get());
         copies.push_back(copy->AttachComponent(std::move(cloned)));
     }
-    for (SceneObject* child : source.children()) {
-        if (child->IsAlive()) copy->AdoptChild(CloneRecursive(*child, map, copies));
+    for (size_t i = 0; i < source.childCount(); ++i) {
+        const SceneObject& child = *source.GetChild(i);
+        if (child.IsAlive()) copy->AdoptChild(CloneRecursive(child, map, copies));
     }
     return copy;
 }

@@ -10,13 +10,13 @@ namespace {
 void MarkSubtreeDead(SceneObject& object, std::vector<Living*>& out) {
     out.push_back(&object);
     for (const auto& c : object.components()) out.push_back(c.get());
-    for (SceneObject* child : object.children()) MarkSubtreeDead(*child, out);
+    for (size_t i = 0; i < object.childCount(); ++i) MarkSubtreeDead(*object.GetChild(i), out);
 }
 
 void CollectSubtree(SceneObject& object, std::vector<Component*>& components, size_t& objects) {
     ++objects;
     for (const auto& c : object.components()) components.push_back(c.get());
-    for (SceneObject* child : object.children()) CollectSubtree(*child, components, objects);
+    for (size_t i = 0; i < object.childCount(); ++i) CollectSubtree(*object.GetChild(i), components, objects);
 }
 
 }  // namespace
@@ -39,6 +39,7 @@ SceneObject* Scene::Attach(std::unique_ptr<SceneObject> tree, SceneObject* paren
     Register(*raw);
     raw->parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(tree));
+    SceneObject::NoteStructureChange();
     raw->RefreshActiveState();
     return raw;
 }
@@ -106,6 +107,7 @@ void Scene::Destroy(Component* component) {
     if (it == list.end()) return;
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
+    component->owner_->ForgetMatches();
 }
 
 void Scene::RunStarts() {

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
@@ -31,6 +32,7 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    NoteStructureChange();
     RefreshActiveState();
 }
 
@@ -38,11 +40,16 @@ void SceneObject::RefreshActiveState() {
     const bool should = scene_ && IsAlive() && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
-    std::vector<Component*> comps;
-    comps.reserve(components_.size());
-    for (const auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) c->RefreshEnabledState();
-    for (SceneObject* child : children()) child->RefreshActiveState();
+    // Hooks may add or remove components and children: walk what there was, on one stack kept
+    // between calls (nested calls take the part above their own mark).
+    thread_local std::vector<Living*> held;
+    const size_t mark = held.size();
+    for (const auto& c : components_) held.push_back(c.get());
+    const size_t split = held.size();
+    for (const auto& child : children_) held.push_back(child.get());
+    for (size_t i = mark; i < split; ++i) static_cast<Component*>(held[i])->RefreshEnabledState();
+    for (size_t i = split; i < held.size(); ++i) static_cast<SceneObject*>(held[i])->RefreshActiveState();
+    held.resize(mark);
 }
 
 std::vector<SceneObject*> SceneObject::children() const {
@@ -71,6 +78,7 @@ void SceneObject::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (from == to) return;
+    NoteStructureChange();
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
@@ -88,11 +96,15 @@ bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
 }
 
 std::unique_ptr<SceneObject> SceneObject::TakeFromParent() {
+    // From the back: what leaves is most often what came last (pooled objects, a stack of dialogs).
     auto& list = siblingList();
-    const auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    const auto back =
+        std::find_if(list.rbegin(), list.rend(), [this](const auto& p) { return p.get() == this; });
+    const auto it = std::prev(back.base());
     std::unique_ptr<SceneObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    NoteStructureChange();
     return self;
 }
 
@@ -124,6 +136,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     if (!child) return nullptr;
     if (scene_) return scene_->Attach(std::move(child), this);
+    NoteStructureChange();
     child->parent_ = this;
     children_.push_back(std::move(child));
     return children_.back().get();
@@ -159,11 +172,31 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    ForgetMatches();
     if (scene_) {
         scene_->RegisterComponent(*raw);
         raw->RefreshEnabledState();
     }
     return raw;
+}
+
+std::span<const SceneObject::TypeMatch> SceneObject::Matches(Kind kind, Matcher match) const {
+    for (const KindRange& range : kinds_) {
+        if (range.kind == kind) return {matches_.data() + range.first, range.count};
+    }
+    const auto first = static_cast<uint32_t>(matches_.size());
+    for (const auto& c : components_) {
+        if (void* typed = match(*c)) matches_.push_back({c.get(), typed});
+    }
+    const auto count = static_cast<uint32_t>(matches_.size()) - first;
+    kinds_.push_back({kind, first, count});
+    return {matches_.data() + first, count};
+}
+
+void SceneObject::ForgetMatches() {
+    kinds_.clear();
+    matches_.clear();
+    NoteStructureChange();
 }
 
 void Destroy(SceneObject* object) {

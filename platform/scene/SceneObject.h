@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -82,13 +84,23 @@ class SceneObject final : public Living {
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
 
+    // Components are matched to a type once and the matches kept until this object's components
+    // change, so frame walks and lookups cast nothing.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (!c->IsAlive()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        for (const TypeMatch& m : Matches(KindOf<T>(), &MatchAs<T>)) {
+            if (m.component->IsAlive()) return static_cast<T*>(m.typed);
         }
         return nullptr;
+    }
+    // Appends this object's live components of type T to `out` (only the enabled ones with
+    // `enabledOnly`), in the order they were added.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out, bool enabledOnly = false) const {
+        for (const TypeMatch& m : Matches(KindOf<T>(), &MatchAs<T>)) {
+            if (m.component->IsAlive() && (!enabledOnly || m.component->enabled()))
+                out.push_back(static_cast<T*>(m.typed));
+        }
     }
     template <class T>
     T* GetOrAddComponent() {
@@ -121,6 +133,12 @@ class SceneObject final : public Living {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Changes whenever any object gains or loses a component, a parent, a child, its sibling place
+    // or its active state, or a component is enabled or disabled: what is laid out and hit-tested
+    // from the tree stays valid while it is unchanged.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
+
   private:
     friend class Scene;
     friend class Component;
@@ -128,12 +146,29 @@ class SceneObject final : public Living {
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && scene_) return;
-        for (const auto& c : components_) {
-            if (!c->IsAlive()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
-        }
+        AppendComponents(out);
         for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
     }
+
+    // A component of this object with its address as one type.
+    struct TypeMatch {
+        Component* component;
+        void* typed;
+    };
+    using Kind = const void*;
+    using Matcher = void* (*)(Component&);
+    template <class T>
+    static Kind KindOf() {
+        static const char kind = 0;
+        return &kind;
+    }
+    template <class T>
+    static void* MatchAs(Component& c) {
+        return const_cast<void*>(static_cast<const void*>(dynamic_cast<T*>(&c)));
+    }
+    // The components of one type, matched on first use; valid until the next lookup of a new type.
+    std::span<const TypeMatch> Matches(Kind kind, Matcher match) const;
+    void ForgetMatches();
 
     std::vector<std::unique_ptr<SceneObject>>& siblingList();
     std::unique_ptr<SceneObject> TakeFromParent();
@@ -150,6 +185,13 @@ class SceneObject final : public Living {
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct KindRange {
+        Kind kind;
+        uint32_t first, count;
+    };
+    mutable std::vector<KindRange> kinds_;
+    mutable std::vector<TypeMatch> matches_;
+    static inline uint64_t structureVersion_ = 1;
 };
 
 // Queues `object` (and its subtree) for destruction at frame end; it reads as missing at once.

@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SceneWalk.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/ExecuteEvents.h"
@@ -41,9 +42,11 @@ RaycastResult EventSystem::Raycast(Vec2 screen) const {
     result.screenPosition = screen;
     const ScreenView view = ScreenView::Main();
     result.worldPosition = view.ScreenToWorld({screen.x, screen.y, 0});
-    const std::vector<Graphic*> hits = RaycastGraphics(engine_.scene(), screen, view);
-    if (!hits.empty()) {
-        result.gameObject = &hits.front()->gameObject();
+    // Events read the walk of the frame's drawing; a raycast asked from outside them walks anew.
+    ScenePicks& picks = ScenePicks::Of(engine_);
+    picks.Refresh(!processing_);
+    if (Graphic* hit = TopmostGraphicAt(picks.targets(), screen, view)) {
+        result.gameObject = &hit->gameObject();
         result.isUi = true;
     } else if (worldRaycast_) {
         result.gameObject = worldRaycast_(screen);
@@ -60,7 +63,11 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
 }
 
 void EventSystem::Process() {
-    PrepareScene(engine_.scene());
+    // Where a render system draws, it prepares the scene once a frame, and the scene is walked for
+    // hit tests only when a pointer event needs one and the last frame's drawing no longer shows the
+    // tree as it is. Without one (headless checks), the frame is prepared here.
+    if (!RenderSystem::Current()) PrepareScene(engine_.scene());
+    processing_ = true;
     for (const InputEvent& event : input_.events()) {
         switch (event.type) {
             case InputEvent::Type::PointerMove:
@@ -79,6 +86,7 @@ void EventSystem::Process() {
                 break;
         }
     }
+    processing_ = false;
 }
 
 RaycastResult EventSystem::Locate(Vec2 screen) {

@@ -67,6 +67,7 @@ class EventSystem {
     Ref<SceneObject> enter_;
     std::vector<Ref<SceneObject>> hovered_;
     Ref<SceneObject> selected_;
+    bool processing_ = false;  // inside Process: raycasts may use the frame's hit-test targets
     float dragThreshold_ = 10;
     double doubleClickInterval_ = 0.3;
 };

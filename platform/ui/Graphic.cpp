@@ -27,10 +27,8 @@ void Graphic::Draw(DrawContext& context) {
     const DrawState& state = context.state();
     const RectTransform* rect = rectTransform();
     if (!state.inCanvas || !rect) return;
-    if (context.pass() == DrawPass::Pick) {
-        if (raycastTarget_ && state.raycaster && state.groupRaycasts) context.AddPick(this);
-        return;
-    }
+    if (raycastTarget_ && state.raycaster && state.groupRaycasts) context.AddPick(this);
+    if (context.pass() == DrawPass::Pick) return;
     Color color = Modulate(color_, tint_);
     color.a *= state.alpha;
     if (color.a <= 0) return;

@@ -1,9 +1,11 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
+#include "platform/render/GeometryScratch.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -14,8 +16,13 @@ namespace {
 
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 
-std::vector<Vec2> Box(float x0, float y0, float x1, float y1) {
-    return {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+void AddCorners(std::vector<Vec2>& out, float x0, float y0, float x1, float y1) {
+    out.insert(out.end(), {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}});
+}
+
+std::array<Vec2, 4> Corners(const Rect& r) {
+    return {Vec2{r.xMin(), r.yMin()}, Vec2{r.xMin(), r.yMax()}, Vec2{r.xMax(), r.yMax()},
+            Vec2{r.xMax(), r.yMin()}};
 }
 
 // Where a ray from the centre at `degrees` leaves the rectangle.
@@ -27,23 +34,25 @@ Vec2 RayExit(const Rect& r, float degrees) {
     return c + d * std::min(tx, ty);
 }
 
-std::vector<Vec2> RadialPolygon(const Rect& r, int origin, float amount, bool clockwise) {
+void AddRadialPolygon(std::vector<Vec2>& out, const Rect& r, int origin, float amount, bool clockwise) {
     static constexpr float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
     const float start = kStart[std::clamp(origin, 0, 3)];
     const float sweep = amount * 360;
     const float direction = clockwise ? -1.0f : 1.0f;
     const Vec2 c = r.center();
-    std::vector<std::pair<float, Vec2>> corners;
-    for (const Vec2 corner : Box(r.xMin(), r.yMin(), r.xMax(), r.yMax())) {
+    std::array<std::pair<float, Vec2>, 4> corners;
+    size_t count = 0;
+    for (const Vec2 corner : Corners(r)) {
         const float angle = std::atan2(corner.y - c.y, corner.x - c.x) * kDegrees;
         const float along = std::fmod((angle - start) * direction + 720.0f, 360.0f);
-        if (along > 0 && along < sweep) corners.emplace_back(along, corner);
+        if (along > 0 && along < sweep) corners[count++] = {along, corner};
     }
-    std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Vec2> polygon{c, RayExit(r, start)};
-    for (const auto& [along, corner] : corners) polygon.push_back(corner);
-    polygon.push_back(RayExit(r, start + direction * sweep));
-    return polygon;
+    std::sort(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.push_back(c);
+    out.push_back(RayExit(r, start));
+    for (size_t i = 0; i < count; ++i) out.push_back(corners[i].second);
+    out.push_back(RayExit(r, start + direction * sweep));
 }
 
 // How far a ray from `from` (inside `r`) along the unit direction `d` runs before it leaves `r`.
@@ -58,19 +67,19 @@ float ExitDistance(const Rect& r, Vec2 from, Vec2 d) {
 
 void AddBox(std::vector<Vec2>& quads, float x0, float y0, float x1, float y1) {
     if (x1 <= x0 || y1 <= y0) return;
-    const std::vector<Vec2> box = Box(x0, y0, x1, y1);
-    quads.insert(quads.end(), box.begin(), box.end());
+    AddCorners(quads, x0, y0, x1, y1);
 }
 
 // The ring between a circle and the rectangle around it, as quads between rays from the centre: at
 // even steps and through the four corners, so the rectangle's edges are kept whole.
 void AddCircleRing(std::vector<Vec2>& quads, const Rect& r, Vec2 c, float radius) {
     constexpr int kSteps = 72;
-    std::vector<float> angles;
-    for (int i = 0; i < kSteps; ++i) angles.push_back(360.0f * static_cast<float>(i) / kSteps);
-    for (const Vec2 corner : Box(r.xMin(), r.yMin(), r.xMax(), r.yMax())) {
+    std::array<float, kSteps + 4> angles;
+    for (int i = 0; i < kSteps; ++i) angles[i] = 360.0f * static_cast<float>(i) / kSteps;
+    int next = kSteps;
+    for (const Vec2 corner : Corners(r)) {
         const float a = std::atan2(corner.y - c.y, corner.x - c.x) * kDegrees;
-        angles.push_back(a < 0 ? a + 360 : a);
+        angles[next++] = a < 0 ? a + 360 : a;
     }
     std::sort(angles.begin(), angles.end());
     const auto ray = [&](float degrees, Vec2& inner, Vec2& outer) {
@@ -89,8 +98,7 @@ void AddCircleRing(std::vector<Vec2>& quads, const Rect& r, Vec2 c, float radius
 
 }  // namespace
 
-std::vector<Vec2> Image::HoledQuads(const Rect& r) const {
-    std::vector<Vec2> quads;
+void Image::HoledQuads(const Rect& r, std::vector<Vec2>& quads) const {
     // The hole is given in the root canvas's units; the rectangle is drawn in this image's own.
     Canvas* own = canvas();
     const Transform* root = own ? &own->rootCanvas()->transform() : nullptr;
@@ -103,11 +111,11 @@ std::vector<Vec2> Image::HoledQuads(const Rect& r) const {
     if (!r.Contains(c)) {
         // A centre off the rectangle leaves no hole to cut around: all of it is dark.
         AddBox(quads, r.xMin(), r.yMin(), r.xMax(), r.yMax());
-        return quads;
+        return;
     }
     if (material_->shader() == Material::Shader::CircleHole) {
         AddCircleRing(quads, r, c, std::max(0.0f, material_->GetFloat("_Silder") * unit));
-        return quads;
+        return;
     }
     const float w = std::max(0.0f, material_->GetFloat("_Width") * unit);
     const float h = std::max(0.0f, material_->GetFloat("_Height") * unit);
@@ -117,7 +125,6 @@ std::vector<Vec2> Image::HoledQuads(const Rect& r) const {
     AddBox(quads, r.xMin(), y1, r.xMax(), r.yMax());
     AddBox(quads, r.xMin(), y0, x0, y1);
     AddBox(quads, x1, y0, r.xMax(), y1);
-    return quads;
 }
 
 void Image::SetNativeSize() {
@@ -131,37 +138,38 @@ Vec2 Image::preferredSize() const {
     return sprite_ ? sprite_->size() : Vec2{};
 }
 
-std::vector<Vec2> Image::FilledPolygon(const Rect& r) const {
-    if (type_ == Type::Simple || fillAmount_ >= 1) return Box(r.xMin(), r.yMin(), r.xMax(), r.yMax());
-    if (fillAmount_ <= 0) return {};
+void Image::FilledPolygon(const Rect& r, std::vector<Vec2>& out) const {
+    if (type_ == Type::Simple || fillAmount_ >= 1)
+        return AddCorners(out, r.xMin(), r.yMin(), r.xMax(), r.yMax());
+    if (fillAmount_ <= 0) return;
     const float a = fillAmount_;
     switch (fillMethod_) {
         case FillMethod::Horizontal:
-            return fillOrigin_ == 1 ? Box(r.xMax() - a * r.width, r.yMin(), r.xMax(), r.yMax())
-                                    : Box(r.xMin(), r.yMin(), r.xMin() + a * r.width, r.yMax());
+            return fillOrigin_ == 1 ? AddCorners(out, r.xMax() - a * r.width, r.yMin(), r.xMax(), r.yMax())
+                                    : AddCorners(out, r.xMin(), r.yMin(), r.xMin() + a * r.width, r.yMax());
         case FillMethod::Vertical:
-            return fillOrigin_ == 1 ? Box(r.xMin(), r.yMax() - a * r.height, r.xMax(), r.yMax())
-                                    : Box(r.xMin(), r.yMin(), r.xMax(), r.yMin() + a * r.height);
+            return fillOrigin_ == 1 ? AddCorners(out, r.xMin(), r.yMax() - a * r.height, r.xMax(), r.yMax())
+                                    : AddCorners(out, r.xMin(), r.yMin(), r.xMax(), r.yMin() + a * r.height);
         case FillMethod::Radial360:
-            return RadialPolygon(r, fillOrigin_, a, fillClockwise_);
+            return AddRadialPolygon(out, r, fillOrigin_, a, fillClockwise_);
     }
-    return {};
 }
 
 void Image::Populate(DrawContext& context, const RectTransform& rect, Color color) {
     const Rect r = rect.rect();
     if (r.width <= 0 || r.height <= 0) return;
     const bool holed = material_ && material_->shader() != Material::Shader::Default;
-    const std::vector<Vec2> points = holed ? HoledQuads(r) : FilledPolygon(r);
+    GeometryScratch& scratch = TakeGeometryScratch();
+    std::vector<Vec2>& points = scratch.points;
+    std::vector<Vertex>& vertices = scratch.vertices;
+    std::vector<uint32_t>& indices = scratch.indices;
+    holed ? HoledQuads(r, points) : FilledPolygon(r, points);
     if (points.size() < 3) return;
     const Projector project(transform(), context.view());
-    std::vector<Vertex> vertices;
-    vertices.reserve(points.size());
     for (const Vec2 p : points) {
         const Vec2 uv{(p.x - r.xMin()) / r.width, 1 - (p.y - r.yMin()) / r.height};
         vertices.push_back({project(p), color, uv});
     }
-    std::vector<uint32_t> indices;
     if (holed) {
         for (uint32_t q = 0; q + 3 < vertices.size(); q += 4)
             indices.insert(indices.end(), {q, q + 1, q + 2, q, q + 2, q + 3});

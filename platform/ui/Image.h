@@ -53,10 +53,10 @@ class Image : public Copyable<Image, Graphic> {
     void Populate(DrawContext& context, const RectTransform& rect, Color color) override;
 
   private:
-    // The filled part as a convex polygon around the rectangle's centre (local points).
-    std::vector<Vec2> FilledPolygon(const Rect& r) const;
-    // The rectangle less the material's hole, as quads (local points, four per quad).
-    std::vector<Vec2> HoledQuads(const Rect& r) const;
+    // Appends the filled part as a convex polygon around the rectangle's centre (local points).
+    void FilledPolygon(const Rect& r, std::vector<Vec2>& out) const;
+    // Appends the rectangle less the material's hole, as quads (local points, four per quad).
+    void HoledQuads(const Rect& r, std::vector<Vec2>& out) const;
 
     SpritePtr sprite_;
     Type type_ = Type::Simple;

@@ -18,15 +18,14 @@ float PreferredSize(const RectTransform& child, int axis) {
     return axis == 0 ? size.x : size.y;
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& out) const {
+    out.clear();
     const SceneObject& self = gameObject();
     for (size_t i = 0; i < self.childCount(); ++i) {
         SceneObject* child = self.GetChild(i);
         if (!child->activeSelf()) continue;
         if (auto* rect = child->GetComponent<RectTransform>()) out.push_back(rect);
     }
-    return out;
 }
 
 float LayoutGroup::StartOffset(const RectTransform& self, int axis, float required) const {
@@ -72,14 +71,14 @@ uint64_t LayoutGroup::Signature(const std::vector<RectTransform*>& children) con
 void LayoutGroup::Rebuild() {
     auto* self = GetComponent<RectTransform>();
     if (!self) return;
-    const std::vector<RectTransform*> children = LayoutChildren();
-    Place(children, *self);
-    signature_ = Signature(children);
+    LayoutChildren(children_);
+    Place(children_, *self);
+    signature_ = Signature(children_);
 }
 
 void LayoutGroup::Prepare() {
-    const std::vector<RectTransform*> children = LayoutChildren();
-    if (Signature(children) != signature_) Rebuild();
+    LayoutChildren(children_);
+    if (Signature(children_) != signature_) Rebuild();
 }
 
 }  // namespace platform

@@ -53,7 +53,8 @@ class LayoutGroup : public Component, public Drawable {
     // Adds whatever of the subclass's settings and its children's sizes the placement depends on.
     virtual void HashInputs(const std::vector<RectTransform*>& children, uint64_t& hash) const = 0;
 
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The children to place, into `out` (cleared first).
+    void LayoutChildren(std::vector<RectTransform*>& out) const;
     // Where content `required` long (without padding) starts along an axis (0 x, 1 y from the top).
     float StartOffset(const RectTransform& self, int axis, float required) const;
     // Anchors the child to the top-left and puts it `position` in from that edge along the axis;
@@ -68,6 +69,7 @@ class LayoutGroup : public Component, public Drawable {
     Padding padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     uint64_t signature_ = 0;
+    std::vector<RectTransform*> children_;  // kept for its room: a frame's check allocates nothing
 };
 
 // The size a child asks for along an axis: its graphic's preferred size, else nothing.

@@ -28,6 +28,7 @@ void RectTransform::ChangeRect(Change&& change) {
     Kept kept{{this, anchoredPosition()}};
     KeepBelow(gameObject(), kept);
     change();
+    ++edits_;
     for (const auto& [rect, position] : kept) rect->SetAnchoredPosition(position);
 }
 
@@ -102,8 +103,12 @@ void RectTransform::SetOffsetMax(Vec2 offset) {
 }
 
 Rect RectTransform::rect() const {
+    const uint64_t stamp = Stamp();
+    if (cached_.stamp == stamp) return cached_.rect;
     const Vec2 size = Scale(anchorMax_ - anchorMin_, ParentRectValue().size()) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    cached_.rect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    cached_.stamp = stamp;
+    return cached_.rect;
 }
 
 std::array<Vec3, 4> RectTransform::GetLocalCorners() const {

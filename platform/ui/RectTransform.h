@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Rect.h"
@@ -8,6 +9,7 @@
 #include "platform/render/ComponentFields.h"
 #include "platform/render/ScreenView.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneObject.h"
 
 namespace platform {
 
@@ -71,6 +73,22 @@ class RectTransform : public Copyable<RectTransform> {
     template <class Change>
     void ChangeRect(Change&& change);
 
+    // The rectangle as last worked out, valid while no rectangle and no tree changed since; a copy
+    // starts without one.
+    struct Cached {
+        Rect rect;
+        uint64_t stamp = 0;
+        Cached() = default;
+        Cached(const Cached&) {}
+        Cached& operator=(const Cached&) {
+            stamp = 0;
+            return *this;
+        }
+    };
+    static uint64_t Stamp() { return edits_ + SceneObject::structureVersion(); }
+    static inline uint64_t edits_ = 0;  // changes of any rectangle's own fields
+
+    mutable Cached cached_;
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

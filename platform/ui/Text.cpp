@@ -37,6 +37,10 @@ const TextLayout& Text::layout() const {
     GlyphMetrics& metrics = CurrentGlyphMetrics();
     if (cachedMetrics_ != &metrics || cachedText_ != text_ || !SameSettings(cachedSettings_, settings)) {
         cached_ = LayoutText(text_, settings, metrics);
+        cachedRuns_.clear();
+        for (const TextLine& line : cached_.lines) {
+            for (const TextRun& run : line.runs) cachedRuns_.emplace_back(run.text);
+        }
         cachedText_ = text_;
         cachedSettings_ = settings;
         cachedMetrics_ = &metrics;
@@ -65,8 +69,11 @@ void Text::Populate(DrawContext& context, const RectTransform& rect, Color color
         std::max(1, static_cast<int>(std::lround(settings_.fontSize * context.state().canvasScale *
                                                  context.pixelScale())));
     const Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    for (const TextLine& line : layout().lines) {
+    const TextLayout& laid = layout();
+    size_t runIndex = 0;
+    for (const TextLine& line : laid.lines) {
         for (const TextRun& run : line.runs) {
+            const SharedText& shared = cachedRuns_[runIndex++];
             if (run.text.empty()) continue;
             const float x0 = r.xMin() + run.x, x1 = x0 + run.width;
             const float y1 = r.yMax() - run.top, y0 = y1 - run.height;
@@ -77,7 +84,7 @@ void Text::Populate(DrawContext& context, const RectTransform& rect, Color color
             texture.face = run.face;
             texture.pixelSize = pixelSize;
             texture.script = run.script;
-            texture.text = run.text;
+            texture.text = shared;
             const Color shown = run.colored ? run.color.WithAlpha(run.color.a * color.a) : color;
             context.list().AddQuad(context.Item(context.NextKey(), std::move(texture)), corners, uvs, shown);
         }

@@ -65,6 +65,7 @@ class Text : public Copyable<Text, Graphic> {
     std::string text_;
     TextSettings settings_;
     mutable TextLayout cached_;
+    mutable std::vector<SharedText> cachedRuns_;  // the texts of cached_'s runs, line by line
     mutable std::string cachedText_;
     mutable TextSettings cachedSettings_;
     mutable const GlyphMetrics* cachedMetrics_ = nullptr;

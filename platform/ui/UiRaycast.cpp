@@ -1,32 +1,24 @@
 #include "platform/ui/UiRaycast.h"
 
-#include <algorithm>
-
-#include "platform/render/DrawContext.h"
-#include "platform/render/SceneWalk.h"
-#include "platform/scene/Scene.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
+namespace {
 
-std::vector<Graphic*> RaycastGraphics(Scene& scene, Vec2 screen, const ScreenView& view) {
-    DrawContext context(DrawPass::Pick, view, 1, FixedMetrics::Instance());
-    WalkScene(scene, context);
-    std::vector<PickTarget>& picks = context.picks();
-    std::stable_sort(picks.begin(), picks.end(), [](const PickTarget& a, const PickTarget& b) {
-        if (a.key.layer != b.key.layer) return a.key.layer > b.key.layer;
-        if (a.key.order != b.key.order) return a.key.order > b.key.order;
-        return a.key.sequence > b.key.sequence;
-    });
-    std::vector<Graphic*> hits;
+bool Holds(const PickTarget& pick, Vec2 screen, const ScreenView& view) {
+    if (pick.clipped && !pick.clip.Contains(screen)) return false;
+    const RectTransform* rect = static_cast<Graphic*>(pick.target)->rectTransform();
+    return rect && rect->ContainsScreenPoint(screen, view);
+}
+
+}  // namespace
+
+Graphic* TopmostGraphicAt(const std::vector<PickTarget>& picks, Vec2 screen, const ScreenView& view) {
     for (const PickTarget& pick : picks) {
-        auto* graphic = static_cast<Graphic*>(pick.target);
-        if (pick.clipped && !pick.clip.Contains(screen)) continue;
-        const RectTransform* rect = graphic->rectTransform();
-        if (rect && rect->ContainsScreenPoint(screen, view)) hits.push_back(graphic);
+        if (Holds(pick, screen, view)) return static_cast<Graphic*>(pick.target);
     }
-    return hits;
+    return nullptr;
 }
 
 }  // namespace platform

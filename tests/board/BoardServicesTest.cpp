@@ -21,6 +21,9 @@
 
 namespace {
 
+// The rest of a one-bubble top row: a row holds 11 cells.
+constexpr const char* kTenEmptyCells = ", null, null, null, null, null, null, null, null, null, null";
+
 // The installed board on a test engine: level files in the editor folder of the engine's data folder,
 // the tables and the effect list as test resources.
 class BoardServicesTest : public ::testing::Test {
@@ -58,7 +61,8 @@ class BoardServicesTest : public ::testing::Test {
     // A level file whose shots tell it apart from the others.
     void Store(const std::string& name, int shots, const std::string& more = "") {
         const std::string json = R"({"L": 1, "R": 1, "NB": )" + std::to_string(shots) + more +
-                                 R"(, "Tiles": [[{"T": 1, "B": -1, "BF": -1}]]})";
+                                 R"(, "Tiles": [[{"T": 1, "B": -1, "BF": -1})" + std::string(kTenEmptyCells) +
+                                 "]]}";
         FixtureResources::WriteFile(
             fixture_.engine.dataDir() / "LevelEditor" / "LevelInfos" / "Jsons" / (name + ".json"),
             AesSimple::jiemi(json, -MapData::LevelTextShift));

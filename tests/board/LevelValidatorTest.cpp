@@ -29,7 +29,7 @@ LevelJsonInfo Level() {
 
 std::vector<std::string> Described(const LevelJsonInfo& info) {
     std::vector<std::string> lines;
-    for (const LevelProblem& problem : LevelValidator::Check(info))
+    for (const LevelProblem& problem : LevelValidator::CheckForRelease(info))
         lines.push_back(LevelValidator::Describe("3", problem));
     return lines;
 }
@@ -121,6 +121,23 @@ TEST_F(LevelValidatorTest, TheLevelMustBeWinnableWithItsShots) {
               (std::vector<std::string>{"level 3: 32 bubbles to clear are too many for 7 shots"}));
     crowded.NB = 0;  // 50 shots
     EXPECT_TRUE(LevelValidator::Check(crowded).empty());
+    crowded.NB = 2147483647;  // the shot bound must not overflow
+    EXPECT_TRUE(LevelValidator::Check(crowded).empty());
+    crowded.NB = -3;
+    EXPECT_EQ(Described(crowded), (std::vector<std::string>{"level 3: NB is negative"}));
+}
+
+TEST_F(LevelValidatorTest, ALevelPastTheBoardIsRefusedWithoutWalkingIt) {
+    LevelJsonInfo tall = Level();
+    tall.Tiles->resize(LevelValidator::MaxRows + 1);
+    tall.R = LevelValidator::MaxRows + 1;
+    EXPECT_EQ(Described(tall), (std::vector<std::string>{"level 3: the level has 61 rows, more than 60"}));
+
+    LevelJsonInfo wide = Level();
+    (*wide.Tiles)[0].resize(1000, Tile(2));
+    EXPECT_EQ(Described(wide),
+              (std::vector<std::string>{"level 3, row 0: the row holds 1000 cells instead of 11",
+                                        "level 3: 1021 bubbles to clear are too many for 10 shots"}));
 }
 
 TEST_F(LevelValidatorTest, PresetColoursAndStarTargetsAreChecked) {
@@ -137,8 +154,9 @@ TEST_F(LevelValidatorTest, PresetColoursAndStarTargetsAreChecked) {
     EXPECT_EQ(
         Described(info),
         (std::vector<std::string>{"level 3: no FractionConfig row 3 and no ConstConfigInfoConfig rows 1-5"}));
+    EXPECT_TRUE(LevelValidator::Check(info).empty()) << "the loader falls back to star row 1 itself";
     info.L = 1;
-    EXPECT_TRUE(LevelValidator::Check(info).empty());
+    EXPECT_TRUE(LevelValidator::CheckForRelease(info).empty());
 }
 
 TEST_F(LevelValidatorTest, ALevelWithoutTilesIsRefusedWhole) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <string>
@@ -18,9 +19,13 @@
 #include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
+#include "tests/board/DamagedLevels.h"
 #include "tests/framework/LogSwitch.h"
 
 namespace {
+
+// The rest of a one-bubble top row: a row holds 11 cells.
+constexpr const char* kTenEmptyCells = ", null, null, null, null, null, null, null, null, null, null";
 
 TileJsonInfo Tile(int t, int c = 0, int c2 = 0, int pt = 0, int b = -1, int bf = -1) {
     return {t, c, c2, pt, b, bf};
@@ -223,7 +228,8 @@ class MapDataTest : public ::testing::Test {
 TEST_F(MapDataTest, LoadingWritesTheStartValuesInOrderWithTheirMessages) {
     StoreText("12", R"({"L": 12, "R": 1, "NB": 0, "IsD": true, "Pro": 3, "FixedTiles": [0, 2, 5],
                        "Tiles": [[{"T": 2, "C": 0, "C2": 0, "PT": 0, "B": -1, "BF": -1}, null,
-                                  {"T": -1, "C": 0, "C2": 0, "PT": 0, "B": 6, "BF": -1}]]})");
+                                  {"T": -1, "C": 0, "C2": 0, "PT": 0, "B": 6, "BF": -1},
+                                  null, null, null, null, null, null, null, null]]})");
     services_.GetProbability = [](const std::string& letter, int pro) {
         return letter == "A" ? pro * 10 : -1;
     };
@@ -279,8 +285,9 @@ TEST_F(MapDataTest, CoinRewardIsTenTimesCrOrTheTuningValue) {
         int reward;
     } cases[] = {{1, "", 30}, {2, R"("CR": 0,)", 7}, {3, R"("CR": -2,)", 7}, {4, R"("CR": 3,)", 30}};
     for (const auto& c : cases) {
-        StoreText(std::to_string(c.level),
-                  std::string("{") + c.cr + R"("Tiles": [[{"T": 1, "B": -1, "BF": -1}]]})");
+        StoreText(std::to_string(c.level), std::string("{") + c.cr +
+                                               R"("R": 1, "Tiles": [[{"T": 1, "B": -1, "BF": -1})" +
+                                               std::string(kTenEmptyCells) + "]]}");
         MapData map;
         int real = 0;
         ASSERT_TRUE(map.LoadDataNew(c.level, real)) << c.level;
@@ -288,22 +295,18 @@ TEST_F(MapDataTest, CoinRewardIsTenTimesCrOrTheTuningValue) {
     }
 }
 
-TEST_F(MapDataTest, FieldsScaledPastTheIntRangeSaturateAndAreLogged) {
-    StoreText("8", R"({"L": 8, "NB": 25, "CR": 2147483647, "FixedTiles": [2147483647, 0],
-                      "Tiles": [[{"T": 2147483647, "C": 2147483647, "C2": 0, "PT": 0, "B": -1, "BF": -1},
-                                 {"T": 1, "C": 0, "C2": 0, "PT": 0, "B": -1, "BF": -1}]]})");
+TEST_F(MapDataTest, ACoinRewardScaledPastTheIntRangeSaturatesAndIsLogged) {
+    LevelJsonInfo info = Level(8, 25);
+    info.CR = 2147483647;
+    Store("8", info);
     MapData map;
     int real = 0;
     ASSERT_TRUE(map.LoadDataNew(8, real));
     EXPECT_EQ(GlobalData::CoinReward, 2147483647);
-    EXPECT_EQ(map.BubbleTileInfos, (std::vector<int>{2147483647, 1}));
     EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), 25) << "the rest of the level loads as it is";
-    EXPECT_EQ(map.BubbleData, (std::vector<CellRecord>{{1, 0, 2, 0}}));
     EXPECT_TRUE(
         log_.Contains("map data error! level 8: coin reward 21474836470 is past the int range; "
                       "2147483647 is used"));
-    EXPECT_TRUE(log_.Contains("map data error! level 8: preset colour 2147483648 is past the int range"));
-    EXPECT_TRUE(log_.Contains("level 8 row 0 column 0: bubble id 2147483647 has no kind"));
 }
 
 TEST_F(MapDataTest, TheDifficultyHooksRunInOrderAndOnlyWhereTheyApply) {
@@ -448,20 +451,53 @@ TEST_F(MapDataTest, AMissingLevelFallsBackToAStandInAndThenFails) {
     log_.Clear();
     MapData map;
     EXPECT_FALSE(map.LoadDataNew(11, real));
-    EXPECT_TRUE(log_.Contains("level 11 cannot be loaded: no level file '"));
+    EXPECT_TRUE(log_.Contains("level 11 cannot be loaded: the stand-in level file '"));
 }
 
-TEST_F(MapDataTest, AnUnreadableLevelFailsWithALineNamingTheFile) {
-    StoreText("3", "{not json");
-    StoreText("4", R"({"L": 4, "NB": 20})");
-    StoreText("6", R"({"L": 6, "Tiles": null})");
-    for (const int level : {3, 4, 6}) {
+TEST_F(MapDataTest, ADamagedLevelFileIsNamedInTheLogAndTheStandInPlays) {
+    for (const int level : MapData::FallbackLevels)
+        Store(std::to_string(level), damaged_levels::Sound(level));
+    services_.SkipLevelLoop = [] { return true; };
+    Apply();
+    const auto isStandIn = [](int number) { return number == 500 || number == 520 || number == 620; };
+    int level = 1000;  // a file of its own per case: the bundle reads each name once
+    for (const damaged_levels::Damage& damage : damaged_levels::All(7)) {
+        ++level;
+        FixtureResources::WriteFile(folder_ / (std::to_string(level) + ".bytes"), damage.scrambled);
         log_.Clear();
         MapData map;
         int real = 0;
-        EXPECT_FALSE(map.LoadDataNew(level, real)) << level;
-        EXPECT_TRUE(log_.Contains("level file '" + std::to_string(level) + "'")) << level;
+        ASSERT_TRUE(map.LoadDataNew(level, real)) << damage.kind;
+        EXPECT_EQ(real, level) << damage.kind;
+        // Never an empty board without an end: bubbles to clear and shots to clear them with.
+        EXPECT_FALSE(map.BubbleData.empty()) << damage.kind;
+        EXPECT_GE(GlobalData::Instance().RemainBubbleShoot(), 1) << damage.kind;
+        if (damage.refused) {
+            EXPECT_TRUE(isStandIn(map.currentInfo.L)) << damage.kind << ": level " << map.currentInfo.L;
+            EXPECT_TRUE(log_.Contains("level file '" + std::to_string(level) + "'")) << damage.kind;
+            EXPECT_TRUE(log_.Contains("level " + std::to_string(level) + " plays the stand-in level"))
+                << damage.kind;
+        } else {
+            EXPECT_EQ(map.currentInfo.L, 7) << damage.kind;
+            EXPECT_TRUE(log_.Lines().empty()) << damage.kind << ": " << log_.Lines().front();
+        }
+        // Only a short, printable excerpt of the damage reaches the log.
+        for (const std::string& line : log_.Lines()) {
+            EXPECT_LE(line.size(), 400u) << damage.kind;
+            EXPECT_TRUE(std::ranges::all_of(line, [](char c) { return c >= 0x20 && c < 0x7f; }))
+                << damage.kind << ": " << line;
+        }
     }
+}
+
+TEST_F(MapDataTest, ADamagedStrategyFileFallsBackToThePlainNumberFirst) {
+    StoreText("5-D", "{\"Tiles\": [[");
+    Store("5", Level(5, 3));
+    services_.StrategyLetter = [] { return std::string("D"); };
+    Apply();
+    EXPECT_EQ(LoadedShots(5), 3);
+    EXPECT_TRUE(log_.Contains("level file '5-D' cannot be read"));
+    EXPECT_FALSE(log_.Contains("stand-in"));
 }
 
 TEST_F(MapDataTest, WithoutABundleLevelsComeFromTheResourcesAndNoVariantExists) {

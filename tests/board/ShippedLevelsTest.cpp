@@ -121,7 +121,7 @@ TEST_F(ShippedLevels, EveryLevelLoadsAndKeepsTheLevelRules) {
     for (const std::string& name : names) {
         const std::optional<MapData> map = Load(name);
         ASSERT_TRUE(map) << name;
-        EXPECT_EQ(LevelValidator::Check(map->currentInfo), std::vector<LevelProblem>{}) << name;
+        EXPECT_EQ(LevelValidator::CheckForRelease(map->currentInfo), std::vector<LevelProblem>{}) << name;
         std::size_t tiles = 0;
         for (const auto& row : *map->currentInfo.Tiles)
             tiles += std::count_if(row.begin(), row.end(), [](auto& t) { return t.has_value(); });

@@ -93,6 +93,22 @@ TEST_F(PanelGameTest, TheLowShotsPulseComesOnAtFiveAndGoesAtZeroOrSixAndMore) {
     GlobalData::isSuccess = false;
 }
 
+// A counter shows its whole value, or an abbreviation that fits its box, never its first digits.
+TEST_F(PanelGameTest, CountersShowTheWholeValueOrAnAbbreviationThatFits) {
+    Open(100001);
+    EXPECT_EQ(panel->txt_Level->text(), "100K");
+    const struct {
+        int shots;
+        const char* shown;
+    } cases[] = {{38, "38"}, {999, "999"}, {2147483647, "2B"}};
+    for (const auto& c : cases) {
+        Send(MsgName::REFRESHUD, {c.shots});
+        EXPECT_EQ(panel->TextRemain->text(), c.shown) << c.shots;
+        EXPECT_LE(panel->TextRemain->preferredWidth(), panel->TextRemain->rectTransform()->size().x)
+            << c.shots;
+    }
+}
+
 TEST_F(PanelGameTest, OneScoreUpdatePastEveryTargetFliesThreeStarsOnce) {
     Open();
     GlobalData::StarTargets = {100, 200, 300};

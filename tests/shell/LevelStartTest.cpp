@@ -11,6 +11,7 @@
 #include "board/grid/BubbleBoard.h"
 #include "data/player/DataManager.h"
 #include "framework/core/PoolMgr.h"
+#include "framework/core/StringAddUnit.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/PanelMgr.h"
@@ -84,7 +85,10 @@ TEST_P(ShippedLevelStart, OpensInThePanelWithItsBoardAndAFullLauncher) {
     EXPECT_FALSE(board->getBubbleList()->empty());
     EXPECT_NE(ctr.GetLoadBubble(), nullptr);
     ASSERT_TRUE(panel->txt_Level);
-    EXPECT_EQ(panel->txt_Level->text(), std::to_string(level));
+    // The whole number, or its abbreviation where the whole one would not fit the label.
+    const std::string label = panel->txt_Level->text();
+    EXPECT_TRUE(label == std::to_string(level) || label == StringAddUnit::AddUnit(level)) << label;
+    EXPECT_LE(panel->txt_Level->preferredWidth(), panel->txt_Level->rectTransform()->size().x) << label;
     EXPECT_EQ(panel->txt_Remaining->text(), std::to_string(board->getBubbleList()->size()));
     EXPECT_TRUE(panel->fortEnd) << "the launcher has appeared";
     const std::string dump = platform::DumpScene(run.engine.scene());

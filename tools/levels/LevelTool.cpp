@@ -6,9 +6,9 @@
 
 #include "board/LevelValidator.h"
 #include "data/backend/Config.h"
+#include "platform/core/SourceDir.h"
 #include "platform/data/AssetPaths.h"
 #include "tools/levels/LevelTokens.h"
-#include "platform/core/SourceDir.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ LevelTool::Compiled LevelTool::Compile(LevelSourceSet sources) {
             compiled.errors.push_back(level.origin + ": level " + level.name + ": " + error);
             continue;
         }
-        const std::vector<LevelProblem> problems = LevelValidator::Check(level.info);
+        const std::vector<LevelProblem> problems = LevelValidator::CheckForRelease(level.info);
         for (const LevelProblem& problem : problems)
             compiled.errors.push_back(level.origin + ": " + LevelValidator::Describe(level.name, problem));
         if (problems.empty()) compiled.entries.push_back({level.name, std::move(level.info)});

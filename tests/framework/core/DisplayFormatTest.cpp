@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/core/LogExcerpt.h"
 #include "framework/core/StringAddUnit.h"
 #include "framework/core/TimeUtils.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,14 @@ TEST(DisplayFormatTest, CountdownText) {
         {36000, "10:00:00"}, {360000, "100:00:00"}, {-5, "00:00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(TimeUtils::SecondFormatHhMmSs(c.seconds), c.text) << c.seconds;
+}
+
+TEST(DisplayFormatTest, LogExcerptKeepsPrintableBytesAndCutsTheRest) {
+    using namespace std::string_literals;
+    EXPECT_EQ(LogExcerpt("level 12: R is 4"), "level 12: R is 4");
+    EXPECT_EQ(LogExcerpt("a\x01\x7f\xff\n\x1b[2J"s), "a\\x01\\x7f\\xff\\x0a\\x1b[2J");
+    EXPECT_EQ(LogExcerpt("\0abcdef"s, 4), "\\x00abc...");
+    EXPECT_EQ(LogExcerpt(std::string(10000, 'x')).size(), 123u);
 }
 
 TEST(DisplayFormatTest, NumberAbbreviation) {

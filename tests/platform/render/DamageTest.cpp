@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/render/Damage.h"
 
 using namespace platform;
@@ -46,13 +49,31 @@ TEST(DamageTest, RegionsCoverWhatChangedAndNothingElse) {
     }
 }
 
-TEST(DamageTest, ManyScatteredChangesBecomeOneRegionAroundThem) {
-    std::vector<Footprint> before, after;
-    for (int i = 0; i < 20; ++i) {
-        before.push_back(Item(100 + i, {i * 30, i * 60, 10, 10}));
-        after.push_back(Item(200 + i, {i * 30, i * 60, 10, 10}));
+TEST(DamageTest, ManyScatteredChangesBecomeAFewRegionsCloseToThem) {
+    std::vector<Footprint> after;
+    for (int i = 0; i < 60; ++i) after.push_back(Item(200 + i, {i * 10, i * 20, 5, 5}));
+    const std::vector<PixelRect> regions = DamagedRegions({}, after, kScreen);
+    EXPECT_LE(regions.size(), 32u);
+    int64_t area = 0;
+    for (const PixelRect& r : regions) area += r.area();
+    // A line of changes keeps to the line: far less than the one rectangle around them all.
+    const int64_t around = PixelRect{0, 0, 595, 1185}.area();
+    EXPECT_LT(area, around / 4);
+    for (const Footprint& changed : after) {
+        const bool covered = std::any_of(regions.begin(), regions.end(), [&](const PixelRect& r) {
+            return Intersect(r, changed.bounds) == changed.bounds;
+        });
+        EXPECT_TRUE(covered) << changed.bounds.x << "," << changed.bounds.y;
     }
-    EXPECT_EQ(DamagedRegions(before, after, kScreen), (std::vector<PixelRect>{{0, 0, 580, 1150}}));
+}
+
+TEST(DamageTest, ChangesPastTheMergeLimitBecomeOneRegionAroundThem) {
+    std::vector<Footprint> before, after;
+    for (int i = 0; i < 100; ++i) {
+        before.push_back(Item(1000 + i, {i * 5, i * 10, 10, 10}));
+        after.push_back(Item(2000 + i, {i * 5, i * 10, 10, 10}));
+    }
+    EXPECT_EQ(DamagedRegions(before, after, kScreen), (std::vector<PixelRect>{{0, 0, 505, 1000}}));
 }
 
 }  // namespace

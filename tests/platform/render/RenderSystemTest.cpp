@@ -84,6 +84,22 @@ TEST(RenderSystemTest, AnUnchangedScenePresentsNoNewFrame) {
     EXPECT_EQ(r.frames(), settled) << "and stops when it is over";
 }
 
+TEST(RenderSystemTest, TheLoopRestsOnceFramesStopChangingAndWakesOnAChange) {
+    Rendered r;
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* panel = SceneObject::Create("Panel", canvas);
+    panel->AddComponent<RectTransform>();
+    panel->AddComponent<Image>();
+    r.engine.StepFrames(10);
+    EXPECT_FALSE(r.engine.resting()) << "not after a few still frames";
+    r.engine.StepSeconds(1);
+    EXPECT_TRUE(r.engine.resting());
+    panel->transform().SetLocalPosition({1, 0, 0});
+    r.engine.Step();
+    EXPECT_FALSE(r.engine.resting()) << "a changed picture";
+}
+
 TEST(RenderSystemTest, DrawOrderIsSortingLayerThenOrderThenHierarchy) {
     Rendered r;
     SceneObject::Create("Main Camera")->AddComponent<Camera>();

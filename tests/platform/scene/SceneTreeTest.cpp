@@ -113,4 +113,22 @@ TEST_F(SceneTreeTest, SiblingOrder) {
     EXPECT_EQ(a->SiblingIndex(), 1);
 }
 
+class Special : public Counter {};
+
+TEST_F(SceneTreeTest, TypeLookupsFollowComponentsAsTheyComeAndGo) {
+    SceneObject* object = SceneObject::Create("object");
+    EXPECT_EQ(object->GetComponent<Counter>(), nullptr);
+    auto* plain = object->AddComponent<Counter>();
+    EXPECT_EQ(object->GetComponent<Counter>(), plain) << "found after a lookup that found none";
+    auto* special = object->AddComponent<Special>();
+    EXPECT_EQ(object->GetComponent<Special>(), special);
+    EXPECT_EQ(object->GetComponentsInChildren<Counter>().size(), 2u) << "a subclass counts as its base";
+
+    Destroy(plain);
+    EXPECT_EQ(object->GetComponent<Counter>(), special) << "a destroyed one is gone at once";
+    Destroy(object);
+    EXPECT_EQ(object->GetComponent<Counter>(), nullptr) << "nor found on a destroyed object";
+    engine.Step();
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -80,6 +82,22 @@ TEST(EventSystemTest, TheTopmostRaycastTargetTakesTheClick) {
         }
         EXPECT_EQ(clicks, clicked);
     }
+}
+
+TEST(EventSystemTest, InputHitsWhatWasDrawnAndWhatWasAddedSince) {
+    UiScene ui;
+    RenderSystem render(ui.engine, std::make_unique<NullBackend>());
+    auto* below = UiScene::Box("Below", ui.canvas, {0, 0}, {200, 200})->AddComponent<Recorder>();
+    ui.engine.Step();
+    ui.script->Tap(kCentre);
+    ui.Play();
+    EXPECT_EQ(below->Count("click(1)"), 1) << "the drawn frame's targets";
+
+    auto* above = UiScene::Box("Above", ui.canvas, {0, 0}, {200, 200})->AddComponent<Recorder>();
+    ui.script->Tap(kCentre);
+    ui.Play();
+    EXPECT_EQ(above->Count("click(1)"), 1) << "made after the last frame was drawn";
+    EXPECT_EQ(below->Count("click(1)"), 1);
 }
 
 TEST(EventSystemTest, EventsGoToTheNearestHandlerUpTheTree) {

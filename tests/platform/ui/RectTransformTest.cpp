@@ -51,6 +51,22 @@ TEST(RectTransformTest, ChangingAParentKeepsTheAnchoredPositionsBelowIt) {
     EXPECT_TRUE(NearlyEqual(Rect(corner)->GetWorldCorners()[2], Vec3{960, 1440, 0}));
 }
 
+TEST(RectTransformTest, ARectangleFollowsItsParentsSizeAndANewParent) {
+    UiScene ui;
+    SceneObject* small = UiScene::Box("Small", ui.canvas, {0, 0}, {100, 100}, false);
+    SceneObject* large = UiScene::Box("Large", ui.canvas, {0, 0}, {400, 200}, false);
+    SceneObject* fill = UiScene::Box("Fill", small, {0, 0}, {0, 0}, false);
+    UiScene::Stretch(*fill);
+    EXPECT_EQ(Rect(fill)->size(), (Vec2{100, 100}));
+    Rect(small)->SetSizeDelta({120, 80});
+    EXPECT_EQ(Rect(fill)->size(), (Vec2{120, 80})) << "the parent grew";
+    fill->SetParent(large, false);
+    EXPECT_EQ(Rect(fill)->size(), (Vec2{400, 200})) << "another parent";
+    Rect(large)->SetAnchorMin({0, 0});
+    Rect(large)->SetAnchorMax({1, 0});
+    EXPECT_EQ(Rect(fill)->size(), (Vec2{1120, 200})) << "the new parent now spans the canvas's width";
+}
+
 TEST(RectTransformTest, InsetFromAnEdgeAndScreenPointsInTheRectangle) {
     UiScene ui;
     SceneObject* panel = UiScene::Box("Panel", ui.canvas, {0, 0}, {400, 400}, false);

@@ -10,10 +10,13 @@
 #include "board/GlobalData.h"
 #include "board/LevelValidator.h"
 #include "board/MapData.h"
+#include "data/tables/AesSimple.h"
 #include "data/tables/ConstConfigInfoConfig.h"
 #include "data/tables/FractionConfig.h"
+#include "platform/core/Log.h"
 #include "platform/data/AssetBundle.h"
 #include "platform/data/Files.h"
+#include "tests/board/DamagedLevels.h"
 #include "tests/platform/data/TempFolder.h"
 #include "tools/levels/LevelTokens.h"
 
@@ -234,6 +237,29 @@ TEST_F(LevelToolTest, ShowPrintsAGridAndHelpDocumentsTheSource) {
         EXPECT_NE(out_.str().find(part), std::string::npos) << part;
     EXPECT_EQ(Run({}), 2);
     EXPECT_EQ(Run({"build", "extra"}), 2);
+}
+
+// One home for what a valid level is: whatever level the tool would refuse to write, the loader
+// refuses to play, on the same damaged files.
+TEST_F(LevelToolTest, TheLoaderRefusesEveryLevelTheToolRefuses) {
+    platform::LogCapture quiet;
+    int refusedByTool = 0;
+    for (const damaged_levels::Damage& damage : damaged_levels::All(7)) {
+        LevelJsonInfo info;
+        const bool parsed =
+            platform::FromJsonText(AesSimple::jiemi(damage.scrambled, MapData::LevelTextShift), info);
+        bool toolRefuses = !parsed;  // nothing the tool could take as a level
+        if (parsed) {
+            LevelSourceSet sources;
+            sources.levels.push_back({"7", "damaged.lvl:1", info, std::nullopt});
+            toolRefuses = !LevelTool::Compile(std::move(sources)).errors.empty();
+        }
+        const bool loaderRefuses = !MapData::ReadLevelText("7", damage.scrambled);
+        refusedByTool += toolRefuses;
+        if (toolRefuses) EXPECT_TRUE(loaderRefuses) << damage.kind;
+        EXPECT_EQ(loaderRefuses, damage.refused) << damage.kind;
+    }
+    EXPECT_GE(refusedByTool, 15);
 }
 
 TEST_F(LevelToolTest, TheShippedLevelFilesMatchTheirSources) {

@@ -111,6 +111,8 @@ void InstallLevel() {
 void InstallScreens() {
     DialogStartGame::SetServices(
         {.ReadCard = [](const std::any& value) -> std::optional<DialogStartGame::Card> {
+            // The dialog's own card too: a start without the home list (the start options) has it.
+            if (const auto* own = std::any_cast<DialogStartGame::Card>(&value)) return *own;
             const auto* card = std::any_cast<std::shared_ptr<MapListCard>>(&value);
             if (!card || !*card) return std::nullopt;
             return DialogStartGame::Card{(*card)->levelNetInfo, (*card)->NumBubbles};

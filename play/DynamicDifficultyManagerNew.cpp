@@ -60,6 +60,11 @@ std::optional<int> ReducedSteps(int realLevel, int failures) {
 
 }  // namespace
 
+void DynamicDifficultyManagerNew::AddStepValues(DotManager::EventValues& values) {
+    values.emplace_back("game_setsteps", CurrentLevelOriginalStep);
+    values.emplace_back("dynamic_difficulty", std::string(NameOf(CurrentLevelDynamicState)));
+}
+
 std::string_view NameOf(LevelStepState state) {
     switch (state) {
         case LevelStepState::easy:

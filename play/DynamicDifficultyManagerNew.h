@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/analytics/DotManager.h"
 #include "platform/json/JsonRecord.h"
 
 // How the shot count of the level being played was adjusted.
@@ -51,6 +52,8 @@ class DynamicDifficultyManagerNew {
     // is not a record.
     static const std::optional<DynamicDifficultyStepConfigEntity>& Ddsce();
     static int FailCount(int level);
+    // The level's original shot count and its state, as the start, win and loss reports carry them.
+    static void AddStepValues(DotManager::EventValues& values);
 
     // Debug options: the reduction forced on, dropped, and a level's failure counter set.
     static void SetMaster();

@@ -19,6 +19,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "play/DynamicDifficultyManager.h"
+#include "play/DynamicDifficultyManagerNew.h"
 #include "play/FlowServices.h"
 
 namespace {
@@ -180,12 +181,12 @@ void GamePlayCtr::DotStart() {
     DotManager& dot = DotManager::Instance();
     dot.UserAdd("latest_total_gamestart", 1);
     if (!IsDailyChallenge) {
-        dot.sendEvent(
-            "game_start", DottingType::Tga,
-            DotManager::EventValues{
-                {"game_level", GlobalData::CurrentLevel},
-                {"game_first", GlobalData::IsFirstPlayLevel()},
-                {"game_degree_set", DynamicDifficultyManager::GetPreDifficultID(GlobalData::CurrentLevel)}});
+        DotManager::EventValues values{
+            {"game_level", GlobalData::CurrentLevel},
+            {"game_first", GlobalData::IsFirstPlayLevel()},
+            {"game_degree_set", DynamicDifficultyManager::GetPreDifficultID(GlobalData::CurrentLevel)}};
+        DynamicDifficultyManagerNew::AddStepValues(values);
+        dot.sendEvent("game_start", DottingType::Tga, values);
     }
     dot.TimeEvent("game_success");
     dot.sendAfEvent(AfEventType::game_start, 1);

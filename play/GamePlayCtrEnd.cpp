@@ -38,12 +38,6 @@ void AddPlayValues(DotManager::EventValues& values) {
                         GlobalData::MeetLineTrue > 0 || GlobalData::MeetLineFalse > 0 ? 1 : 0);
 }
 
-void AddStepValues(DotManager::EventValues& values) {
-    values.emplace_back("game_setsteps", DynamicDifficultyManagerNew::CurrentLevelOriginalStep);
-    values.emplace_back("dynamic_difficulty",
-                        std::string(NameOf(DynamicDifficultyManagerNew::CurrentLevelDynamicState)));
-}
-
 }  // namespace
 
 void GamePlayCtr::UpdateTask(TaskKind kind, int count, int target) const {
@@ -176,7 +170,7 @@ platform::Routine GamePlayCtr::StartVictorySequence() {
     AddPlayValues(values);
     values.emplace_back("game_degree_set", designed);
     values.emplace_back("game_hard_degree", rating);
-    AddStepValues(values);
+    DynamicDifficultyManagerNew::AddStepValues(values);
     DotManager::Instance().sendEvent("game_success", DottingType::Tga, values);
     DynamicDifficultyManagerNew::SetSuccess(level);
 
@@ -231,7 +225,7 @@ platform::Routine GamePlayCtr::StartDefeatSequence() {
     DynamicDifficultyManagerNew::SetFail(level);
     DotManager::EventValues values{{"game_level", level}, {"game_balls_left", GetBubbleBoardCount()}};
     AddPlayValues(values);
-    AddStepValues(values);
+    DynamicDifficultyManagerNew::AddStepValues(values);
     DotManager::Instance().sendEvent("game_fail", DottingType::Tga, values);
     ++_failCount;
     if (services.BuyStep) services.BuyStep(true, _failCount);

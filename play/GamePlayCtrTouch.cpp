@@ -233,7 +233,7 @@ void GamePlayCtr::SpendShot() {
     global.SetRemainBubbleShoot(std::max(0, global.RemainBubbleShoot() - 1));
     if (global.RemainBubbleShoot() != 10 || GlobalData::isCurrentShowAddStepIcon) return;
     GlobalData::isCurrentShowAddStepIcon = true;
-    DotManager::Instance().sendEvent("bubbles_left");
+    DotManager::Instance().sendEvent("bubbles_left", DottingType::Tga);
     DotManager::Instance().sendEvent("game_add_steps_show", DottingType::Tga, Level());
     MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_NOSTEP, {true});
 }

@@ -347,6 +347,8 @@ void DialogWin::FlyCoins(SceneObject* group, SceneObject* coin, int coins) {
     group->SetActive(true);
     platform::Timers& timers = platform::Engine::Current().timers();
     sequences_.push_back(timers.After(kCountDelay, *this, [this] { CountGold(); }));
+    // A decision: only the copies fly, not the hidden template that is also a child of the group, so
+    // ten coins fly for ten; the template stays as it is for the next flight.
     const int n = std::clamp(coins, 0, kMaxFlyingCoins);
     for (int i = 0; i < n; ++i) {
         const platform::Ref<SceneObject> copy(platform::Instantiate(*coin, group));

@@ -167,7 +167,7 @@ class PanelGame : public PanelBase {
     platform::Tween tw;                           // the charge cover's fill
     bool isStop = false;                          // the charge is complete: no late fill
     platform::Ref<platform::SceneObject> icon_Bomb, icon_Fire, icon_Light, icon_Rainbow, trs_DropEffect_Group;
-    platform::Ref<SkillsCard> skillsCard;
+    platform::Ref<::SkillsCard> SkillsCard;
 
     // Fire (daily: clock) charge progress; the end of each prop-bar redraw.
     void UpdatePropPro();
@@ -182,6 +182,9 @@ class PanelGame : public PanelBase {
     // The charge spark of a big drop, to the bomb button.
     void FlyDropEffect(platform::Vec3 position);
     void OnDailyChallengePreloading();
+    // The daily challenge's laser: gears turn and change colour, the laser appears 2 s later. A
+    // routine for the panel to run; nothing starts it.
+    platform::Routine SysDailyChallengShow();
 
     // How long a locked prop's hint stays.
     static constexpr double kHintSeconds = 1.5;

@@ -70,7 +70,7 @@ void PanelGame::BindWidgets() {
     dynamicLoad.Field(icon_Light, "icon_Light");
     dynamicLoad.Field(icon_Rainbow, "icon_Rainbow");
     dynamicLoad.Field(trs_DropEffect_Group, "trs_DropEffect_Group");
-    dynamicLoad.Field(skillsCard, "skillsCard", "SkillsCard");
+    dynamicLoad.Field(SkillsCard, "SkillsCard");
 }
 
 platform::Tween PanelGame::ClearCover(const platform::Ref<platform::Image>& cover) {
@@ -217,14 +217,14 @@ void PanelGame::ReceiveProp(int kind) {
 }
 
 void PanelGame::ShowCard(bool show, int kind) {
-    if (!skillsCard) return;
-    SceneObject& card = skillsCard->gameObject();
+    if (!SkillsCard) return;
+    SceneObject& card = SkillsCard->gameObject();
     card.SetActive(false);
     if (!show) return;
     const char* sound = kind == 1 ? "bombBubble_activate" : "fireBubble_activate";
     AudioManager::Instance().PlaySounds(sound);
     TgaActivate(std::string(sound));
-    skillsCard->ShowCard(kind == 1);
+    SkillsCard->ShowCard(kind == 1);
     card.SetActive(true);
     if (auto* animator = card.GetComponent<platform::Animator>()) animator->Play(CardShowOver::kClip);
 }
@@ -300,4 +300,12 @@ void PanelGame::FlyDropEffect(platform::Vec3 position) {
 
 void PanelGame::OnDailyChallengePreloading() {
     if (countDown) countDown->ShowCordon();
+}
+
+platform::Routine PanelGame::SysDailyChallengShow() {
+    if (!countDown) co_return;
+    countDown->RotateGear();
+    countDown->SetChangeColor();
+    co_await platform::Seconds{2};
+    if (countDown) countDown->LaserAppear();
 }

@@ -34,6 +34,7 @@ void DialogDelete::OnClick(platform::Transform& target) {
 void DialogDelete::DeleteAllData() {
     platform::PreferenceStore& store = platform::Engine::Current().preferences();
     store.DeleteAll();
-    // The program ends next: the wipe must not wait for the frame's end.
+    // A decision: the wipe is written at once, because the program ends next and must not leave the
+    // old data to a save at the frame's end that never comes.
     if (!store.Save()) platform::Log::Error("DialogDelete: the wiped preferences could not be written yet");
 }

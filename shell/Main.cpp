@@ -1,9 +1,13 @@
 #include "shell/Main.h"
 
+#include <algorithm>
+#include <any>
 #include <utility>
 #include <vector>
 
 #include "board/GlobalData.h"
+#include "board/MapData.h"
+#include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/text/LanguageManager.h"
@@ -13,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
 #include "platform/ui/EventSystem.h"
+#include "screens/DialogStartGame.h"
 #include "shell/DebugOptions.h"
 #include "shell/EscapeUtils.h"
 #include "shell/GameStartup.h"
@@ -39,13 +44,21 @@ void AddNamesOf(std::vector<std::string>& names) {
         names.emplace_back(ToString(static_cast<Name>(value)));
 }
 
-// The named panel, else the named dialog, with default arguments.
+// The named panel, else the named dialog, with default arguments, at the player's current level: the
+// level panel and the win dialog show it, and the level start dialog gets its level card.
 void OpenScreen(const std::string& name) {
+    const int level = std::max(1, CommHttpManager::CurrentLevel());
+    GlobalData::CurrentLevel = level;
     if (IsNameOf<PanelName>(name)) {
         PanelMgr::Instance().SwitchingPanel(name, {});
-    } else {
-        DialogMgr::Instance().ShowDialog(name, {});
+        return;
     }
+    std::vector<std::any> args;
+    if (name == ToString(DialogName::DialogStartGame)) {
+        const LevelConfig* row = MapData::Instance().GetRealityLevelInfo(level);
+        args.emplace_back(DialogStartGame::Card{{level, 0, 0}, row ? row->step : 0});
+    }
+    DialogMgr::Instance().ShowDialog(name, std::move(args));
 }
 
 }  // namespace

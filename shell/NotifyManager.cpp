@@ -52,7 +52,7 @@ void NotifyManager::RequestUserPermission() {
         callbacks.deniedAndDontAskAgain = [](const std::string& name) {
             Answered("NotifyManager 权限被拒绝且不再询问 = ", "权限被拒绝且不再询问", nullptr, name);
         };
-        platform::AndroidDevice::Current().permissions().Request(kPermission, callbacks);
+        platform::AndroidDevice::Current().permissions().Request(kPermission, platform::kUnbound, callbacks);
         DotManager::Instance().sendEvent("post_notify", DottingType::Tga);
         DebugUtils::Log("NotifyManager", "通知权限 = " + std::string(IsGranted() ? "True" : "False"));
     }

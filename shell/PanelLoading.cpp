@@ -94,7 +94,17 @@ void PanelLoading::InitData() {
     // The login sends it, so it is read now, before anything is asked of the backend.
     CommHttpManager::GetAdvertisingID();
     ThirdPluginManager::Instance().InitSdk();
-    platform::Engine::Current().timers().After(kLoadDelaySeconds, *this, [this] { Load(); });
+    // Not bound to the panel: the start-up bookkeeping is the run's, not the panel's, and happens even
+    // when the panel is replaced within the delay. The bar and the login, whose reply the panel takes,
+    // need the panel, so only they wait for it to be alive.
+    platform::Engine::Current().timers().After(kLoadDelaySeconds, platform::kUnbound,
+                                               [self = platform::Ref<PanelLoading>(this)] {
+                                                   if (PanelLoading* panel = self.Get()) {
+                                                       panel->Load();
+                                                   } else {
+                                                       RecordStart();
+                                                   }
+                                               });
 }
 
 void PanelLoading::RecordStart() {
@@ -114,8 +124,8 @@ void PanelLoading::Load() {
 
 platform::Routine PanelLoading::Progress() {
     for (;;) {
-        if (index >= static_cast<int>(kStops.size())) index = static_cast<int>(kStops.size()) - 1;
-        max = kStops[static_cast<std::size_t>(index)];
+        if (index >= static_cast<int>(maxs.size())) index = static_cast<int>(maxs.size()) - 1;
+        max = maxs[static_cast<std::size_t>(index)];
         co_await platform::Seconds{kStepSeconds};
         if (isStopload) continue;
         if (progress < max) progress += 1;
@@ -200,7 +210,7 @@ void PanelLoading::OnTag(std::optional<TagInfoStr> reply) {
 
 void PanelLoading::OffLine(const std::string& type) {
     Event("OffLine_" + type);
-    index = static_cast<int>(kStops.size()) - 1;
+    index = static_cast<int>(maxs.size()) - 1;
 }
 
 void PanelLoading::StopLoad(const std::vector<std::any>& args) {

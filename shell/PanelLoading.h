@@ -19,7 +19,7 @@
 // while the panel lives.
 class PanelLoading : public PanelBase {
   public:
-    static constexpr std::array<int, 4> kStops = {0, 50, 70, 100};
+    static constexpr std::array<int, 4> maxs = {0, 50, 70, 100};
     static constexpr double kStepSeconds = 0.03;
     static constexpr double kLoadDelaySeconds = 0.2;
 

@@ -48,7 +48,8 @@ void ThirdPluginManager::InitIAP() {
         };
         handlers.paySucceeded = [this](int id) { IAPPaySuccessEventDelegate(id); };
         handlers.restored = [this](bool success) { IAPTransactionsRestoredEventDelegate(success); };
-        // Handlers added twice would grant a purchase twice.
+        // A decision: a second call drops the handlers of the first, since handlers added twice
+        // would grant one purchase twice.
         if (removePurchaseHandlers_) removePurchaseHandlers_();
         removePurchaseHandlers_ = shop.AddPurchaseHandlers(*this, std::move(handlers));
     }

@@ -45,7 +45,7 @@ void TimeManager::Tick() {
     if (_todayOnlineTime >= kMaxOnlineSeconds) return;
     if (_todayOnlineTime % 60 == 0) {
         const int minutes = _todayOnlineTime / 60;
-        if (std::ranges::find(kDotMinutes, minutes) != kDotMinutes.end()) {
+        if (std::ranges::find(_dotMin, minutes) != _dotMin.end()) {
             DotManager::Instance().sendEvent("time_over" + std::to_string(minutes), DottingType::Af);
         }
     }

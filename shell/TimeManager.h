@@ -17,7 +17,7 @@ class TimeManager : public SingletonMono<TimeManager> {
     static constexpr const char* kTodayOnlineKeyPrefix = "TodayOnlineKey_";
     // The count stops below this: 41 minutes.
     static constexpr int kMaxOnlineSeconds = 2460;
-    static constexpr std::array<int, 5> kDotMinutes = {8, 15, 20, 30, 40};
+    static constexpr std::array<int, 5> _dotMin = {8, 15, 20, 30, 40};
 
     // Loads today's count and starts the ticker for the rest of the run; a second call does nothing.
     void StartTime();

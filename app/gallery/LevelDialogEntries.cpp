@@ -1,6 +1,7 @@
 // The level start and win dialogs as a player meets them.
 #include <any>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/gallery/Gallery.h"
@@ -9,6 +10,7 @@
 #include "data/backend/LevelUpdate.h"
 #include "data/player/DataManager.h"
 #include "framework/ui/DialogMgr.h"
+#include "meta/MapListCard.h"
 #include "play/GameSceneController.h"
 #include "screens/AdServices.h"
 #include "screens/DialogStartGame.h"
@@ -35,14 +37,19 @@ bool OpenWin(int level, const LevelUpdate& update, bool daily = false, int stage
     return DialogMgr::Instance().ShowDialog(DialogName::DialogWin, {update, 0, 0, daily, false, stage});
 }
 
+// The home list's card of a level, as the level start dialog is opened with it.
+std::any Card(int level, int star, int score, int shots) {
+    return std::make_shared<MapListCard>(MapListCard{{level, star, score}, shots});
+}
+
 const GalleryRegistrar kStart("DialogStartGame", [] {
-    GameSceneController::OpenGameStartView(DialogStartGame::Card{{1, 0, 0}, 15}, 1);
+    GameSceneController::OpenGameStartView(Card(1, 0, 0, 15), 1);
     return DialogMgr::Instance().isShowDialog(DialogName::DialogStartGame);
 });
 
 const GalleryRegistrar kStartHard("DialogStartGame-hard", [] {
-    return DialogMgr::Instance().ShowDialog(DialogName::DialogStartGame,
-                                            {DialogStartGame::Card{{kHardLevel, 2, 2400}, 24}}) != nullptr;
+    return DialogMgr::Instance().ShowDialog(DialogName::DialogStartGame, {Card(kHardLevel, 2, 2400, 24)}) !=
+           nullptr;
 });
 
 const GalleryRegistrar kWin(

@@ -13,6 +13,7 @@
 #include "board/IBubbleBoard.h"
 #include "board/bubble/ReachabilityProbe.h"
 #include "framework/core/ComponentEx.h"
+#include "framework/core/DebugUtils.h"
 #include "framework/core/ListEx.h"
 #include "framework/core/PoolMgr.h"
 #include "platform/core/Log.h"
@@ -112,9 +113,18 @@ void Bubble::SetBubbleColor(platform::SpritePtr sprite, bool /*animateTouch*/, i
     // Shown or hidden, so a bubble changed to a kind without a cover loses the old one.
     ComponentEx::SetActive(CoversBubble, shown && special != 0);
     ComponentEx::SetActive(CoversBubble2, shown && cover2 != 0);
+    // A holder without the part a step needs stops the look there, reported with the id.
+    const auto fail = [this](std::string_view error) {
+        DebugUtils::Log(platform::Color::White(), {std::string(error) + " Bubble ID:" + std::to_string(ID)});
+    };
+    if (!Renderer(showingPart)) return fail("the holder has no body sprite \"Bubble\"");
     ChangeBubbleShowPart(sprite);
     if (auto* circle = CircleCollider()) circle->SetRadius(kColliderRadius);
     if (auto* body = Renderer(showingPart); body && ID == kBombBlockerId) body->SetSprite(nullptr);
+    if (special != 0 && !Renderer(CoversBubble))
+        return fail("the holder has no cover sprite \"Bubble/CoversBubble\"");
+    if (cover2 != 0 && !Renderer(CoversBubble2))
+        return fail("the holder has no cover sprite \"Bubble/CoversBubble2\"");
     if (auto* cover = Renderer(CoversBubble)) {
         if (special >= 12 && special <= 14) {
             cover->SetSprite(nullptr);

@@ -13,30 +13,51 @@ EffectController& EffectController::Of(platform::SceneObject& effect) {
 }
 
 void EffectController::Awake() {
-    baseLayer = Layer;
+    for (auto* particles : gameObject().GetComponentsInChildren<platform::ParticleSystem>(true))
+        particleSys.emplace_back(particles);
+    for (auto* animator : gameObject().GetComponentsInChildren<platform::Animator>(true))
+        animations.emplace_back(animator);
+    InitBaseLaye(Layer);
+}
+
+void EffectController::OnEnable() {
+    if (mEffectName.empty()) mEffectName = gameObject().name();
+}
+
+void EffectController::InitBaseLaye(int layer) {
+    baseLayer = layer;
     RememberOrders();
-    for (const auto& [renderer, order] : baseOrders_) renderer->SetSortingOrder(order + Layer);
+    for (const auto& [renderer, order] : layerBaseDic) {
+        if (renderer) renderer->SetSortingOrder(order + layer);
+    }
+}
+
+platform::Routine EffectController::DesDelayTime(float seconds, std::function<void()> callback) {
+    co_await platform::Seconds{seconds};
+    if (callback) callback();
 }
 
 void EffectController::RememberOrders() {
     for (platform::Renderer* renderer : gameObject().GetComponentsInChildren<platform::Renderer>(true)) {
         const bool known = std::ranges::any_of(
-            baseOrders_, [renderer](const auto& entry) { return entry.first.Get() == renderer; });
-        if (!known) baseOrders_.emplace_back(renderer, renderer->sortingOrder());
+            layerBaseDic, [renderer](const auto& entry) { return entry.first.Get() == renderer; });
+        if (known) continue;
+        renders.emplace_back(renderer);
+        layerBaseDic.emplace_back(renderer, renderer->sortingOrder());
     }
 }
 
 void EffectController::SetLayer(int layer) {
     Layer = std::max(layer, 0);
     RememberOrders();
-    for (const auto& [renderer, order] : baseOrders_) {
+    for (const auto& [renderer, order] : layerBaseDic) {
         if (renderer) renderer->SetSortingOrder(order + layer);
     }
 }
 
 void EffectController::ResetLayer() {
     Layer = baseLayer;
-    for (const auto& [renderer, order] : baseOrders_) {
+    for (const auto& [renderer, order] : layerBaseDic) {
         if (renderer) renderer->SetSortingOrder(order);
     }
 }
@@ -51,11 +72,13 @@ void EffectController::Play(float time, std::function<void()> finish) {
     }
     gameObject().SetActive(true);
     SetLayer(Layer);
-    for (auto* particles : gameObject().GetComponentsInChildren<platform::ParticleSystem>(true)) {
+    for (const auto& particles : particleSys) {
+        if (!particles) continue;
         particles->gameObject().SetActive(true);
         particles->Play();
     }
-    for (auto* animator : gameObject().GetComponentsInChildren<platform::Animator>(true)) {
+    for (const auto& animator : animations) {
+        if (!animator) continue;
         animator->gameObject().SetActive(true);
         animator->SetEnabled(true);
     }

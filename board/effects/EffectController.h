@@ -1,14 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/core/IDisposable.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
+class Animator;
+class ParticleSystem;
 class Renderer;
 class SceneObject;
 }  // namespace platform
@@ -20,6 +24,15 @@ class EffectController : public platform::Component, public IDisposable {
   public:
     int Layer = 0;      // the current layer offset; the template's value until changed
     int baseLayer = 0;  // the template's Layer
+    // What it plays and lifts, collected at creation; renderers met later join at the next layer change.
+    std::vector<platform::Ref<platform::ParticleSystem>> particleSys;
+    std::vector<platform::Ref<platform::Animator>> animations;
+    std::vector<platform::Ref<platform::Renderer>> renders;
+    // Each renderer's own order. Keyed by the renderer itself, not by its name and sibling index: two
+    // children may share both under different parents, and the second would take the first's order.
+    std::vector<std::pair<platform::Ref<platform::Renderer>, int>> layerBaseDic;
+    std::string mEffectName;  // the object's name when it first became active
+    std::vector<platform::Ref<platform::SceneObject>> QueueDepthList;  // not used
 
     // The effect's controller, added when it has none.
     static EffectController& Of(platform::SceneObject& effect);
@@ -36,16 +49,18 @@ class EffectController : public platform::Component, public IDisposable {
     void ResetLayer();
     void Dispose() override { ResetLayer(); }
     int layer() const { return Layer; }
+    // At creation: the template's layer becomes the base and every renderer is raised by it.
+    void InitBaseLaye(int layer);
+    // Waits `seconds` of game time, then runs `callback`; nothing starts it.
+    platform::Routine DesDelayTime(float seconds, std::function<void()> callback);
 
   protected:
     void Awake() override;
+    void OnEnable() override;
 
   private:
     // Remembers the own order of each renderer seen for the first time.
     void RememberOrders();
 
-    // Keyed by the renderer itself: two children may share a name and a sibling index under
-    // different parents.
-    std::vector<std::pair<platform::Ref<platform::Renderer>, int>> baseOrders_;
     unsigned plays_ = 0;
 };

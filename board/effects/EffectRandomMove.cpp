@@ -74,7 +74,7 @@ void EffectRandomMove::InitRandomVariables() {
 }
 
 platform::Vec3 EffectRandomMove::GetTarPos() const {
-    return tTarget->transform().position();
+    return tTarget ? tTarget->transform().position() : targetPos;
 }
 
 platform::Vec3 EffectRandomMove::UpdateSmootRandomhPos(float now) const {

@@ -46,7 +46,7 @@ class EffectRandomMove : public platform::Component {
   private:
     void InitializeDefault();
     void InitRandomVariables();
-    // Only while the target lives.
+    // The target's position; targetPos without one.
     platform::Vec3 GetTarPos() const;
     // This frame's wobble offset across the path.
     platform::Vec3 UpdateSmootRandomhPos(float now) const;
@@ -54,7 +54,8 @@ class EffectRandomMove : public platform::Component {
     void Finish();
 
     platform::Ref<platform::SceneObject> tTarget;
-    bool hasTarget_ = false;  // a target was set: its loss ends the flight
+    bool hasTarget_ = false;     // a target was set: its loss ends the flight
+    platform::Vec3 targetPos{};  // where a flight without a target object would go; nothing sets it
     platform::Vec3 smootRandomPos{};
     platform::Vec3 oldSmootRandomPos{};
     float deltaSpeed = 0;

@@ -71,6 +71,10 @@ void BenificMachineBubble::Absorb(Bubble* target) {
         kinds::TurnToward(*beam, from, to);
         const float length = std::hypot(to.x - from.x, to.y - from.y);
         beam->transform().SetLocalScale({kBeamLengthRate * length, kBeamScale, kBeamScale});
+        if (machinAnimation) {
+            machinAnimation->InitShaderBg(*beam);
+            machinAnimation->SetShaderRate(kBeamLengthRate * length);
+        }
     }
     SoundCtrl* sound = AudioManager::Instance().PlaySounds("jixieqiu1", false, 1);
     if (machinAnimation && machinAnimation->objEye) {

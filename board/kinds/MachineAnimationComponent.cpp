@@ -124,6 +124,22 @@ void MachineAnimationComponent::ChangeEye() {
     ComponentEx::SetActive(redEyeEff, false);
 }
 
+void MachineAnimationComponent::InitShaderBg(platform::SceneObject& beam) {
+    if (!effectGuangbo) effectGuangbo = &beam;
+    const auto wave = [&beam](std::string_view path) -> platform::SpriteRenderer* {
+        platform::SceneObject* strip = beam.Find(path);
+        return strip ? strip->GetComponent<platform::SpriteRenderer>() : nullptr;
+    };
+    if (!materialBg1) materialBg1 = wave("Axis/GuangBo/Bo_01");
+    if (!materialBg2) materialBg2 = wave("Axis/GuangBo/Bo_02");
+}
+
+void MachineAnimationComponent::SetShaderRate(float rate) {
+    if (!effectGuangbo || !materialBg1 || !materialBg2) return;
+    materialBg1->material().SetTextureScale("_MainTex", {rate, 1});
+    materialBg2->material().SetTextureScale("_MainTex", {rate, 1});
+}
+
 void MachineAnimationComponent::BeforeDestory() {
     BubbleAnimationComponent::BeforeDestory();
     Return(bodyEff);

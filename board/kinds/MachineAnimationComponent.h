@@ -37,6 +37,9 @@ class MachineAnimationComponent : public BubbleAnimationComponent {
     bool IsNormalEye = false;
     platform::Ref<SoundCtrl> jixieqiu2Sound;
     platform::Ref<platform::SceneObject> redEyeEff;
+    platform::Ref<platform::SceneObject> effectGuangbo;   // the capture beam whose waves were looked up
+    platform::Ref<platform::SpriteRenderer> materialBg1;  // the beam's two wave strips
+    platform::Ref<platform::SpriteRenderer> materialBg2;
 
     // The machine's body, its colour cycle and its eye; nothing while the level has no colours.
     void PlayIdleAnimation() override;
@@ -48,6 +51,11 @@ class MachineAnimationComponent : public BubbleAnimationComponent {
     void SetNormalEye();
     // Once per frame and at each colour step.
     void ChangeEye();
+    // Keeps the first beam and its wave strips "Axis/GuangBo/Bo_01" and "Bo_02"; later beams change
+    // nothing, as the pool hands the same beam back.
+    void InitShaderBg(platform::SceneObject& beam);
+    // Each wave strip repeats its texture `rate` times along x, so a longer beam keeps its wave length.
+    void SetShaderRate(float rate);
 
   private:
     platform::Routine Cycle();

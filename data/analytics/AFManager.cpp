@@ -8,29 +8,16 @@
 #include "framework/core/ProfileMgr.h"
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
-#include "platform/scene/Ref.h"
 #include "platform/sdk/AttributionService.h"
-
-namespace {
-
-// A callback of the service that reaches the component only while it lives.
-std::function<void(const std::string&)> While(platform::Ref<AFManager> self,
-                                              void (AFManager::*callback)(const std::string&)) {
-    return [self = std::move(self), callback](const std::string& text) {
-        if (AFManager* manager = self.Get()) (manager->*callback)(text);
-    };
-}
-
-}  // namespace
 
 void AFManager::Init(const std::string& distinctId) {
     platform::AttributionService& client = platform::AttributionService::Current();
     client.SetIsDebug(DebugUtils::isOpenLog());
-    client.InitSDK(
-        Config::Current().afDevKey, Config::Current().packageName,
-        {While(this, &AFManager::onConversionDataSuccess), While(this, &AFManager::onConversionDataFail),
-         While(this, &AFManager::onAppOpenAttribution),
-         While(this, &AFManager::onAppOpenAttributionFailure)});
+    client.InitSDK(Config::Current().afDevKey, Config::Current().packageName, *this,
+                   {[this](const std::string& text) { onConversionDataSuccess(text); },
+                    [this](const std::string& text) { onConversionDataFail(text); },
+                    [this](const std::string& text) { onAppOpenAttribution(text); },
+                    [this](const std::string& text) { onAppOpenAttributionFailure(text); }});
     client.SetCustomerUserId(distinctId);
     client.StartSDK();
     client.WaitForCustomerUserId(true);

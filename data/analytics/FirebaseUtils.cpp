@@ -32,8 +32,8 @@ void OnDependencies(Status status) {
     FirebaseState::Instance().app = &firebase.DefaultInstance();
     DataManager::SendSession();
     FirebaseUtils::CrashlyticsInit();
-    firebase.SubscribeTokenReceived(FirebaseUtils::OnTokenReceived);
-    firebase.SubscribeMessageReceived(FirebaseUtils::OnMessageReceived);
+    firebase.SubscribeTokenReceived(platform::kUnbound, FirebaseUtils::OnTokenReceived);
+    firebase.SubscribeMessageReceived(platform::kUnbound, FirebaseUtils::OnMessageReceived);
 }
 
 }  // namespace
@@ -47,10 +47,11 @@ void FirebaseUtils::InitializeFirebase() {
     GlobalHandler::Instance().WaitTask(
         std::shared_ptr<const GlobalHandler::SycCheckCondition>(check, &check->done),
         [check] { OnDependencies(check->status); });
-    platform::FirebaseServices::Current().CheckAndFixDependenciesAsync([check](Status status) {
-        check->status = status;
-        check->done.SetFinish();
-    });
+    platform::FirebaseServices::Current().CheckAndFixDependenciesAsync(platform::kUnbound,
+                                                                       [check](Status status) {
+                                                                           check->status = status;
+                                                                           check->done.SetFinish();
+                                                                       });
 }
 
 void FirebaseUtils::CrashlyticsInit() {

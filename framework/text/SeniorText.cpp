@@ -5,12 +5,14 @@
 #include "platform/render/Utf.h"
 
 void SeniorText::SetText(std::string value) {
-    SetText(std::move(value), 0, 0);
+    SetText(value, 0, 0);
 }
 
-void SeniorText::SetText(std::string value, float width, float height) {
+// The text by reference: handing the moved value on made GCC 12 report a false maybe-uninitialized
+// read in the comparison.
+void SeniorText::SetText(const std::string& value, float width, float height) {
     if (value == m_orgText) return;
-    m_orgText = std::move(value);
+    m_orgText = value;
     SetArabText(m_orgText, width, height);
 }
 

@@ -11,7 +11,7 @@ class SeniorText : public platform::Copyable<SeniorText, platform::Text> {
     // Shows `value` laid out in the element's rectangle; nothing when it is the text last given.
     void SetText(std::string value);
     // The same, measured in lines of the given size.
-    void SetText(std::string value, float width, float height);
+    void SetText(const std::string& value, float width, float height);
     // Arabic texts are shaped and reordered, then shown without wrapping; others as they are.
     void SetArabText(std::string_view text, float width, float height);
     void SetRawText(std::string text) { platform::Text::SetText(std::move(text)); }

@@ -31,7 +31,7 @@ AndroidDevice::AndroidDevice(AndroidDeviceOptions options, Engine* attachTo)
       engine_(attachTo) {
     if (engine_) engine_->Attach(this);
     // The system draws its toasts over the app; the overlay is made with the first one.
-    toasts_.AddListener([](const Toast&) {
+    toasts_.AddListener(kUnbound, [](const Toast&) {
         if (Engine::HasCurrent()) ToastOverlay::For(Engine::Current());
     });
 }

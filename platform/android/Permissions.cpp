@@ -12,22 +12,32 @@ void Permissions::SetGranted(std::string_view name, bool granted) {
     if (const auto it = granted_.find(name); it != granted_.end()) granted_.erase(it);
 }
 
-void Permissions::Request(std::string_view name, const Callbacks& callbacks) {
+void Permissions::Request(std::string_view name, const Living& owner, const Callbacks& callbacks) {
+    Answer(name, owner.Life().get(), callbacks);
+}
+
+void Permissions::Request(std::string_view name, Unbound, const Callbacks& callbacks) {
+    Answer(name, nullptr, callbacks);
+}
+
+void Permissions::Answer(std::string_view name, const LifeFlag* owner, const Callbacks& callbacks) {
     const std::string permission(name);
     requests_.push_back(permission);
     Log::Info("permission request: " + permission);
+    const std::function<void(const std::string&)>* callback = nullptr;
     switch (answer_) {
         case PermissionAnswer::Granted:
             granted_.insert(permission);
-            if (callbacks.granted) callbacks.granted(permission);
-            return;
+            callback = &callbacks.granted;
+            break;
         case PermissionAnswer::Denied:
-            if (callbacks.denied) callbacks.denied(permission);
-            return;
+            callback = &callbacks.denied;
+            break;
         case PermissionAnswer::DeniedAndDontAskAgain:
-            if (callbacks.deniedAndDontAskAgain) callbacks.deniedAndDontAskAgain(permission);
-            return;
+            callback = &callbacks.deniedAndDontAskAgain;
+            break;
     }
+    if (callback && *callback && (!owner || owner->alive)) (*callback)(permission);
 }
 
 }  // namespace platform

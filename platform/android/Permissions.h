@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/Ref.h"
+
 namespace platform {
 
 // How the stand-in's user answers a permission request.
@@ -26,11 +28,15 @@ class Permissions {
     // The answer every later request gets (Denied at first).
     void SetAnswer(PermissionAnswer answer) { answer_ = answer; }
 
-    // Asks the user; a grant is kept. The matching callback, when set, runs before this returns.
-    void Request(std::string_view name, const Callbacks& callbacks);
+    // Asks the user; a grant is kept. The matching callback, when set, runs before this returns, and
+    // only while `owner` lives.
+    void Request(std::string_view name, const Living& owner, const Callbacks& callbacks);
+    void Request(std::string_view name, Unbound, const Callbacks& callbacks);
     const std::vector<std::string>& requests() const { return requests_; }
 
   private:
+    void Answer(std::string_view name, const LifeFlag* owner, const Callbacks& callbacks);
+
     std::set<std::string, std::less<>> granted_;
     PermissionAnswer answer_ = PermissionAnswer::Denied;
     std::vector<std::string> requests_;

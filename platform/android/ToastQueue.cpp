@@ -12,8 +12,11 @@ void ToastQueue::Show(std::string text) {
     Log::Info("toast: " + text);
     shown_.push_back({std::move(text), start, start + kShowSeconds});
     const Toast toast = shown_.back();  // a listener may show another toast
+    std::erase_if(listeners_, [](const Entry& e) { return e.OwnerGone(); });
     const std::vector<Entry> listeners = listeners_;
-    for (const Entry& listener : listeners) listener.fn(toast);
+    for (const Entry& listener : listeners) {
+        if (!listener.OwnerGone()) listener.fn(toast);
+    }
 }
 
 const Toast* ToastQueue::Visible() const {
@@ -25,9 +28,17 @@ const Toast* ToastQueue::Visible() const {
     return nullptr;
 }
 
-int ToastQueue::AddListener(Listener listener) {
+int ToastQueue::AddListener(const Living& owner, Listener listener) {
+    return Add(owner.Life(), std::move(listener));
+}
+
+int ToastQueue::AddListener(Unbound, Listener listener) {
+    return Add(nullptr, std::move(listener));
+}
+
+int ToastQueue::Add(std::shared_ptr<LifeFlag> owner, Listener listener) {
     const int id = nextId_++;
-    listeners_.push_back({id, std::move(listener)});
+    listeners_.push_back({id, std::move(owner), std::move(listener)});
     return id;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/scene/Ref.h"
 
 namespace platform {
 
@@ -30,14 +33,19 @@ class ToastQueue {
     // Every toast asked for, in order.
     const std::vector<Toast>& shown() const { return shown_; }
 
-    int AddListener(Listener listener);
+    // A listener bound to `owner` is dropped, never called, once the owner is destroyed.
+    int AddListener(const Living& owner, Listener listener);
+    int AddListener(Unbound, Listener listener);
     void RemoveListener(int id);
 
   private:
     struct Entry {
         int id;
+        std::shared_ptr<LifeFlag> owner;  // null: unbound
         Listener fn;
+        bool OwnerGone() const { return owner && !owner->alive; }
     };
+    int Add(std::shared_ptr<LifeFlag> owner, Listener listener);
     Clock clock_;
     std::vector<Toast> shown_;
     std::vector<Entry> listeners_;

@@ -12,4 +12,9 @@ Vec4 Material::GetVector(const std::string& name) const {
     return it == vectors_.end() ? Vec4{} : it->second;
 }
 
+Vec2 Material::GetTextureScale(const std::string& name) const {
+    const auto it = textureScales_.find(name);
+    return it == textureScales_.end() ? Vec2{1, 1} : it->second;
+}
+
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "platform/core/Vec.h"
+
 namespace platform {
 
 struct Vec4 {
@@ -25,11 +27,16 @@ class Material {
     float GetFloat(const std::string& name) const;
     void SetVector(const std::string& name, Vec4 value) { vectors_[name] = value; }
     Vec4 GetVector(const std::string& name) const;
+    // A texture's tiling: the sprite renderer repeats its sprite "_MainTex" x times along x. A scale
+    // never set reads (1, 1).
+    void SetTextureScale(const std::string& name, Vec2 scale) { textureScales_[name] = scale; }
+    Vec2 GetTextureScale(const std::string& name) const;
 
   private:
     Shader shader_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vec4, std::less<>> vectors_;
+    std::map<std::string, Vec2, std::less<>> textureScales_;
 };
 
 }  // namespace platform

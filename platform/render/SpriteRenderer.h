@@ -2,6 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Rect.h"
+#include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -19,6 +20,12 @@ class SpriteRenderer : public Copyable<SpriteRenderer, Renderer> {
     bool flipY() const { return flipY_; }
     void SetFlipY(bool flip) { flipY_ = flip; }
 
+    // The renderer's own material: the x of its "_MainTex" texture scale repeats the sprite along x
+    // within the sprite's rectangle, the last copy cut short (a beam's waves). Copies of the renderer
+    // get copies of it.
+    Material& material() { return material_; }
+    const Material& material() const { return material_; }
+
     // The sprite's rectangle in local units, around the pivot (empty without a sprite).
     Rect localBounds() const;
 
@@ -35,7 +42,11 @@ class SpriteRenderer : public Copyable<SpriteRenderer, Renderer> {
     void Draw(DrawContext& context) override;
 
   private:
+    // One copy of the sprite over `local` (local units), showing the fraction `uSpan` of its width.
+    void DrawTile(DrawContext& context, const Rect& local, float uSpan);
+
     SpritePtr sprite_;
+    Material material_;
     Color color_ = Color::White();
     bool flipX_ = false;
     bool flipY_ = false;

@@ -59,13 +59,25 @@ void AttributionService::SetIsDebug(bool on) {
     Accept({{"call", "set_is_debug"}, {"on", on}});
 }
 
-void AttributionService::InitSDK(std::string_view devKey, std::string_view appId, Listener listener) {
+void AttributionService::InitSDK(std::string_view devKey, std::string_view appId, const Living& owner,
+                                 Listener listener) {
+    Init(devKey, appId, owner.Life(), std::move(listener));
+}
+
+void AttributionService::InitSDK(std::string_view devKey, std::string_view appId, Unbound,
+                                 Listener listener) {
+    Init(devKey, appId, nullptr, std::move(listener));
+}
+
+void AttributionService::Init(std::string_view devKey, std::string_view appId,
+                              std::shared_ptr<LifeFlag> owner, Listener listener) {
     if (devKey.empty()) {
         Log::Error("Attribution: set-up without a developer key; the client stays off");
         return;
     }
     initialised_ = true;
     listener_ = std::move(listener);
+    listenerOwner_ = std::move(owner);
     Accept({{"call", "init"}, {"app_id", appId}});
 }
 
@@ -142,7 +154,8 @@ void AttributionService::Call(const std::pair<Reply, std::string>& reply) {
             break;
     }
     journal_.Write({{"call", "reply"}, {"reply", NameOf(kind)}, {"text", text}});
-    if (*callback) (*callback)(text);
+    const bool ownerGone = listenerOwner_ && !listenerOwner_->alive;
+    if (*callback && !ownerGone) (*callback)(text);
 }
 
 bool AttributionService::ConversionDue() const {

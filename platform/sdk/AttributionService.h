@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
+#include "platform/scene/Ref.h"
 #include "platform/sdk/SdkJournal.h"
 #include "platform/sdk/SdkStateFile.h"
 
@@ -48,7 +50,9 @@ class AttributionService {
     // Echoes every call to the platform log, and lets AFLog write.
     void SetIsDebug(bool on);
     // An empty developer key leaves the client off (logged); Start then does nothing.
-    void InitSDK(std::string_view devKey, std::string_view appId, Listener listener);
+    // The listener's callbacks are bound to `owner`: once it is destroyed they are no longer called.
+    void InitSDK(std::string_view devKey, std::string_view appId, const Living& owner, Listener listener);
+    void InitSDK(std::string_view devKey, std::string_view appId, Unbound, Listener listener);
     void SetCustomerUserId(std::string_view id);
     void StartSDK();
     void WaitForCustomerUserId(bool wait);
@@ -75,11 +79,14 @@ class AttributionService {
     bool ConversionDue() const;
     std::string OrganicConversion();
     void Accept(Json entry);
+    void Init(std::string_view devKey, std::string_view appId, std::shared_ptr<LifeFlag> owner,
+              Listener listener);
 
     SdkJournal journal_;
     SdkStateFile stateFile_;
     Json state_;
     Listener listener_;
+    std::shared_ptr<LifeFlag> listenerOwner_;  // null: unbound
     bool debug_ = false;
     bool initialised_ = false;
     bool started_ = false;

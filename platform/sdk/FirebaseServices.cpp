@@ -64,7 +64,8 @@ std::string_view FirebaseServices::NameOf(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-void FirebaseServices::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
+void FirebaseServices::CheckAndFixDependenciesAsync(Unbound,
+                                                    std::function<void(DependencyStatus)> continuation) {
     const DependencyStatus status = scripted_;
     journal_.Write({{"call", "check_dependencies"}});
     auto done = std::make_shared<std::atomic<bool>>(false);
@@ -96,7 +97,7 @@ void FirebaseServices::SetCrashlyticsUserId(std::string_view id) {
     journal_.Write({{"call", "crashlytics_user_id"}, {"id", id}});
 }
 
-void FirebaseServices::SubscribeTokenReceived(std::function<void(const std::string&)> handler) {
+void FirebaseServices::SubscribeTokenReceived(Unbound, std::function<void(const std::string&)> handler) {
     {
         const std::lock_guard lock(mutex_);
         tokenHandlers_.push_back(std::move(handler));
@@ -104,7 +105,7 @@ void FirebaseServices::SubscribeTokenReceived(std::function<void(const std::stri
     journal_.Write({{"call", "subscribe"}, {"event", "token_received"}});
 }
 
-void FirebaseServices::SubscribeMessageReceived(std::function<void(const Message&)> handler) {
+void FirebaseServices::SubscribeMessageReceived(Unbound, std::function<void(const Message&)> handler) {
     {
         const std::lock_guard lock(mutex_);
         messageHandlers_.push_back(std::move(handler));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/loop/Engine.h"
+#include "platform/scene/Ref.h"
 #include "platform/sdk/SdkJournal.h"
 
 namespace platform {
@@ -61,16 +62,18 @@ class FirebaseServices {
     // The status as the client names it ("Available", "UnavailableMissing", ...).
     static std::string_view NameOf(DependencyStatus status);
 
-    // Checks on a new worker thread and calls `continuation` there with the (scripted) result.
-    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation);
+    // Checks on a new worker thread and calls `continuation` there with the (scripted) result. The
+    // callbacks of this client run off the main thread, where no object's life can be read, so they
+    // are unbound: they may reach only into what outlives the client.
+    void CheckAndFixDependenciesAsync(Unbound, std::function<void(DependencyStatus)> continuation);
     const App& DefaultInstance() const { return app_; }
     void LogEvent(std::string_view name);
     void LogEvent(std::string_view name, const std::vector<FirebaseParameter>& parameters);
     bool IsCrashlyticsCollectionEnabled() const { return crashlyticsEnabled_; }
     void SetCrashlyticsUserId(std::string_view id);
     // Push messaging: subscribers are called on the thread that delivers.
-    void SubscribeTokenReceived(std::function<void(const std::string& token)> handler);
-    void SubscribeMessageReceived(std::function<void(const Message& message)> handler);
+    void SubscribeTokenReceived(Unbound, std::function<void(const std::string& token)> handler);
+    void SubscribeMessageReceived(Unbound, std::function<void(const Message& message)> handler);
 
     // Scripting: the result of the following checks (Available by default).
     void ScriptDependencyStatus(DependencyStatus status) { scripted_ = status; }

@@ -41,7 +41,7 @@ constexpr int kTextNoCoins = 1191;
 constexpr int kCoinOffAbove = 3;  // fail counts above this switch the coin button off
 constexpr int kVideoSteps = 3;    // the shots of the second video offer
 constexpr platform::Color kWhite{1, 1, 1, 1};
-constexpr platform::Color kSwitchedOff{0.45f, 0.45f, 0.45f, 1};
+constexpr platform::Color kSwitchedOff{0, 0, 0, 1};
 
 DialogBuyStep::Services& Installed() {
     static DialogBuyStep::Services services;
@@ -147,7 +147,11 @@ void DialogBuyStep::SetCoinButtonOn(bool on) {
     coinButtonOn_ = on;
     const platform::Color tint = on ? kWhite : kSwitchedOff;
     if (Btn_coin) {
-        if (auto* image = Btn_coin->GetComponent<platform::Image>()) image->SetColor(tint);
+        if (auto* image = Btn_coin->GetComponent<platform::Image>()) {
+            // Switched off, the button is drawn with the coin icon's grey material.
+            if (!on && img_coin) image->SetMaterial(img_coin->material());
+            image->SetColor(tint);
+        }
         if (auto* button = Btn_coin->GetComponent<platform::Button>()) button->SetEnabled(on);
     }
     if (img_coin) img_coin->SetColor(tint);

@@ -15,6 +15,7 @@
 #include "data/player/DataManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/AttributionService.h"
 #include "play/FlowServices.h"
 #include "tests/data/AnalyticsLog.h"
 
@@ -496,7 +497,15 @@ TEST_F(GamePlayCtrShotTest, APropFiredAsTheLastShotTakesTheHiddenLoadedBubbleWit
     EXPECT_FALSE(loaded->gameObject().activeInHierarchy()) << "back in its pool";
 }
 
+// Whether an event of that name was sent to the analytics or the attribution service.
+bool Sent(const std::vector<platform::Json>& journal, const std::string& call, const std::string& name) {
+    return std::any_of(journal.begin(), journal.end(), [&](const platform::Json& entry) {
+        return entry.value("call", "") == call && entry.value("name", "") == name;
+    });
+}
+
 TEST_F(GamePlayCtrShotTest, TheShotThatLeavesTenShowsTheAddStepsHintOncePerLevel) {
+    TgaManager::Init();
     StartAndFill();
     GlobalData& global = GlobalData::Instance();
     const auto fire = [&] {
@@ -509,6 +518,9 @@ TEST_F(GamePlayCtrShotTest, TheShotThatLeavesTenShowsTheAddStepsHintOncePerLevel
     EXPECT_EQ(global.RemainBubbleShoot(), 10);
     EXPECT_EQ(panel->Count(MsgName::MSG_SHOW_NOSTEP), 2);
     EXPECT_TRUE(panel->LastFlag(MsgName::MSG_SHOW_NOSTEP));
+    EXPECT_TRUE(Sent(platform::AnalyticsService::Current().Journal(), "track", "bubbles_left"));
+    EXPECT_FALSE(Sent(platform::AttributionService::Current().Journal(), "event", "bubbles_left"))
+        << "the hint's report goes to the analytics service alone";
     global.SetRemainBubbleShoot(11);  // shots bought
     fire();
     EXPECT_EQ(panel->Count(MsgName::MSG_SHOW_NOSTEP), 2) << "not again while the hint is up";

@@ -15,6 +15,7 @@
 #include "framework/core/IMsgReceiver.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
+#include "play/DynamicDifficultyManagerNew.h"
 #include "play/FailLevelMgr.h"
 #include "play/PlayServices.h"
 
@@ -214,6 +215,19 @@ TEST_F(GameSceneControllerTest, ADailyRestartWaitsForItsTicketAndForTheAdHook) {
     pendingTickets.front()();
     EXPECT_EQ(LastEvent("daily_battle_restart")["game_first"], false);
     EXPECT_TRUE(cloud().isShowing());
+}
+
+TEST_F(GameSceneControllerTest, TheLevelStartReportsTheLevelsOriginalShotsAndItsDifficultyState) {
+    // As the level's load would have left them.
+    DynamicDifficultyManagerNew::CurrentLevelOriginalStep = 27;
+    DynamicDifficultyManagerNew::CurrentLevelDynamicState = LevelStepState::easy;
+    StartAndFill();
+    const platform::Json start = LastEvent("game_start");
+    EXPECT_EQ(start["game_level"], 1);
+    EXPECT_EQ(start["game_setsteps"], 27);
+    EXPECT_EQ(start["dynamic_difficulty"], "easy");
+    DynamicDifficultyManagerNew::CurrentLevelOriginalStep = 0;
+    DynamicDifficultyManagerNew::CurrentLevelDynamicState = LevelStepState::normal;
 }
 
 TEST_F(GameSceneControllerTest, NextLevelRunsItsCallbackBeforeTheSwitchAndStartsTheNextLevel) {

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,21 @@ TEST_F(DialogWinTest, AFirstClearPaysItsCoinsAtOnceAndAtMostTenFlyToTheCounter) 
         engine.StepSeconds(0.5);
     }
     EXPECT_FALSE(log.Contains("失败")) << "every element the dialog binds is in its template";
+}
+
+TEST_F(DialogWinTest, TenCoinsFlyForTenAndTheHiddenTemplateStaysBehind) {
+    DialogWin* win = Open(Result(2, true, 10));
+    ASSERT_NE(win, nullptr);
+    Shown();
+    std::set<const SceneObject*> flown;
+    for (int frame = 0; frame < 180; ++frame) {
+        engine.Step();
+        for (const SceneObject* coin : win->trs_flys->children()) {
+            if (On(coin)) flown.insert(coin);
+        }
+    }
+    EXPECT_EQ(flown.size(), 10u);
+    EXPECT_FALSE(flown.contains(win->trs_fly_gold.Get())) << "only the copies fly";
 }
 
 TEST_F(DialogWinTest, StarsComeOneByOneThenTheNewBestBadge) {

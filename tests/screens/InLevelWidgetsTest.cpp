@@ -15,6 +15,7 @@
 #include "platform/render/Animator.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "play/GamePlayCtr.h"
 #include "screens/ComboCtr.h"
 #include "screens/LaserCountDown.h"
@@ -64,7 +65,7 @@ class InLevelWidgetsTest : public PanelGameFixture, public ::testing::Test {
         for (const auto& widget : panel->combos) n += widget && widget->gameObject().activeSelf();
         return n;
     }
-    bool CardShown() const { return panel->skillsCard->gameObject().activeSelf(); }
+    bool CardShown() const { return panel->SkillsCard->gameObject().activeSelf(); }
     std::vector<platform::Json> Activations() const {
         std::vector<platform::Json> found;
         for (const platform::Json& entry : platform::AnalyticsService::Current().Journal()) {
@@ -84,7 +85,7 @@ TEST_F(InLevelWidgetsTest, AComboOfEightGrantsFireThroughTheRedrawWithItsCardAnd
     EXPECT_EQ(GlobalData::fireCount, 1);
     EXPECT_EQ(FlyingCombos(), 0) << "no number flies for the shot that completes the charge";
     ASSERT_TRUE(CardShown());
-    EXPECT_EQ(panel->skillsCard->gameObject().Find("Bg")->GetComponent<platform::Image>()->sprite()->name(),
+    EXPECT_EQ(panel->SkillsCard->gameObject().Find("Bg")->GetComponent<platform::Image>()->sprite()->name(),
               "card_fire");
     engine.StepSeconds(0.5);
     EXPECT_GT(Cover(1004)->fillAmount(), 0);
@@ -211,6 +212,35 @@ TEST_F(InLevelWidgetsTest, InTheDailyChallengeTheFrozenSparkFliesToTheBombIconAn
     EXPECT_TRUE(panel->countDown->objCordon->activeSelf());
 }
 
+TEST_F(InLevelWidgetsTest, TheLaserRoutineTurnsTheGearsAndShowsTheLaserTwoSecondsLater) {
+    Open(100001, 1);
+    ASSERT_NE(panel, nullptr);
+    LaserCountDown& laser = *panel->countDown;
+    ASSERT_TRUE(laser.laserAnimator && laser.leftColorAnimator && laser.rightGearAnimator && laser.txt_Left);
+    EXPECT_FALSE(laser.objLeftGrear->activeSelf()) << "hidden until asked";
+    EXPECT_FALSE(laser.laserAnimator->gameObject().activeSelf());
+
+    engine.routines().Start(*panel, panel->SysDailyChallengShow());
+    engine.Step();
+    EXPECT_TRUE(laser.objLeftGrear->activeSelf() && laser.objRightGrear->activeSelf());
+    for (const platform::Animator* gear : {laser.leftGearAnimator.Get(), laser.rightGearAnimator.Get()})
+        EXPECT_TRUE(gear->IsInState("Rotate"));
+    for (const platform::Animator* colour : {laser.leftColorAnimator.Get(), laser.rightColorAnimator.Get()})
+        EXPECT_TRUE(colour->IsInState("Change"));
+    engine.StepSeconds(1.9);
+    EXPECT_FALSE(laser.laserAnimator->gameObject().activeSelf());
+    engine.StepSeconds(0.2);
+    EXPECT_TRUE(laser.laserAnimator->gameObject().activeSelf());
+    EXPECT_TRUE(laser.laserAnimator->IsInState("Appear"));
+
+    laser.LaserHide();
+    engine.Step();
+    EXPECT_TRUE(laser.laserAnimator->IsInState("Hide"));
+    laser.SetText("3");
+    EXPECT_EQ(laser.txt_Left->text(), "3");
+    EXPECT_EQ(laser.txt_Right->text(), "3");
+}
+
 TEST_F(InLevelWidgetsTest, AMysteryLightInTheLightTutorialStillGlowsForASecond) {
     bombUnlocked = fireUnlocked = false;
     Play(8);
@@ -240,7 +270,7 @@ TEST_F(InLevelWidgetsTest, AMysteryLightInTheLightTutorialStillGlowsForASecond) 
 
 TEST_F(InLevelWidgetsTest, TheCardsTemplateEndsItsShowClipWithTheEventThatHidesIt) {
     Play(20);
-    platform::SceneObject& card = panel->skillsCard->gameObject();
+    platform::SceneObject& card = panel->SkillsCard->gameObject();
     ASSERT_NE(card.GetComponent<CardShowOver>(), nullptr);
     const auto* animator = card.GetComponent<platform::Animator>();
     ASSERT_NE(animator, nullptr);

@@ -80,6 +80,17 @@ TEST_F(BootTest, TheBarTakesAHundredPassesWhenTheRepliesAreInstant) {
     EXPECT_EQ(CommHttpManager::UserId(), 1001);
 }
 
+TEST_F(BootTest, ThePanelGoneWithinTheDelayStillRecordsTheStartButSendsNoLogin) {
+    Boot();
+    PanelLoading* loading = Loading();
+    ASSERT_NE(loading, nullptr);
+    platform::Destroy(&loading->gameObject());
+    StepWhile([] { return true; }, 0.3);
+    EXPECT_TRUE(Sent("Loading")) << "the start-up bookkeeping is the run's";
+    for (const TestBackend::Received& request : backend.Requests())
+        EXPECT_EQ(request.path.find("login"), std::string::npos) << "no panel to take the reply";
+}
+
 TEST_F(BootTest, AReplyBeforeItsStopDoesNotHoldTheBar) {
     Boot();
     PanelLoading* loading = Loading();
@@ -266,7 +277,7 @@ TEST_F(BootTest, TheLinkButtonsOpenThePrivacyAndTermsPages) {
 TEST_F(BootTest, AToastWhoseBridgeFailsIsLoggedAndTheGameGoesOn) {
     platform::LogCapture log;
     platform::AndroidDevice::Current().toasts().AddListener(
-        [](const platform::Toast&) { throw std::runtime_error("no toast view"); });
+        platform::kUnbound, [](const platform::Toast&) { throw std::runtime_error("no toast view"); });
     ThirdPluginManager::ShowToast("hello");
     EXPECT_TRUE(log.Contains("ShowToast error:no toast view"));
 }

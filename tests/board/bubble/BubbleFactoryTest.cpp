@@ -11,6 +11,14 @@ namespace {
 
 class BubbleFactoryTest : public ::testing::Test, public BubbleFixture {};
 
+// Tells when it is destroyed: the allocator may hand a freed object's address to the next one, so only
+// the destruction shows that an object was replaced.
+struct AnimationWitness : BubbleAnimationComponent {
+    explicit AnimationWitness(bool& destroyed) : destroyed(destroyed) {}
+    ~AnimationWitness() override { destroyed = true; }
+    bool& destroyed;
+};
+
 TEST_F(BubbleFactoryTest, ANewBubbleIsACopyOfTheHolderPlacedAndNamedLikeIt) {
     platform::SceneObject* parent = platform::SceneObject::Create("Board");
     parent->transform().SetLocalPosition({1, 2, 0});
@@ -51,7 +59,9 @@ TEST_F(BubbleFactoryTest, ChangeBubbleRecoloursALiveBubbleInPlace) {
     bubble->_positionX = 4;
     bubble->_positionY = -2;
     bubble->linkedBubbles = {Make(3)};
-    const BubbleAnimationComponent* oldAnimation = bubble->animationCom.get();
+    bool oldAnimationDestroyed = false;
+    bubble->animationCom = std::make_unique<AnimationWitness>(oldAnimationDestroyed);
+    bubble->animationCom->bubble = bubble;
 
     BubbleFactory::ChangeBubble(bubble, 5);
     EXPECT_EQ(bubble->ID, 5);
@@ -60,7 +70,8 @@ TEST_F(BubbleFactoryTest, ChangeBubbleRecoloursALiveBubbleInPlace) {
     EXPECT_EQ(bubble->Cell(), (GridCell{4, -2}));
     EXPECT_EQ(bubble->cover2, 1);
     EXPECT_EQ(bubble->linkedBubbles.size(), 1u);
-    EXPECT_NE(bubble->animationCom.get(), oldAnimation) << "a new kind makes a new animation object";
+    EXPECT_TRUE(oldAnimationDestroyed) << "a new kind makes a new animation object";
+    EXPECT_NE(bubble->animationCom, nullptr);
 
     BubbleFactory::ChangeBubble(bubble, 7, -1, true);
     EXPECT_EQ(bubble->component->Class(), BubbleKindClass::UniversalBubble);

@@ -5,7 +5,9 @@
 
 #include "BubbleFixture.h"
 #include "board/BoardSource.h"
+#include "framework/core/DebugUtils.h"
 #include "framework/core/ProfileMgr.h"
+#include "platform/core/Log.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
@@ -98,6 +100,22 @@ TEST_F(BubbleTest, ColouringShowsTheBodyAndOnlyTheCoversTheBubbleHas) {
     Bubble* ghost = Make(-1);
     EXPECT_FALSE(Shown(*ghost, "Bubble"));
     EXPECT_FALSE(Shown(*ghost, "Broken"));
+}
+
+TEST_F(BubbleTest, AHolderWithoutAPartStopsTheLookThereAndReportsTheId) {
+    Bubble* bubble = Make(4);
+    bubble->SetOrder(3);
+    platform::Destroy(bubble->gameObject().Find("Bubble/CoversBubble2"));
+    bubble->cover2 = 2;
+    DebugUtils::SetLogSwitch([] { return true; });
+    platform::LogCapture log;
+    bubble->SetBubbleColor(nullptr, false, 7, true);
+    DebugUtils::SetLogSwitch({});
+    EXPECT_TRUE(log.Contains("\"Bubble/CoversBubble2\" Bubble ID:4"))
+        << ::testing::PrintToString(log.Lines());
+    EXPECT_EQ(bubble->gameObject().Find("Bubble")->GetComponent<platform::SpriteRenderer>()->sortingOrder(),
+              3)
+        << "the steps after the missing part do not run";
 }
 
 TEST_F(BubbleTest, TheHighlightShowsTheSpriteThatFitsTheBody) {

@@ -61,6 +61,13 @@ TEST_F(EffectWrappersTest, PlayStartsTheParticlesAtTheLayerAndCallsBackOnlyAfter
     controller.Play(-1, [&] { ++finished; });
     engine.StepSeconds(2);
     EXPECT_EQ(finished, 1) << "no time, no callback";
+    EXPECT_EQ(controller.mEffectName, "Effect");
+
+    engine.routines().Start(controller, controller.DesDelayTime(0.5f, [&] { finished += 10; }));
+    engine.StepSeconds(0.45);
+    EXPECT_EQ(finished, 1);
+    engine.StepSeconds(0.1);
+    EXPECT_EQ(finished, 11) << "the delay routine calls back after its time";
 }
 
 TEST_F(EffectWrappersTest, APutAwayEffectStillCallsBackButAReusedOneDropsTheEarlierCallback) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cmath>
 #include <vector>
 
 #include "KindFixture.h"
@@ -8,6 +9,7 @@
 #include "board/kinds/BenificDeyBubble.h"
 #include "board/kinds/BenificMachineBubble.h"
 #include "board/kinds/MachineAnimationComponent.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -79,6 +81,27 @@ TEST_F(BeneficKindsTest, TheMachineDefersAColourChangeThatFallsDueDuringACapture
     EXPECT_EQ(Machine(machine).captureColorId, 2) << "the wait is 1 s, however soon the capture ends";
     engine.StepSeconds(0.3);
     EXPECT_EQ(Machine(machine).captureColorId, 5);
+}
+
+TEST_F(BeneficKindsTest, TheCaptureBeamRepeatsItsWavesAlongItsLength) {
+    GlobalData::useColorList = {2, 5};
+    Bubble* machine = At(41, 0, 0);
+    board->machine = machine;
+    Bubble* captured = Flying(2, 0, 3);
+    const platform::Vec3 from = machine->transform().position(), to = captured->transform().position();
+    const float length = std::hypot(to.x - from.x, to.y - from.y);
+    MachineAnimationComponent& animation = *Machine(machine).machinAnimation;
+    Machine(machine).Absorb(captured);
+    ASSERT_TRUE(animation.effectGuangbo);
+    ASSERT_TRUE(animation.materialBg1 && animation.materialBg2);
+    EXPECT_NE(animation.materialBg1.Get(), animation.materialBg2.Get());
+    for (const platform::SpriteRenderer* wave : {animation.materialBg1.Get(), animation.materialBg2.Get()}) {
+        const platform::Vec2 scale = wave->material().GetTextureScale("_MainTex");
+        EXPECT_NEAR(scale.x, 0.23f * length, 1e-4);
+        EXPECT_EQ(scale.y, 1);
+    }
+    EXPECT_NEAR(animation.effectGuangbo->transform().localScale().x, 0.23f * length, 1e-4)
+        << "the waves repeat as often as the beam is stretched";
 }
 
 TEST_F(BeneficKindsTest, TheDyeRecoloursItsBubblesAndACoverKeepsItsLayers) {

@@ -36,7 +36,9 @@ CommConfigBean Read(const std::string& text) {
 }
 
 TEST(CommConfigBean, DefaultsAndAnEmptyObjectAgree) {
-    EXPECT_EQ(ToJsonText(CommConfigBean{}), kDefaultBean);
+    // Named, not a temporary: GCC 12 reported a false maybe-uninitialized read of the temporary's texts.
+    const CommConfigBean defaults;
+    EXPECT_EQ(ToJsonText(defaults), kDefaultBean);
     EXPECT_EQ(ToJsonText(Read("{}")), kDefaultBean);
     EXPECT_EQ(ToJsonText(Read(R"({"unknown": {"x": 1}, "adsconfig": null, "coin_level_start": null})")),
               kDefaultBean);

@@ -23,6 +23,8 @@ using Trace = std::vector<std::string>;
 class PlainReceiver : public IMsgReceiver {
   public:
     PlainReceiver(Trace& trace, std::string name) : trace_(trace), name_(std::move(name)) {}
+    // Not inlined: inlined into an optional's reset, GCC 12 reported a false maybe-uninitialized read.
+    [[gnu::noinline]] ~PlainReceiver() override = default;
     void OnMsg(const VoidDelegate::Params&) { trace_.push_back(name_); }
 
   private:

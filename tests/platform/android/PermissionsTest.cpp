@@ -24,9 +24,10 @@ TEST(PermissionsTest, ARequestGetsTheConfiguredAnswer) {
         Permissions permissions;
         permissions.SetAnswer(c.answer);
         std::string called;
-        permissions.Request(kNotify, {[&](const std::string& n) { called = "granted:" + n; },
-                                      [&](const std::string& n) { called = "denied:" + n; },
-                                      [&](const std::string& n) { called = "never:" + n; }});
+        permissions.Request(kNotify, platform::kUnbound,
+                            {[&](const std::string& n) { called = "granted:" + n; },
+                             [&](const std::string& n) { called = "denied:" + n; },
+                             [&](const std::string& n) { called = "never:" + n; }});
         EXPECT_EQ(called, std::string(c.callback) + ":" + kNotify);
         EXPECT_EQ(permissions.IsGranted(kNotify), c.grantedAfter);
         EXPECT_EQ(permissions.requests().size(), 1u);
@@ -40,7 +41,7 @@ TEST(PermissionsTest, GrantsComeFromSettingsAndMissingCallbacksAreSkipped) {
     EXPECT_TRUE(permissions.IsGranted(kNotify));
     permissions.SetGranted(kNotify, false);
     EXPECT_FALSE(permissions.IsGranted(kNotify));
-    permissions.Request(kNotify, {});
+    permissions.Request(kNotify, platform::kUnbound, {});
     EXPECT_EQ(permissions.requests().size(), 1u);
 }
 

@@ -20,7 +20,7 @@ TEST(ToastQueueTest, ShowsEachToastForTwoSecondsOneAfterAnother) {
     AndroidDevice device;
     ToastQueue& toasts = device.toasts();
     std::vector<std::string> heard;
-    toasts.AddListener([&](const Toast& t) { heard.push_back(t.text); });
+    toasts.AddListener(platform::kUnbound, [&](const Toast& t) { heard.push_back(t.text); });
 
     toasts.Show("not enough coins");
     toasts.Show("second");
@@ -50,7 +50,7 @@ TEST(ToastQueueTest, ARemovedListenerHearsNothing) {
     double now = 0;
     ToastQueue toasts([&] { return now; });
     int calls = 0;
-    const int id = toasts.AddListener([&](const Toast&) { ++calls; });
+    const int id = toasts.AddListener(platform::kUnbound, [&](const Toast&) { ++calls; });
     toasts.RemoveListener(id);
     toasts.Show("quiet");
     EXPECT_EQ(calls, 0);

@@ -117,6 +117,54 @@ TEST(RenderSystemTest, DrawOrderIsSortingLayerThenOrderThenHierarchy) {
               (std::vector<std::string>{"first", "second", "canvas", "high", "uiLayer"}));
 }
 
+// The left and right screen x and the u range of each quad of the frame, in draw order.
+struct Strip {
+    float left, right, uLeft, uRight;
+};
+std::vector<Strip> Strips(const DrawList& frame) {
+    std::vector<Strip> strips;
+    for (const DrawItem& item : frame.items()) {
+        const Vertex* v = &frame.vertices()[item.firstVertex];  // corners from bottom left, clockwise
+        strips.push_back({v[0].position.x, v[2].position.x, v[0].uv.x, v[2].uv.x});
+    }
+    return strips;
+}
+
+TEST(RenderSystemTest, ATextureScaleRepeatsTheSpriteAlongXWithinItsRectangle) {
+    Rendered r;
+    SceneObject::Create("Main Camera")->AddComponent<Camera>();
+    auto* beam = World("beam", {}, 0, 0)->GetComponent<SpriteRenderer>();
+    r.engine.Step();
+    const std::vector<Strip> whole = Strips(r.render.lastFrame());
+    ASSERT_EQ(whole.size(), 1u);
+    const float left = whole[0].left, width = whole[0].right - whole[0].left;
+
+    beam->material().SetTextureScale("_MainTex", {2.5f, 1});
+    r.engine.Step();
+    const std::vector<Strip> tiled = Strips(r.render.lastFrame());
+    ASSERT_EQ(tiled.size(), 3u) << "two whole copies and half of one";
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(tiled[i].left, left + width * 0.4f * static_cast<float>(i), 1e-3);
+        EXPECT_FLOAT_EQ(tiled[i].uLeft, 0);
+        EXPECT_NEAR(tiled[i].uRight, i < 2 ? 1 : 0.5, 1e-4);
+    }
+    EXPECT_NEAR(tiled[2].right, left + width, 1e-3) << "the rectangle keeps its size";
+
+    beam->SetFlipX(true);
+    r.engine.Step();
+    const std::vector<Strip> flipped = Strips(r.render.lastFrame());
+    ASSERT_EQ(flipped.size(), 3u);
+    EXPECT_FLOAT_EQ(flipped[2].uLeft, 1);
+    EXPECT_NEAR(flipped[2].uRight, 0.5, 1e-4) << "each copy mirrored, the last one cut short";
+
+    for (const float scale : {0.0f, -2.0f}) {
+        beam->material().SetTextureScale("_MainTex", {scale, 1});
+        r.engine.Step();
+        EXPECT_EQ(Strips(r.render.lastFrame()).size(), 1u) << scale << " tiles nothing";
+    }
+}
+
 TEST(RenderSystemTest, LinesAndTextBecomeGeometry) {
     Rendered r;
     SceneObject::Create("Main Camera")->AddComponent<Camera>()->SetOrthographicSize(6.4f);

@@ -8,6 +8,7 @@
 #include "SdkRun.h"
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
+#include "platform/scene/SceneObject.h"
 
 using platform::AttributionService;
 using platform::Json;
@@ -33,7 +34,7 @@ class AttributionServiceTest : public ::testing::Test {
   protected:
     AttributionService& Started(Heard& heard, bool waitForCustomerId = false, bool setCustomerId = true) {
         AttributionService& service = AttributionService::Current();
-        service.InitSDK(kDevKey, "com.test.bubbles", heard.Listener());
+        service.InitSDK(kDevKey, "com.test.bubbles", platform::kUnbound, heard.Listener());
         if (setCustomerId) service.SetCustomerUserId("distinct-1");
         service.StartSDK();
         service.WaitForCustomerUserId(waitForCustomerId);
@@ -67,7 +68,7 @@ TEST_F(AttributionServiceTest, ScriptedRepliesReachTheirCallbacks) {
     Heard heard;
     AttributionService& service = AttributionService::Current();
     service.ScriptConversion(Reply::ConversionDataFail, "timeout");
-    service.InitSDK(kDevKey, "com.test.bubbles", heard.Listener());
+    service.InitSDK(kDevKey, "com.test.bubbles", platform::kUnbound, heard.Listener());
     service.StartSDK();
     service.Deliver(Reply::AppOpenAttribution, R"({"link":"x"})");
     service.Deliver(Reply::AppOpenAttributionFailure, "bad link");
@@ -75,6 +76,22 @@ TEST_F(AttributionServiceTest, ScriptedRepliesReachTheirCallbacks) {
     EXPECT_EQ(heard.calls,
               (std::vector<std::string>{"fail timeout", R"(open {"link":"x"})", "open_failure bad link"}));
     EXPECT_EQ(SdkRun::Calls(service.Journal(), "reply").size(), 3u);
+}
+
+TEST_F(AttributionServiceTest, ARepliesCallbacksStopWithTheirOwner) {
+    Heard heard;
+    AttributionService& service = AttributionService::Current();
+    platform::SceneObject* owner = platform::SceneObject::Create("Owner");
+    service.InitSDK(kDevKey, "com.test.bubbles", *owner, heard.Listener());
+    service.StartSDK();
+    service.Deliver(Reply::AppOpenAttribution, "first");
+    run.engine().Step();
+    platform::Destroy(owner);
+    service.Deliver(Reply::AppOpenAttribution, "second");
+    run.engine().Step();
+    EXPECT_EQ(heard.calls.back(), "open first");
+    EXPECT_EQ(SdkRun::Calls(service.Journal(), "reply").back().value("text", ""), "second")
+        << "the reply itself still comes";
 }
 
 TEST_F(AttributionServiceTest, WaitingForTheCustomerIdHoldsTheConversionData) {
@@ -91,7 +108,7 @@ TEST_F(AttributionServiceTest, WithoutADeveloperKeyTheClientStaysOffAndTheKeyIsN
     Heard heard;
     platform::LogCapture log;
     AttributionService& off = AttributionService::Current();
-    off.InitSDK("", "com.test.bubbles", heard.Listener());
+    off.InitSDK("", "com.test.bubbles", platform::kUnbound, heard.Listener());
     off.StartSDK();
     run.engine().StepFrames(2);
     EXPECT_TRUE(heard.calls.empty());

@@ -21,7 +21,7 @@ class FirebaseServicesTest : public ::testing::Test {
         std::atomic<bool> done{false};
         std::thread::id thread;
         Status status{};
-        firebase.CheckAndFixDependenciesAsync([&](Status s) {
+        firebase.CheckAndFixDependenciesAsync(platform::kUnbound, [&](Status s) {
             thread = std::this_thread::get_id();
             status = s;
             done = true;
@@ -67,8 +67,9 @@ TEST_F(FirebaseServicesTest, PushDeliveriesReachSubscribersAndTheTokenIsNeverWri
     FirebaseServices& firebase = FirebaseServices::Current();
     std::string token;
     std::string from;
-    firebase.SubscribeTokenReceived([&](const std::string& t) { token = t; });
-    firebase.SubscribeMessageReceived([&](const FirebaseServices::Message& m) { from = m.from; });
+    firebase.SubscribeTokenReceived(platform::kUnbound, [&](const std::string& t) { token = t; });
+    firebase.SubscribeMessageReceived(platform::kUnbound,
+                                      [&](const FirebaseServices::Message& m) { from = m.from; });
     firebase.DeliverToken("secret-push-token");
     firebase.DeliverMessage({"sender-42", {{"k", "v"}}});
     EXPECT_EQ(token, "secret-push-token");
@@ -78,7 +79,8 @@ TEST_F(FirebaseServicesTest, PushDeliveriesReachSubscribersAndTheTokenIsNeverWri
 
 TEST_F(FirebaseServicesTest, AnEngineThatGoesJoinsAPendingCheck) {
     std::atomic<bool> called{false};
-    FirebaseServices::Current().CheckAndFixDependenciesAsync([&](Status) { called = true; });
+    FirebaseServices::Current().CheckAndFixDependenciesAsync(platform::kUnbound,
+                                                             [&](Status) { called = true; });
     run.Restart();
     EXPECT_TRUE(called);
 }

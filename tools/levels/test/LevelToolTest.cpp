@@ -256,7 +256,9 @@ TEST_F(LevelToolTest, TheLoaderRefusesEveryLevelTheToolRefuses) {
         }
         const bool loaderRefuses = !MapData::ReadLevelText("7", damage.scrambled);
         refusedByTool += toolRefuses;
-        if (toolRefuses) EXPECT_TRUE(loaderRefuses) << damage.kind;
+        if (toolRefuses) {
+            EXPECT_TRUE(loaderRefuses) << damage.kind;
+        }
         EXPECT_EQ(loaderRefuses, damage.refused) << damage.kind;
     }
     EXPECT_GE(refusedByTool, 15);

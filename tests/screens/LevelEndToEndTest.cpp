@@ -145,7 +145,9 @@ TEST_F(LevelEndToEnd, TheGhostAndTheDotsMarkTheLandingOfAStraightAndABouncedAim)
 
         ASSERT_TRUE(arrow->HasValidTrace());
         ASSERT_GE(arrow->arrowPath.size(), 2u);
-        if (degrees != 90) EXPECT_GT(arrow->MeetLineID, 0) << "the aim bounced";
+        if (degrees != 90) {
+            EXPECT_GT(arrow->MeetLineID, 0) << "the aim bounced";
+        }
         const platform::Vec2 landing = arrow->arrowPath.back();
         Bubble* ghost = ctr()._shootNullBubble.Get();
         ASSERT_NE(ghost, nullptr);

@@ -77,12 +77,15 @@ TEST(LevelWinKilledTest, AProcessEndedAtAnySaveOfAWinLeavesTheOldProgressOrTheNe
         {
             const platform::PreferenceStore store(folder);
             UserNetInfo saved;
-            if (const std::string text = store.GetString("user_info"); !text.empty())
+            if (const std::string text = store.GetString("user_info"); !text.empty()) {
                 ASSERT_TRUE(platform::FromJsonText(text, saved));
+            }
             const bool current = saved.CurrentLevel >= 2;
             EXPECT_EQ(store.GetInt("LevelUnlocked-2") == 1, current) << "the next level unlocked";
             EXPECT_EQ(store.GetInt("LevelStar-1") > 0, current) << "the level's stars";
-            if (!wasKilled) EXPECT_TRUE(current) << "a whole win keeps it";
+            if (!wasKilled) {
+                EXPECT_TRUE(current) << "a whole win keeps it";
+            }
         }
         std::error_code ignored;
         fs::remove_all(folder, ignored);

@@ -60,7 +60,9 @@ TEST_F(DialogBuyStepTest, TheFailCountSetsThePriceTextBonusAndCoinButton) {
         const platform::Color tint = c.coinOn ? platform::Color::White() : platform::Color{0, 0, 0, 1};
         EXPECT_EQ(face->color(), tint);
         EXPECT_EQ(offer->img_coin->color(), tint);
-        if (!c.coinOn) EXPECT_EQ(face->material(), offer->img_coin->material()) << "the icon's material";
+        if (!c.coinOn) {
+            EXPECT_EQ(face->material(), offer->img_coin->material()) << "the icon's material";
+        }
         const auto page = Events("game_add_steps_page");
         ASSERT_FALSE(page.empty());
         EXPECT_EQ(page.back()["page_type"], c.failCount);

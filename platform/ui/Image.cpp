@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -47,8 +48,12 @@ void AddRadialPolygon(std::vector<Vec2>& out, const Rect& r, int origin, float a
         const float along = std::fmod((angle - start) * direction + 720.0f, 360.0f);
         if (along > 0 && along < sweep) corners[count++] = {along, corner};
     }
-    std::sort(corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // At most four corners: an insertion sort by angle (GCC 12 reports std::sort's unrolled
+    // insertion step as out of bounds on so small an array).
+    for (size_t i = 1; i < count; ++i) {
+        for (size_t j = i; j > 0 && corners[j].first < corners[j - 1].first; --j)
+            std::swap(corners[j], corners[j - 1]);
+    }
     out.push_back(c);
     out.push_back(RayExit(r, start));
     for (size_t i = 0; i < count; ++i) out.push_back(corners[i].second);

@@ -181,6 +181,7 @@ TEST_F(DebugOptionsConsoleTest, SetDynamicDifficultyClampsBothValuesIntoTheOptio
 }
 
 TEST_F(DebugOptionsConsoleTest, OptionsOverTheLiveGameReachItsTestValues) {
+    DataManager::TestMysteryId = 0;  // a process-wide value: an earlier run of this test set it
     Set("TestMysteryId", "1003");
     EXPECT_EQ(DataManager::TestMysteryId, 0) << "only the button hands it on";
     Press("SetTestMySteryId");

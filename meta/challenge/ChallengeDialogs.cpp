@@ -8,9 +8,11 @@
 #include "meta/challenge/DialogDailyClgReward.h"
 #include "meta/challenge/DialogTicketBuy.h"
 #include "platform/data/ComponentRegistry.h"
+#include "screens/guide/GuideMask.h"
 
 void ChallengeDialogs::Register() {
     platform::RegisterComponent<ChallengeLevelItem>();
+    platform::RegisterComponent<GuideMask>();  // the pointer's cut-out
     DialogMgr& dialogs = DialogMgr::Instance();
     dialogs.RegisterDialog<DialogDailyChallenge>(DialogName::DialogDailyChallenge);
     dialogs.RegisterDialog<DialogDailyChallengeGuide>(DialogName::DialogDailyChallengeGuide);

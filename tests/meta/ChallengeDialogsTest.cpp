@@ -252,6 +252,7 @@ TEST_F(ChallengeDialogsTest, BuyingPaysOrShowsTheToastAndClosesEitherWay) {
     EXPECT_EQ(DataManager::GetGold(), price - 1);
     EXPECT_EQ(CountEvent("dailybattle_page_click_ticket"), 0);
     Settle();
+    EXPECT_FALSE(IsOpen(DialogName::DialogTicketBuy));
 
     DataManager::SetGold(price * 3, false);
     auto* rich = Open<DialogTicketBuy>(DialogName::DialogTicketBuy);

@@ -81,17 +81,6 @@ struct ChallengeDialogsTest : HomeFixture {
     static bool IsOpen(DialogName name) { return DialogMgr::Instance().isShowDialog(name); }
     // Until every closing dialog is gone.
     void Settle() { engine.StepSeconds(1); }
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> texts;
-        for (const platform::Toast& toast : platform::AndroidDevice::Current().toasts().shown())
-            texts.push_back(toast.text);
-        return texts;
-    }
-    int CountDialog(DialogName name) const {
-        int n = 0;
-        for (const HomeOpened& o : dialogs) n += o.name == ToString(name);
-        return n;
-    }
 };
 
 // ---- The challenge dialog

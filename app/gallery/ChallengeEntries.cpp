@@ -8,6 +8,8 @@
 #include "framework/ui/DialogMgr.h"
 #include "meta/DailyChallengeManager.h"
 #include "meta/challenge/DialogDailyChallenge.h"
+#include "platform/loop/Engine.h"
+#include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
 
 namespace {
@@ -34,15 +36,19 @@ DialogDailyChallenge* OpenChallenge(int stage) {
 
 const GalleryRegistrar kChallenge("DialogDailyChallenge", [] { return OpenChallenge(3) != nullptr; });
 
-// The pointer on the challenge's start button with its text window shown.
+// The pointer on the challenge's start button with its text window shown, once the dialog has slid
+// in, as the tutorial's second step comes.
 const GalleryRegistrar kGuide("DialogDailyChallengeGuide", [] {
     DialogDailyChallenge* dialog = OpenChallenge(1);
     if (!dialog) return false;
-    const std::function<void()> none;
-    return DialogMgr::Instance().ShowDialog(
-               DialogName::DialogDailyChallengeGuide,
-               {platform::Ref<platform::SceneObject>(dialog->GetStartButton()), 2, none, none, 0.0f, -211.0f,
-                ChallengeGuideType::Guide2, true}) != nullptr;
+    platform::Engine::Current().timers().After(
+        0.5, *dialog, [button = platform::Ref<platform::SceneObject>(dialog->GetStartButton())] {
+            const std::function<void()> none;
+            DialogMgr::Instance().ShowDialog(
+                DialogName::DialogDailyChallengeGuide,
+                {button, 2, none, none, 0.0f, -211.0f, ChallengeGuideType::Guide2, true});
+        });
+    return true;
 });
 
 // Stage 4's reward: coins, a light and a frozen booster.

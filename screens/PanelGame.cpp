@@ -59,7 +59,7 @@ void Call(const F& f, A&&... args) {
     if (f) f(std::forward<A>(args)...);
 }
 
-bool IsGold() {
+bool IsGoldLevel() {
     return BoardSource::Current().IsChallengedGoldLevel();
 }
 
@@ -359,7 +359,7 @@ void PanelGame::RefreshHud(const Params& args) {
 }
 
 void PanelGame::ScoreUpdate(const Params& args) {
-    if (IsGold()) return;
+    if (IsGoldLevel()) return;
     const int score = ArgOr<int>(args, 0);
     if (score == 0 && ArgOr<bool>(args, 1)) {
         ResetStars();
@@ -477,7 +477,7 @@ void PanelGame::ShowStepRemaining(const Params& args) {
 void PanelGame::DifficultyFly(const Params& args) {
     const bool hard = ArgOr<bool>(args, 0);
     SceneObject* chosen = nullptr;
-    if (IsGold()) {
+    if (IsGoldLevel()) {
         ComponentEx::SetActive(trs_kunnan, false);
         ComponentEx::SetActive(trs_simple, false);
         chosen = trs_goldLevelTips.Get();
@@ -594,7 +594,7 @@ void PanelGame::EnterChallenge() {
     ComponentEx::SetActive(Btn_AddSpeed, true);
     const int rv = DataManager::CommConfig().RvButton;
     ComponentEx::SetActive(Btn_ResidentAddProp, rv != 0 && GlobalData::CurrentLevel >= rv);
-    const bool gold = IsGold();
+    const bool gold = IsGoldLevel();
     ComponentEx::SetActive(trs_Gold, gold);
     ComponentEx::SetActive(trs_ordinary, !gold);
     if (txt_GoldLevel) txt_GoldLevel->SetText("0");
@@ -628,7 +628,7 @@ void PanelGame::GuideShow() {
     const auto& current = GuideManager::Instance().CurrentGuide;
     const GuideConfig* guide = current ? &*current : nullptr;
     if (!guide || guide->ShowType != 1 || IsGuidShow) return;
-    const bool gold = IsGold();
+    const bool gold = IsGoldLevel();
     const bool program = DataManager::CommConfig().guideprogram;
     const auto at = [this](const platform::Ref<SceneObject>& object) -> std::any {
         return WorldOf(object.Get());

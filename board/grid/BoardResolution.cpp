@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "board/BubbleId.h"
 #include "board/GameLayout.h"
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int kIceCover = 11;
 constexpr int kWaterCover = 10;
-constexpr int kBlackHoleId = 19;
-constexpr int kBombBlockerId = 22;
 constexpr int kMinGroup = 3;
 
 bool Holds(const IBubbleBoard::BubbleList& list, const Bubble* b) {
@@ -55,10 +54,6 @@ void ChangeKindToCover(Bubble& b, int cover) {
         BubbleFactory::ChangeBubble<CoverIceBubble>(&b);
     }
     if (b.component) b.component->SetBubbleColor(id, false, GameLayout::Ins().BubbleLayout1, true);
-}
-
-bool IsGold(const Bubble& b) {
-    return b.ID == 20 || b.ID == 21;
 }
 
 // The walks' distance rule: n is measured from the root of the bubble it was reached from, or
@@ -124,7 +119,7 @@ void BubbleBoard::AddFlyingBubble(Bubble* b) {
     b->ClearTrail();
     if (play) {
         play->SetCurrentShootStatus(ShootStatus::FlyEnd);
-        if (b->ID > kFirstPropId) play->ChangePropBall(0);
+        if (BubbleId::IsProp(b->ID)) play->ChangePropBall(0);
         std::erase(play->_flyingBubbles, b);
     }
     b->isMoving = false;
@@ -151,7 +146,7 @@ bool BubbleBoard::SeatInLandingCell(Bubble& b, IGamePlayCtr* play) {
                    "_" + std::to_string(b.ID));
     SetBubbleLinks(b, false, false, nullptr);
 
-    if (b.ID < kFirstPropId) {
+    if (b.ID < BubbleId::FirstProp) {
         const platform::Vec3 own = b.transform().position();
         Bubble* nearest = nullptr;
         float best = 1000;
@@ -163,7 +158,7 @@ bool BubbleBoard::SeatInLandingCell(Bubble& b, IGamePlayCtr* play) {
                 nearest = n;
             }
         }
-        if (nearest && nearest->ID == kBlackHoleId) {
+        if (nearest && nearest->ID == BubbleId::BlackHole) {
             if (auto* hole = dynamic_cast<BlockerBlackHoleBubble*>(nearest->component.get()))
                 hole->Absorb(&b);
             return false;
@@ -211,7 +206,7 @@ void BubbleBoard::UpdateProcessList() {
             ShootCompleted(n - 1 > 0);
         }
     } else {
-        const int self = id >= kFirstPropId && n > 0 ? 1 : 0;
+        const int self = id >= BubbleId::FirstProp && n > 0 ? 1 : 0;
         ShootCompleted(n - self > 0);
     }
 
@@ -309,8 +304,8 @@ void BubbleBoard::UpdateNormalBubble(Bubble& shot) {
             continue;
         }
         if (m->component && m->component->IsCollisionElimination()) collision = true;
-        if (IsGold(*m)) coin = true;
-        if (m->ID == kBombBlockerId) {
+        if (BubbleId::IsGoldCoin(m->ID)) coin = true;
+        if (m->ID == BubbleId::BombBlocker) {
             for (Bubble* n : m->linkedBubbles) {
                 if (!n || Holds(_connectedList, n) || !n->component ||
                     !n->component->CheckCanEliminatedProp())

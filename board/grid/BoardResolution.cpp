@@ -56,6 +56,14 @@ void ChangeKindToCover(Bubble& b, int cover) {
     if (b.component) b.component->SetBubbleColor(id, false, GameLayout::Ins().BubbleLayout1, true);
 }
 
+// Where a cover tries to spread, in order: left, right, the lower diagonal in its own column, the
+// other lower diagonal, then the upper diagonal on that other side.
+std::array<BubbleSiteType, 5> SpreadOrder(int row) {
+    using enum BubbleSiteType;
+    if (IsOddRow(row)) return {Left, Right, LeftBottom, RightBottom, RightUp};
+    return {Left, Right, RightBottom, LeftBottom, LeftUp};
+}
+
 // The walks' distance rule: n is measured from the root of the bubble it was reached from, or
 // becomes its own root when that one has none.
 void ReachFrom(const Bubble& from, Bubble& n) {
@@ -424,12 +432,8 @@ void BubbleBoard::Proliferation() {
     const auto front = std::ranges::find(spreaders_, top, &Bubble::beInfectedWave);
     for (auto it = front; it != spreaders_.end(); ++it) {
         Bubble& b = **it;
-        const int x = b._positionX;
-        const int y = b._positionY;
-        const int s = IsOddRow(y) ? 1 : -1;
-        const std::array<GridCell, 5> cells{
-            {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x + s, y - 1}, {x + s, y + 1}}};
-        for (GridCell cell : cells) {
+        for (BubbleSiteType direction : SpreadOrder(b._positionY)) {
+            const GridCell cell = NeighbourCell({b._positionX, b._positionY}, direction);
             Bubble* target = GetBubbleAtGrid(cell.x, cell.y);
             if (!plainFree(target)) continue;
             b.SpreadSuccess = true;

@@ -162,9 +162,15 @@ void GamePlayCtr::InitBubbles() {
         object->transform().SetPosition({kBoardX, 0, 0});
     }
     // The template carries the board's look; the board itself comes with it or is added here.
-    IBubbleBoard* board = object->GetComponent<IBubbleBoard>();
-    if (!board) board = object->AddComponent<BubbleBoard>();
-    _bubbleBoard = board;
+    // The grid board is kept typed; a template with another board keeps only the contract.
+    if (auto* grid = object->GetComponent<BubbleBoard>()) {
+        _bubbleBoard = grid;
+    } else if (auto* other = object->GetComponent<IBubbleBoard>()) {
+        _bubbleBoard = other;
+    } else {
+        _bubbleBoard = object->AddComponent<BubbleBoard>();
+    }
+    IBubbleBoard* board = _bubbleBoard.Get();
     board->InitBubbleBoard(platform::SceneObject::Create("PropsParent"));
 
     Bubble* ghost = BubbleFactory::CreateBubble(-1, object, {}, {}, GlobalData::Bubble_Diameter);

@@ -107,10 +107,12 @@ void GamePlayCtr::AddBubbleToShaking() {
 
 void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFinish) {
     IBubbleBoard* board = _bubbleBoard.Get();
-    auto* grid = dynamic_cast<BubbleBoard*>(board);
+    BubbleBoard* grid = _bubbleBoard.Grid();
     if (!KillList.empty()) {
         if (grid) {
             for (Bubble* b : KillList) grid->SetBubbleLinks(*b, false, true, &KillList);
+        } else {
+            platform::Log::Error("GamePlayCtr: no grid board; the popped bubbles keep their links");
         }
         // One count per pop and one for this call: killFinish runs after the last pop, and never
         // before the list below has been scored and emptied, however soon a pop reports.
@@ -215,7 +217,7 @@ platform::Routine GamePlayCtr::StarDrap() {
 
 void GamePlayCtr::SpiderStarDrop(const BubbleList& spiders) {
     AudioManager::Instance().PlaySounds("zhizhutusi");
-    auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard.Get());
+    BubbleBoard* board = _bubbleBoard.Grid();
     BubbleList order;
     for (Bubble* s : spiders) {
         if (IsLive(s)) order.push_back(s);
@@ -250,7 +252,7 @@ void GamePlayCtr::SpiderStarDrop(const BubbleList& spiders) {
 
 bool GamePlayCtr::GetAboveBubble(std::vector<GridCell>& claimed, const Bubble& spider, GridCell& target,
                                  GridCell& handlePoint, Bubble*& handle) {
-    const auto* board = dynamic_cast<const BubbleBoard*>(_bubbleBoard.Get());
+    const BubbleBoard* board = _bubbleBoard.Grid();
     if (!board) return false;
     const int x = spider._positionX;
     for (int row = spider._positionY + 1; row <= 0; ++row) {
@@ -272,7 +274,7 @@ bool GamePlayCtr::GetAboveBubble(std::vector<GridCell>& claimed, const Bubble& s
 
 bool GamePlayCtr::CheckSpideAboveBubble(int x, int y, const std::vector<GridCell>& claimed, GridCell& target,
                                         Bubble*& handle) {
-    auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard.Get());
+    BubbleBoard* board = _bubbleBoard.Grid();
     if (!board) return false;
     bool left = false;
     for (int probe = 0; probe < kMaxSpiderProbes; ++probe) {

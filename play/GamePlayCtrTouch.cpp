@@ -289,7 +289,7 @@ void GamePlayCtr::ShootBubble(platform::Vec3 target, bool isGuide) {
     // The tutorial's shot lands where the ghost shows, as a release's does.
     if (isGuide) TakeLandingFromGhost();
     // A new shot: the fire prop has touched nothing yet.
-    if (auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard.Get())) board->fireTouchTheBall = false;
+    if (BubbleBoard* board = _bubbleBoard.Grid()) board->fireTouchTheBall = false;
     ++currentShootCount;
     if (loaded && loaded->isMoving) return;
     ArrowController* arrow = _shootArrow.Get();

@@ -17,6 +17,7 @@
 #include "data/analytics/DotManager.h"
 #include "data/player/DataManager.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/ListEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
@@ -25,15 +26,11 @@
 namespace {
 
 bool Holds(const IGamePlayCtr::BubbleList& list, const Bubble* b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
+    return ListEx::CustomContains(list, b);
 }
 
 bool PopDelay() {
     return DataManager::CommConfig().popDelay;
-}
-
-DotManager::EventValues Level() {
-    return {{"game_level", GlobalData::CurrentLevel}};
 }
 
 // The fall of the i-th dropped bubble (from 0) waits this many drop intervals.
@@ -49,6 +46,10 @@ constexpr int kMaxSpiderProbes = 1000;
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::any>> GamePlayCtr::LevelEventValues() {
+    return {{"game_level", GlobalData::CurrentLevel}};
+}
+
 void GamePlayCtr::SetComboCount(int count) {
     GlobalData::ComboCount = count;
     GlobalData::InvalidShot = count != 0 ? 0 : GlobalData::InvalidShot + 1;
@@ -61,7 +62,7 @@ void GamePlayCtr::ReportTaskPolyline(int count) {
     const bool bounced = arrow && arrow->MeetLineID > 0;
     if (count <= 0) {
         if (bounced) ++GlobalData::MeetLineFalse;
-        DotManager::Instance().sendEvent("not_removed", DottingType::Tga, Level());
+        DotManager::Instance().sendEvent("not_removed", DottingType::Tga, LevelEventValues());
         return;
     }
     if (!bounced) return;

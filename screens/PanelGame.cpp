@@ -16,11 +16,13 @@
 #include "data/tables/GuideConfig.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/AnyArgs.h"
+#include "framework/core/CallIfSet.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/MyUtilities.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/CounterText.h"
 #include "framework/ui/DialogMgr.h"
@@ -49,15 +51,7 @@ using platform::SceneObject;
 
 namespace {
 
-PanelGame::Services& InstalledServices() {
-    static PanelGame::Services services;
-    return services;
-}
-
-template <class F, class... A>
-void Call(const F& f, A&&... args) {
-    if (f) f(std::forward<A>(args)...);
-}
+using Slot = ServiceSlot<PanelGame::Services>;
 
 bool IsGoldLevel() {
     return BoardSource::Current().IsChallengedGoldLevel();
@@ -77,11 +71,11 @@ constexpr int kTextChallengeGuide = 1289;
 }  // namespace
 
 void PanelGame::SetServices(Services services) {
-    InstalledServices() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const PanelGame::Services& PanelGame::ServicesNow() {
-    return InstalledServices();
+    return Slot::Get();
 }
 
 float PanelGame::TouchTopInset(float canvasHeight) {
@@ -177,7 +171,7 @@ void PanelGame::InitData() {
         isDailyChallenge = ArgOr<int>(args, 1) == 1;
     }
     const Services& services = ServicesNow();
-    Call(services.ShowBanner);
+    CallIfSet(services.ShowBanner);
     DotManager::Instance().TimeEvent("game_page_show");
     AddEvent();
     IsGuidShow = false;
@@ -537,7 +531,7 @@ void PanelGame::EndEffect(const Params& args) {
     ComponentEx::SetActive(won ? EFF_JieSuan_Win : EFF_JieSuan_Lose, true);
     platform::Timers& timers = platform::Engine::Current().timers();
     timers.After(1, *this, [won] {
-        if (DataManager::CommConfig().inter_Timing) Call(InstalledServices().ShowInter, won);
+        if (DataManager::CommConfig().inter_Timing) CallIfSet(Slot::Get().ShowInter, won);
     });
     timers.After(2.5, *this, [this, then = std::move(then)] {
         ComponentEx::SetActive(trs_jiesuan_eff, false);

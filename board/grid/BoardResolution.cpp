@@ -21,6 +21,7 @@
 #include "board/kinds/CoverWaterBubble.h"
 #include "board/kinds/KindSupport.h"
 #include "data/analytics/DotManager.h"
+#include "framework/core/ListEx.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -32,7 +33,7 @@ constexpr int kWaterCover = 10;
 constexpr int kMinGroup = 3;
 
 bool Holds(const IBubbleBoard::BubbleList& list, const Bubble* b) {
-    return std::ranges::find(list, b) != list.end();
+    return ListEx::CustomContains(list, b);
 }
 
 bool IsUnderIce(const Bubble& b) {

@@ -252,6 +252,10 @@ struct SpreadCase {
     GridCell second;
 };
 
+void PrintTo(const SpreadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SpreadTest : public ShotFixture, public ::testing::WithParamInterface<SpreadCase> {};
 
 TEST_P(SpreadTest, ACoverSpreadsToTheFirstPlainCellOfItsOrder) {

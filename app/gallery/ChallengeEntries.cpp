@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/gallery/Gallery.h"
+#include "board/GlobalData.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "framework/ui/DialogMgr.h"
@@ -54,7 +55,8 @@ const GalleryRegistrar kGuide("DialogDailyChallengeGuide", [] {
 // Stage 4's reward: coins, a light and a frozen booster.
 const GalleryRegistrar kReward("DialogDailyClgReward", [] {
     ChallengeDay(5);
-    std::vector<ChallengeRewardData> rewards{{1005, 200}, {1002, 1}, {1008, 1}};
+    std::vector<ChallengeRewardData> rewards{
+        {GlobalData::Gold, 200}, {GlobalData::PropLight, 1}, {GlobalData::PropFrozen, 1}};
     DailyChallengeManager::Instance().lastChallengeRewards = rewards;
     DataManager::SetIsReceiveChallengeReward(true);
     return DialogMgr::Instance().ShowDialog(DialogName::DialogDailyClgReward, {rewards}) != nullptr;

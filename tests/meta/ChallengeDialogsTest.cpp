@@ -7,6 +7,7 @@
 
 #include "HomeFixture.h"
 #include "board/GameSetting.h"
+#include "board/GlobalData.h"
 #include "data/player/DataManager.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -268,7 +269,8 @@ TEST_F(ChallengeDialogsTest, BuyingPaysOrShowsTheToastAndClosesEitherWay) {
 struct RewardFixture : ChallengeDialogsTest {
     int gold = 0, light = 0;
     RewardFixture() {
-        DailyChallengeManager::Instance().lastChallengeRewards = {{1005, 200}, {1002, 1}};
+        DailyChallengeManager::Instance().lastChallengeRewards = {{GlobalData::Gold, 200},
+                                                                  {GlobalData::PropLight, 1}};
         DataManager::SetIsReceiveChallengeReward(true);
         gold = DataManager::GetGold();
         light = DataManager::GetLight();
@@ -284,8 +286,9 @@ struct RewardFixture : ChallengeDialogsTest {
 };
 
 TEST_F(RewardFixture, TheRowsShowEachItemAndAmount) {
-    DialogDailyClgReward* dialog = Open<DialogDailyClgReward>(
-        DialogName::DialogDailyClgReward, {std::vector<ChallengeRewardData>{{1005, 200}, {4242, 3}}});
+    DialogDailyClgReward* dialog =
+        Open<DialogDailyClgReward>(DialogName::DialogDailyClgReward,
+                                   {std::vector<ChallengeRewardData>{{GlobalData::Gold, 200}, {4242, 3}}});
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->objRewardLst.size(), 2u);
     EXPECT_FALSE(dialog->Item->activeSelf()) << "the row template stays hidden";

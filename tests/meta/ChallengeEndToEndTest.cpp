@@ -167,7 +167,7 @@ TEST_F(ChallengeEndToEnd, TheHomeOpensTheChallengeTwoStagesAreWonAndTheRewardIsP
     const std::vector<ChallengeRewardData> rewards = DailyChallengeManager::Instance().lastChallengeRewards;
     ASSERT_FALSE(rewards.empty());
     int coins = 0;
-    for (const ChallengeRewardData& reward : rewards) coins += reward.id == 1005 ? reward.num : 0;
+    for (const ChallengeRewardData& reward : rewards) coins += reward.id == GlobalData::Gold ? reward.num : 0;
     const int gold = DataManager::GetGold();
     engine.StepSeconds(1);
     Press(DialogName::DialogDailyClgReward, "Btn_Ok");

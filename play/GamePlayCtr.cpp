@@ -117,6 +117,7 @@ void GamePlayCtr::ResetData() {
     // A new level: whatever the last one still had pending is dropped.
     ++levelGeneration_;
     countDown_.Dispose();
+    if (const auto& resetTaskPro = ServicesNow().ResetTaskPro) resetTaskPro();
     IsCreatingWaiter = false;
     isWarnging = false;
     _failCount = 0;

@@ -296,6 +296,7 @@ void DialogWin::OnShowing() {
 
 void DialogWin::OnShowed() {
     DialogBase::OnShowed();
+    Call(Installed().ReportLevelPassed);
     PlayStars();
 }
 

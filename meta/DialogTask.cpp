@@ -69,11 +69,11 @@ void DialogTask::OnClick(platform::Transform& target) {
     if (name == "Btn_Close") {
         Close();
     } else if (name == "Btn_Start") {
-        Start();
+        StartClicked();
     }
 }
 
-void DialogTask::Start() {
+void DialogTask::StartClicked() {
     isClickStart = true;
     if (ChestWaits()) {
         TaskManager::Instance().ReceiveRew();

@@ -31,5 +31,5 @@ class DialogTask : public DialogBase {
 
   private:
     int ShowType() const;
-    void Start();
+    void StartClicked();
 };

@@ -9,11 +9,13 @@
 #include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
+#include "framework/text/ArabicTextTool.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/DialogMgr.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Utf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -122,8 +124,8 @@ void TaskView::UPdateUI(const VoidDelegate::Params& /*args*/) {
     ComponentEx::SetActive(trs_task_Content, active && !done);
     ComponentEx::SetActive(trs_bom, !done);
     if (Task_Abbreviation) Task_Abbreviation->SetEnabled(!done);
-    // The countdown belongs to active tasks; a strip that saw the activation shows it again.
-    ComponentEx::SetActive(trs_Task_Time, active);
+    // The countdown belongs to active tasks; once all are done the finished part shows its own.
+    ComponentEx::SetActive(trs_Task_Time, active && !done);
     if (active && done) return;
     if (active) {
         ReplaceClick(Btn_OpenDialog,
@@ -223,7 +225,13 @@ void TaskView::UpdateTime(const std::string& countdown) {
     if (openType == TaskOpenType::Task) {
         txt_Task_Time->SetText(countdown);
     } else {
-        txt_Task_Time->SetText(LanguageManager::GetStr(kTextTimeLeft) + " " + countdown);
+        const std::string line = LanguageManager::GetStr(kTextTimeLeft) + " " + countdown;
+        // Joined here, so laid out right to left here too when the language reads that way.
+        if (ArabicTextTool::HasArabicChar(platform::Utf8ToUtf16(line))) {
+            txt_Task_Time->SetText(LocalizationText::ArabicLayout(*txt_Task_Time, line, 0, 0));
+        } else {
+            txt_Task_Time->SetText(line);
+        }
     }
 }
 

@@ -296,7 +296,6 @@ void DialogWin::OnShowing() {
 
 void DialogWin::OnShowed() {
     DialogBase::OnShowed();
-    Call(Installed().ReportLevelPassed);
     PlayStars();
 }
 

@@ -24,21 +24,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/data/FixtureResources.h"
+#include "tests/framework/LocalInstant.h"
 
 namespace {
 
 using std::chrono::system_clock;
-
-system_clock::time_point Local(int year, int month, int day, int hour, int minute = 0) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    return system_clock::from_time_t(std::mktime(&tm));
-}
 
 TaskManager& Tasks() {
     return TaskManager::Instance();

@@ -420,8 +420,13 @@ TEST_F(TaskFixture, AChestOfGoldAloneKeepsTheItemSlotHidden) {
     EXPECT_FALSE(dialog->trs_prop->activeSelf());
 }
 
-// The rules over a small table of the test's own: a "Pass 2 levels" task per difficulty of `difficulties`.
+// The rules over a small table of the test's own: one task row per entry, by default "Pass 2 levels".
 struct ThinTaskTableTest : FreshEngine, ::testing::Test {
+    struct Row {
+        int difficulty;
+        TaskKind kind = TaskKind::Pass;
+        int target = -1;
+    };
     FixtureResources resources;
     platform::LogCapture log;
 
@@ -435,12 +440,13 @@ struct ThinTaskTableTest : FreshEngine, ::testing::Test {
         info.CurrentLevel = 10;
         CommHttpManager::SaveUserInfo(info, false);
     }
-    void UseTable(const std::vector<int>& difficulties) {
+    void UseTable(const std::vector<Row>& table) {
         std::string rows;
-        for (size_t i = 0; i < difficulties.size(); ++i) {
+        for (size_t i = 0; i < table.size(); ++i) {
             rows += std::string(rows.empty() ? "" : ",") + R"({"Id": )" + std::to_string(i + 1) +
-                    R"(, "tasktype": 1, "taskkind": 2, "taskdifficulty": )" +
-                    std::to_string(difficulties[i]) + R"(, "taskTarget": -1, "taskTargetNum": 2})";
+                    R"(, "tasktype": 1, "taskkind": )" + std::to_string(static_cast<int>(table[i].kind)) +
+                    R"(, "taskdifficulty": )" + std::to_string(table[i].difficulty) + R"(, "taskTarget": )" +
+                    std::to_string(table[i].target) + R"(, "taskTargetNum": 2})";
         }
         resources.Write("Data/TaskConfig", R"({"datas": [)" + rows + "]}");
         TaskConfig::Init();
@@ -448,7 +454,7 @@ struct ThinTaskTableTest : FreshEngine, ::testing::Test {
 };
 
 TEST_F(ThinTaskTableTest, AnUnfillableDayLeavesNoModelIgnoresReportsAndShowsTheDayDone) {
-    UseTable({1, 2, 3, 4});
+    UseTable({{1}, {2}, {3}, {4}});
     EXPECT_EQ(Tasks().GetTaskCurrentModel(), nullptr);
     EXPECT_TRUE(Tasks().isCompleteTask());
     Tasks().UpdateTask(TaskKind::Pass, 1, -1);
@@ -459,7 +465,7 @@ TEST_F(ThinTaskTableTest, AnUnfillableDayLeavesNoModelIgnoresReportsAndShowsTheD
 }
 
 TEST_F(ThinTaskTableTest, ASingleRowRepeatsAndAMissingChestKeepsTheChestWaiting) {
-    UseTable({1, 2, 3, 4, 5});
+    UseTable({{1}, {2}, {3}, {4}, {5}});
     TaskModel* model = Tasks().GetTaskCurrentModel();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(TaskManager::GetRandomConfig(3, 3)->Id, 3);
@@ -468,6 +474,14 @@ TEST_F(ThinTaskTableTest, ASingleRowRepeatsAndAMissingChestKeepsTheChestWaiting)
     EXPECT_TRUE(Tasks().GetTaskCurrentModel()->isUnaccalimed);
     EXPECT_EQ(Tasks().GetTaskCurrentModel()->dayIndex, 1);
     EXPECT_TRUE(log.Contains("no chest row"));
+}
+
+TEST_F(ThinTaskTableTest, APopTaskOfOneBubbleCountsOnlyThatBubble) {
+    UseTable({{1, TaskKind::Eliminate, 5}, {2}, {3}, {4}, {5}});
+    Tasks().UpdateTask(TaskKind::Eliminate, 1, 6);
+    EXPECT_EQ(Tasks().currentLevelPro, 0);
+    Tasks().UpdateTask(TaskKind::Eliminate, 1, 5);
+    EXPECT_EQ(Tasks().currentLevelPro, 1);
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "board/grid/BubbleBoard.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/ServiceSlot.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "meta/BranchPairSetup.h"
 #include "meta/DailyChallengeManager.h"
+#include "meta/DialogTask.h"
+#include "meta/DialogTaskReward.h"
 #include "meta/GoldLevelManager.h"
 #include "meta/LevelSelectController.h"
 #include "meta/LogoChange.h"
@@ -91,6 +94,7 @@ void InstallLevel() {
     level.UpdateTask = [](TaskKind kind, int count, int target) {
         TaskManager::Instance().UpdateTask(kind, count, target);
     };
+    level.ResetTaskPro = [] { TaskManager::Instance().ResetLevelPro(); };
     level.SetGoldFinishType = [](int finishType) { Gold().finish_type = finishType; };
     level.SetGoldResults = [](int remainingBalls, int remainShots, int meetLineTrue) {
         Gold().RemainingBalls = remainingBalls;
@@ -148,6 +152,8 @@ void RegisterScreens() {
     MapListView::RegisterComponents();
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
     ChallengeDialogs::Register();
+    DialogMgr::Instance().RegisterDialog<DialogTask>(DialogName::DialogTask);
+    DialogMgr::Instance().RegisterDialog<DialogTaskReward>(DialogName::DialogTaskReward);
 }
 
 }  // namespace

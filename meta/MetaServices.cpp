@@ -24,6 +24,7 @@
 #include "meta/StarParticle.h"
 #include "meta/TaskManager.h"
 #include "meta/TaskView.h"
+#include "meta/race/RaceScreens.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/FlowServices.h"
@@ -162,4 +163,5 @@ void MetaServices::Install() {
     InstallLevel();
     InstallScreens();
     RegisterScreens();
+    RaceScreens::Install();
 }

@@ -40,6 +40,9 @@ class Main : public SingletonGetMono<Main> {
         // Grants a waiting cross-promotion reward; runs the continuation only when none was waiting.
         // Empty: runs it at once.
         std::function<void(std::function<void()> next)> CheckHaveWaitGetReward;
+        // Before a start screen (StartOptions::screen) opens: what its usual opener would have prepared
+        // for it. Empty: nothing.
+        std::function<void(std::string_view screen)> PrepareStartScreen;
     };
     static void SetServices(Services services);
     static const Services& CurrentServices();

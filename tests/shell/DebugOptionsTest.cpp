@@ -115,6 +115,7 @@ TEST_F(DebugOptionsConsoleTest, OptionsAreListedByGroupInDeclarationOrderWithThe
         {"ShowBuySteps", "界面管理", "打开购买步数界面(rv和金币)", "button"},
         {"SetBubbleProgramE", "生成策略管理", "小球生成策略E", "button"},
         {"UMPReset", "UMP测试", "Reset", "button"},
+        {"IsRaceDebug", "竞速赛系统", "测试模式", "switch"},
     };
     for (const auto& row : rows) {
         const platform::DebugOption* option = Console().Find(row.name);

@@ -1,5 +1,4 @@
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
+#include "LocalTime.h"
 #include "data/player/DataManager.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -27,19 +27,6 @@
 namespace {
 
 using std::chrono::system_clock;
-
-// A device-local date and time as the clock's instant, whatever the machine's zone.
-system_clock::time_point Local(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return system_clock::from_time_t(std::mktime(&tm));
-}
 
 RaceManager& Race() {
     return RaceManager::Instance();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "board/GlobalData.h"
 #include "data/player/DataManager.h"
 #include "data/tables/PropsConfig.h"
 #include "framework/core/AnyArgs.h"
@@ -39,22 +40,22 @@ std::optional<DialogRaceReward::Item> DialogRaceReward::ParseItem(const std::str
 
 void DialogRaceReward::Grant(const Item& item) {
     switch (item.id) {
-        case 1001:
+        case GlobalData::PropBomb:
             DataManager::SaveBomb(item.amount);
             break;
-        case 1002:
+        case GlobalData::PropLight:
             DataManager::SaveLight(item.amount);
             break;
-        case 1003:
+        case GlobalData::PropRainbow:
             DataManager::SaveRainbow(item.amount);
             break;
-        case 1004:
+        case GlobalData::PropFire:
             DataManager::SaveFire(item.amount);
             break;
-        case 1005:
+        case GlobalData::Gold:
             DataManager::SaveGold(item.amount, "竞速赛获得", true);
             break;
-        case 1006:
+        case GlobalData::Diamond:
             DataManager::SaveDiamond(item.amount, true);
             break;
         default:
@@ -77,6 +78,7 @@ void DialogRaceReward::OnInit(std::vector<std::any> args) {
         const auto* row = ArgPtr<std::vector<std::string>>(dialogArgs(), 0);
         rewards_ = row ? std::optional(*row) : std::nullopt;
     }
+    ClearItems();
     if (!rewards_) {
         DebugUtils::LogError({std::string("DialogRaceReward"), std::string("rewards = null")});
         return;
@@ -86,11 +88,15 @@ void DialogRaceReward::OnInit(std::vector<std::any> args) {
     paid_ = true;
 }
 
-void DialogRaceReward::ShowItems(bool pay) {
-    if (!RewardGroup || !RewardItem) return;
+void DialogRaceReward::ClearItems() {
+    if (!RewardGroup) return;
     for (platform::SceneObject* child : RewardGroup->children()) {
         if (child != RewardItem.Get()) platform::Destroy(child);
     }
+}
+
+void DialogRaceReward::ShowItems(bool pay) {
+    if (!RewardGroup || !RewardItem) return;
     for (const std::string& entry : *rewards_) {
         const std::optional<Item> item = ParseItem(entry);
         if (!item) {

@@ -29,6 +29,7 @@ class DialogRaceReward : public DialogBase {
     platform::Ref<platform::SceneObject> RewardGroup, RewardItem;
 
   private:
+    void ClearItems();
     void ShowItems(bool pay);
 
     std::optional<std::vector<std::string>> rewards_;

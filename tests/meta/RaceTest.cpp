@@ -260,6 +260,26 @@ TEST_F(RaceFixture, OneRewardPerRaceWhateverTheRefreshesAndReShows) {
     EXPECT_EQ(DataManager::GetGold(), gold + 300);
 }
 
+TEST_F(RaceFixture, TheRewardShowsEveryItemAndGrantsOnlyTheGameItsOwnItems) {
+    const int light = DataManager::GetLight();
+    const int tickets = DataManager::GetTickets();
+    DialogMgr::Instance().ShowDialog(DialogName::DialogRaceReward,
+                                     {std::vector<std::string>{"1007_1", "bad", "1002_x", "1002_3"}});
+    DialogBase* reward = DialogMgr::Instance().current();
+    ASSERT_NE(reward, nullptr);
+    const platform::SceneObject* group = DynamicLoad::FindObject(*reward->skin(), "RewardGroup");
+    std::vector<std::string> labels;
+    for (platform::SceneObject* item : group->children())
+        labels.push_back(DynamicLoad::FindObject(*item, "Text")->GetComponent<platform::Text>()->text());
+    EXPECT_EQ(labels, (std::vector<std::string>{"x1", "x3"})) << "malformed entries are skipped";
+    EXPECT_EQ(DataManager::GetLight(), light + 3);
+    EXPECT_EQ(DataManager::GetTickets(), tickets) << "a ticket is shown, not granted";
+    EXPECT_TRUE(log.Contains("\"bad\" is not an item id and an amount"));
+
+    DialogMgr::Instance().ShowDialog(DialogName::DialogRaceReward, {std::any()});
+    EXPECT_TRUE(log.Contains("rewards = null"));
+}
+
 TEST_F(RaceFixture, RowsMoveEachMinuteAndThreeThroughStartANewRace) {
     Race().CheckAIOver();
     Race().SetPassTime(TimeUtils::GetNowDateTime());

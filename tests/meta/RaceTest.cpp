@@ -367,6 +367,15 @@ TEST_F(RaceFixture, TheHomeShowsTheRaceButtonOnlyWhileOpenWithThePlayersPlace) {
               std::to_string(player - places.begin() + 1));
     EXPECT_EQ(Element("Text_Race")->GetComponent<platform::Text>()->text(), Race().countdownShow);
 
+    // A race of two rivals has no racers under the keys beyond them.
+    Configure([](CommConfigBean& config) { config.RaceStart.AiPassLevels.resize(2); });
+    Race().ResetRace(true);
+    Race().mAllCurRanks.clear();
+    home->CheckRaceLevel(false);
+    std::vector<int> keys;
+    for (const auto& [key, progress] : Race().mAllCurRanks) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<int>{0, 1, 2}));
+
     Configure([](CommConfigBean& config) { config.RaceStart.Control = false; });
     Open(false);
     Home()->CheckShowRace();

@@ -29,7 +29,7 @@ LocalDateTime FromStored(int seconds) {
 int64_t SecondsUntil(LocalDateTime time) {
     return std::chrono::duration_cast<std::chrono::seconds>(time - TimeUtils::GetNowDateTime()).count();
 }
-std::string Text(LocalDateTime time) {
+std::string SecondsText(LocalDateTime time) {
     return std::to_string(TimeUtils::DateTime2Unix(time));
 }
 
@@ -57,8 +57,8 @@ bool RaceManager::IsResetTime() {
         const LocalDateTime end = RaceRules::MidnightAfter(start, RaceRules::kWindowDays);
         SetActiveOverTime(end);
         DebugUtils::Log(platform::Color{1, 1, 1, 1},
-                        {std::string("RaceActive RaceUnlockTime"), "RacenlockTime= " + Text(start),
-                         "ActiveOverTime = " + Text(end)});
+                        {std::string("RaceActive RaceUnlockTime"), "RacenlockTime= " + SecondsText(start),
+                         "ActiveOverTime = " + SecondsText(end)});
     }
     return left > 0;
 }

@@ -9,6 +9,7 @@
 #include "HomeFixture.h"
 #include "LocalTime.h"
 #include "data/player/DataManager.h"
+#include "framework/core/ColorUtil.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/ProfileMgr.h"
@@ -292,6 +293,14 @@ TEST_F(RaceFixture, RowsMoveEachMinuteAndThreeThroughStartANewRace) {
         return out;
     };
     EXPECT_EQ(levels(), (std::vector<int>{0, 0, 0, 0, 0}));
+    for (int key : {0, 1, 2, 3, 4}) {
+        const RaceItem& row = *dialog->rows()[key];
+        const bool me = key == RaceRules::kPlayerKey;
+        EXPECT_EQ(row.mName->text(), me ? "You" : Race().aiInfoClasses[RaceRules::RivalIndex(key)].name)
+            << key;
+        EXPECT_EQ(row.mName->color(), ColorUtil::GetColorByHax(me ? "#FDEF0C" : "#FFFFFF")) << key;
+        EXPECT_EQ(row.mHandle->sprite(), row.mShips[me ? 0 : 1]) << key;
+    }
     engine.Step(12 * 60.0);
     std::vector<int> expected;
     for (int key : {0, 1, 2, 3, 4})

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "framework/core/ServiceSlot.h"
 #include "framework/ui/DialogMgr.h"
 #include "meta/race/DialogRace.h"
 #include "meta/race/DialogRaceHelp.h"
@@ -32,12 +33,10 @@ void RaceScreens::Install() {
     dialogs.RegisterDialog<DialogRaceHelp>(DialogName::DialogRaceHelp);
     dialogs.RegisterDialog<DialogRaceReward>(DialogName::DialogRaceReward);
 
-    Main::Services start = Main::CurrentServices();
-    start.PrepareStartScreen = [](std::string_view screen) {
+    ServiceSlot<Main::Services>::Members().PrepareStartScreen = [](std::string_view screen) {
         if (!IsRaceDialog(screen)) return;
         RaceManager& race = RaceManager::Instance();
         race.CheckAIOver();
         race.StartCountdown(nullptr);
     };
-    Main::SetServices(std::move(start));
 }

@@ -29,6 +29,7 @@
 #include "meta/TaskManager.h"
 #include "meta/TaskView.h"
 #include "meta/challenge/ChallengeDialogs.h"
+#include "meta/race/RaceScreens.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/FlowServices.h"
@@ -164,4 +165,5 @@ void MetaServices::Install() {
     InstallLevel();
     InstallScreens();
     RegisterScreens();
+    RaceScreens::Install();
 }

@@ -53,6 +53,7 @@ void OpenScreen(const std::string& name) {
         PanelMgr::Instance().SwitchingPanel(name, {});
         return;
     }
+    if (const auto& prepare = Main::CurrentServices().PrepareStartScreen) prepare(name);
     std::vector<std::any> args;
     if (name == ToString(DialogName::DialogStartGame)) {
         const LevelConfig* row = MapData::Instance().GetRealityLevelInfo(level);

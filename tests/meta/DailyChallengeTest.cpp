@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "HomeFixture.h"
+#include "LocalTime.h"
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
 #include "data/player/DataManager.h"

@@ -197,6 +197,15 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void Update() override;
 
   private:
+    // While a kill list pops, the rings of one root are walked once and read by each of its bubbles.
+    struct KillRings {
+        bool kept = false;
+        const Bubble* root = nullptr;
+        unsigned inKills = 0;  // the kill list's list mark
+        unsigned walk = 0;     // the root's ring walk
+        BubbleList queue;
+    };
+    KillRings killRings_;
     static const Services& ServicesNow();
     // The current level's own form of an action: dropped once the level is restarted or replaced,
     // or the controller is gone.

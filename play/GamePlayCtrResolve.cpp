@@ -24,8 +24,34 @@
 
 namespace {
 
-bool Holds(const IGamePlayCtr::BubbleList& list, const Bubble* b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
+// Breadth-first from `frontier` (ring 0) through kill links into bubbles carrying the list mark
+// `inAll`: every bubble reached gets `walk` as its walk mark and its ring; `queue` is the walk's room.
+void RingWalk(const IGamePlayCtr::BubbleList& frontier, unsigned inAll, unsigned walk,
+              IGamePlayCtr::BubbleList& queue) {
+    queue.clear();
+    for (Bubble* f : frontier) {
+        if (!f || f->walkMark == walk) continue;
+        f->walkMark = walk;
+        f->walkRing = 0;
+        queue.push_back(f);
+    }
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const Bubble* f = queue[i];
+        for (Bubble* n : f->killLinkedBubbles) {
+            if (!n || n->listMark != inAll || n->walkMark == walk) continue;
+            n->walkMark = walk;
+            n->walkRing = f->walkRing + 1;
+            queue.push_back(n);
+        }
+    }
+}
+
+unsigned MarkAll(const IGamePlayCtr::BubbleList& list) {
+    const unsigned mark = Bubble::NewWalkMark();
+    for (Bubble* b : list) {
+        if (b) b->listMark = mark;
+    }
+    return mark;
 }
 
 bool PopDelay() {
@@ -96,10 +122,13 @@ void GamePlayCtr::ExceteCoversDestroy(const BubbleList& bubbles) {
 
 void GamePlayCtr::AddBubbleToShaking() {
     ShakingList.clear();
-    for (Bubble* killed : KillList) {
-        for (Bubble* n : killed->linkedBubbles) {
-            if (!n || Holds(KillList, n) || Holds(ShakingList, n)) continue;
-            n->hitBubble = killed;
+    const unsigned killed = MarkAll(KillList);
+    const unsigned shaking = Bubble::NewWalkMark();
+    for (Bubble* k : KillList) {
+        for (Bubble* n : k->linkedBubbles) {
+            if (!n || n->listMark == killed || n->listMark == shaking) continue;
+            n->hitBubble = k;
+            n->listMark = shaking;
             ShakingList.push_back(n);
         }
     }
@@ -109,9 +138,7 @@ void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFin
     IBubbleBoard* board = _bubbleBoard.Get();
     auto* grid = dynamic_cast<BubbleBoard*>(board);
     if (!KillList.empty()) {
-        if (grid) {
-            for (Bubble* b : KillList) grid->SetBubbleLinks(*b, false, true, &KillList);
-        }
+        if (grid) grid->LinkKillList(KillList);
         // One count per pop and one for this call: killFinish runs after the last pop, and never
         // before the list below has been scored and emptied, however soon a pop reports.
         auto left = std::make_shared<size_t>(KillList.size() + 1);
@@ -120,11 +147,14 @@ void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFin
             if (--*left == 0) finish();
         };
         const BubbleList kills = KillList;
+        killRings_.kept = true;
+        killRings_.root = nullptr;
         for (Bubble* b : kills) {
             b->SetCircleColliderEnable(false);
             const float ring = GetDelayTimer(b);
             StartRoutine(b->Kill(ring, EliminateType::None, [countDown](Bubble*) { countDown(); }), *b);
         }
+        killRings_.kept = false;
         const KillWay way = board && board->isPropEliminate ? KillWay::prop : KillWay::ordinary;
         GlobalData::SetScore(Fraction::GetFraction(way, static_cast<int>(kills.size()) - 1), false);
         KillList.clear();
@@ -140,8 +170,21 @@ void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFin
 float GamePlayCtr::GetDelayTimer(Bubble* bubble) {
     if (!bubble || !PopDelay()) return 0;
     int ring = 0;
-    if (WaitsForItsRoot(currentShootType_, *bubble))
-        ring = IsConnect(bubble, bubble->rootDelay->killLinkedBubbles, KillList);
+    if (WaitsForItsRoot(currentShootType_, *bubble)) {
+        const Bubble* root = bubble->rootDelay.Get();
+        if (!killRings_.kept) {
+            ring = IsConnect(bubble, root->killLinkedBubbles, KillList);
+        } else if (bubble != root) {
+            // The kill list and its links stay as they are while it pops.
+            if (killRings_.root != root) {
+                if (!killRings_.root) killRings_.inKills = MarkAll(KillList);
+                killRings_.root = root;
+                killRings_.walk = Bubble::NewWalkMark();
+                RingWalk(root->killLinkedBubbles, killRings_.inKills, killRings_.walk, killRings_.queue);
+            }
+            ring = bubble->walkMark == killRings_.walk ? bubble->walkRing : 0;
+        }
+    }
     const GameSetting& setting = GameSetting::Ins();
     lastInterval = std::max(lastInterval, setting.POP_WAIT + setting.POP_interval * static_cast<float>(ring));
     return static_cast<float>(ring);
@@ -149,26 +192,22 @@ float GamePlayCtr::GetDelayTimer(Bubble* bubble) {
 
 int GamePlayCtr::IsConnect(const Bubble* b, BubbleList frontier, const BubbleList& all) {
     if (b == b->rootDelay.Get()) return 0;
-    BubbleList excluded;
-    for (int ring = 0;; ++ring) {
-        if (Holds(frontier, b)) return ring;
-        excluded.insert(excluded.end(), frontier.begin(), frontier.end());
-        BubbleList next;
-        for (const Bubble* f : frontier) {
-            for (Bubble* n : f->killLinkedBubbles) {
-                if (Holds(all, n) && !Holds(next, n) && !Holds(excluded, n)) next.push_back(n);
-            }
-        }
-        if (next.empty()) return 0;
-        frontier = std::move(next);
-    }
+    const unsigned inAll = MarkAll(all);
+    const unsigned walk = Bubble::NewWalkMark();
+    BubbleList queue;
+    RingWalk(frontier, inAll, walk, queue);
+    return b->walkMark == walk ? b->walkRing : 0;
 }
 
 void GamePlayCtr::ExecuteShaking() {
     if (ShakingList.empty()) return;
     const BubbleList shaking = std::exchange(ShakingList, {});
+    const unsigned dropping = Bubble::NewWalkMark();
+    for (Bubble* b : DropList) {
+        if (IsLive(b)) b->listMark = dropping;
+    }
     for (Bubble* b : shaking) {
-        if (!Holds(DropList, b) && IsLive(b)) b->Shaking();
+        if (IsLive(b) && b->listMark != dropping) b->Shaking();
     }
 }
 

@@ -35,6 +35,12 @@ constexpr int kBombBlockerId = 22;
 
 }  // namespace
 
+unsigned Bubble::NewWalkMark() {
+    static unsigned last = 0;
+    // After a wrap-around old marks could match again; 2^32 walks is far beyond any session.
+    return ++last == 0 ? ++last : last;
+}
+
 std::function<void()> Bubble::ForThisUse(std::function<void()> action) {
     return [self = platform::Ref<Bubble>(this), generation = generation_, action = std::move(action)] {
         if (self && self->generation_ == generation) action();

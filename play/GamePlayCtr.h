@@ -6,6 +6,7 @@
 #include "board/GlobalData.h"
 #include "board/GridCell.h"
 #include "board/IGamePlayCtr.h"
+#include "board/grid/PopRings.h"
 #include "data/backend/LevelNetInfo.h"
 #include "data/tables/TaskConfig.h"
 #include "framework/core/IMsgSender.h"
@@ -197,15 +198,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void Update() override;
 
   private:
-    // While a kill list pops, the rings of one root are walked once and read by each of its bubbles.
-    struct KillRings {
-        bool kept = false;
-        const Bubble* root = nullptr;
-        unsigned inKills = 0;  // the kill list's list mark
-        unsigned walk = 0;     // the root's ring walk
-        BubbleList queue;
-    };
-    KillRings killRings_;
+    // While the kill list pops, the rings of each root are walked once.
+    PopRings killRings_;
     static const Services& ServicesNow();
     // The current level's own form of an action: dropped once the level is restarted or replaced,
     // or the controller is gone.

@@ -24,36 +24,6 @@
 
 namespace {
 
-// Breadth-first from `frontier` (ring 0) through kill links into bubbles carrying the list mark
-// `inAll`: every bubble reached gets `walk` as its walk mark and its ring; `queue` is the walk's room.
-void RingWalk(const IGamePlayCtr::BubbleList& frontier, unsigned inAll, unsigned walk,
-              IGamePlayCtr::BubbleList& queue) {
-    queue.clear();
-    for (Bubble* f : frontier) {
-        if (!f || f->walkMark == walk) continue;
-        f->walkMark = walk;
-        f->walkRing = 0;
-        queue.push_back(f);
-    }
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const Bubble* f = queue[i];
-        for (Bubble* n : f->killLinkedBubbles) {
-            if (!n || n->listMark != inAll || n->walkMark == walk) continue;
-            n->walkMark = walk;
-            n->walkRing = f->walkRing + 1;
-            queue.push_back(n);
-        }
-    }
-}
-
-unsigned MarkAll(const IGamePlayCtr::BubbleList& list) {
-    const unsigned mark = Bubble::NewWalkMark();
-    for (Bubble* b : list) {
-        if (b) b->listMark = mark;
-    }
-    return mark;
-}
-
 bool PopDelay() {
     return DataManager::CommConfig().popDelay;
 }
@@ -122,7 +92,7 @@ void GamePlayCtr::ExceteCoversDestroy(const BubbleList& bubbles) {
 
 void GamePlayCtr::AddBubbleToShaking() {
     ShakingList.clear();
-    const unsigned killed = MarkAll(KillList);
+    const unsigned killed = Bubble::MarkAll(KillList);
     const unsigned shaking = Bubble::NewWalkMark();
     for (Bubble* k : KillList) {
         for (Bubble* n : k->linkedBubbles) {
@@ -147,14 +117,13 @@ void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFin
             if (--*left == 0) finish();
         };
         const BubbleList kills = KillList;
-        killRings_.kept = true;
-        killRings_.root = nullptr;
+        killRings_.Begin(KillList);
         for (Bubble* b : kills) {
             b->SetCircleColliderEnable(false);
             const float ring = GetDelayTimer(b);
             StartRoutine(b->Kill(ring, EliminateType::None, [countDown](Bubble*) { countDown(); }), *b);
         }
-        killRings_.kept = false;
+        killRings_.End();
         const KillWay way = board && board->isPropEliminate ? KillWay::prop : KillWay::ordinary;
         GlobalData::SetScore(Fraction::GetFraction(way, static_cast<int>(kills.size()) - 1), false);
         KillList.clear();
@@ -171,19 +140,8 @@ float GamePlayCtr::GetDelayTimer(Bubble* bubble) {
     if (!bubble || !PopDelay()) return 0;
     int ring = 0;
     if (WaitsForItsRoot(currentShootType_, *bubble)) {
-        const Bubble* root = bubble->rootDelay.Get();
-        if (!killRings_.kept) {
-            ring = IsConnect(bubble, root->killLinkedBubbles, KillList);
-        } else if (bubble != root) {
-            // The kill list and its links stay as they are while it pops.
-            if (killRings_.root != root) {
-                if (!killRings_.root) killRings_.inKills = MarkAll(KillList);
-                killRings_.root = root;
-                killRings_.walk = Bubble::NewWalkMark();
-                RingWalk(root->killLinkedBubbles, killRings_.inKills, killRings_.walk, killRings_.queue);
-            }
-            ring = bubble->walkMark == killRings_.walk ? bubble->walkRing : 0;
-        }
+        ring = killRings_.Popping() ? killRings_.Ring(*bubble)
+                                    : IsConnect(bubble, bubble->rootDelay->killLinkedBubbles, KillList);
     }
     const GameSetting& setting = GameSetting::Ins();
     lastInterval = std::max(lastInterval, setting.POP_WAIT + setting.POP_interval * static_cast<float>(ring));
@@ -191,12 +149,7 @@ float GamePlayCtr::GetDelayTimer(Bubble* bubble) {
 }
 
 int GamePlayCtr::IsConnect(const Bubble* b, BubbleList frontier, const BubbleList& all) {
-    if (b == b->rootDelay.Get()) return 0;
-    const unsigned inAll = MarkAll(all);
-    const unsigned walk = Bubble::NewWalkMark();
-    BubbleList queue;
-    RingWalk(frontier, inAll, walk, queue);
-    return b->walkMark == walk ? b->walkRing : 0;
+    return PopRings::Search(*b, frontier, all);
 }
 
 void GamePlayCtr::ExecuteShaking() {

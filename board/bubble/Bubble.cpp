@@ -37,8 +37,16 @@ constexpr int kBombBlockerId = 22;
 
 unsigned Bubble::NewWalkMark() {
     static unsigned last = 0;
-    // After a wrap-around old marks could match again; 2^32 walks is far beyond any session.
+    // 0 is no walk's mark; 2^32 walks lie far beyond any session.
     return ++last == 0 ? ++last : last;
+}
+
+unsigned Bubble::MarkAll(const BubbleList& list) {
+    const unsigned mark = NewWalkMark();
+    for (Bubble* b : list) {
+        if (b) b->listMark = mark;
+    }
+    return mark;
 }
 
 std::function<void()> Bubble::ForThisUse(std::function<void()> action) {

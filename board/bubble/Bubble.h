@@ -97,6 +97,8 @@ class Bubble : public platform::Component, public IMsgSender {
     unsigned listMark = 0;
     int walkRing = 0;  // a ring walk's distance, valid where walkMark holds that walk's mark
     static unsigned NewWalkMark();
+    // A fresh mark stamped as the list mark of every bubble of `list`: membership is one comparison.
+    static unsigned MarkAll(const BubbleList& list);
 
     // Same cell; a bubble is never equal to no bubble.
     bool operator==(const Bubble& other) const {

@@ -303,7 +303,7 @@ void BubbleBoard::UpdateNormalBubble(Bubble& shot) {
     bool coin = false;
     planeMembers_.clear();
     mysteryMembers_.clear();
-    const unsigned group = MarkAll(_connectedList);
+    const unsigned group = Bubble::MarkAll(_connectedList);
     // By index: a bomb appends to the group while it is walked.
     for (std::size_t i = 0; i < _connectedList.size();) {
         Bubble* m = _connectedList[i];
@@ -335,7 +335,7 @@ void BubbleBoard::UpdateNormalBubble(Bubble& shot) {
         kinds::PlaySound("bubble_break_01");
         if (coin) kinds::PlaySound("sound_get_coin");
         const bool fresh = _nextProcessList.empty();  // the group holds each bubble once
-        const unsigned taken = MarkAll(_nextProcessList);
+        const unsigned taken = Bubble::MarkAll(_nextProcessList);
         for (Bubble* m : _connectedList) {
             if (!fresh && m->listMark == taken) continue;
             m->listMark = taken;
@@ -361,7 +361,7 @@ void BubbleBoard::UpdateUniversalBubbleFilter(Bubble& shot) {
         list.clear();
         GetConnectedBubbleByColor(shot, list, c, -1);
     }
-    const unsigned group = MarkAll(_connectedList);
+    const unsigned group = Bubble::MarkAll(_connectedList);
     for (const BubbleList& list : colourGroups_) {
         if (static_cast<int>(list.size()) < kMinGroup) continue;
         for (Bubble* b : list) {
@@ -373,16 +373,8 @@ void BubbleBoard::UpdateUniversalBubbleFilter(Bubble& shot) {
     _connectedList.push_back(&shot);
 }
 
-unsigned BubbleBoard::MarkAll(const BubbleList& list) {
-    const unsigned mark = Bubble::NewWalkMark();
-    for (Bubble* b : list) {
-        if (b) b->listMark = mark;
-    }
-    return mark;
-}
-
 bool BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int times) {
-    return ConnectedWalk(bubble, container, times, MarkAll(container));
+    return ConnectedWalk(bubble, container, times, Bubble::MarkAll(container));
 }
 
 bool BubbleBoard::ConnectedWalk(Bubble& bubble, BubbleList& container, int times, unsigned walk) {
@@ -405,7 +397,7 @@ bool BubbleBoard::ConnectedWalk(Bubble& bubble, BubbleList& container, int times
 }
 
 void BubbleBoard::GetConnectedBubbleByColor(Bubble& bubble, BubbleList& container, int color, int times) {
-    ColourWalk(bubble, container, color, times, MarkAll(container));
+    ColourWalk(bubble, container, color, times, Bubble::MarkAll(container));
 }
 
 void BubbleBoard::ColourWalk(Bubble& bubble, BubbleList& container, int color, int times, unsigned walk) {

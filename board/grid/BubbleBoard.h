@@ -244,8 +244,6 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     void RemoveProcessList(Bubble& shot, IGamePlayCtr& play, bool finishing);
     static void SendRemoveEvent(int size);
     Bubble* GetConnectedSpreadBubble(Bubble& b, const BubbleList& area);
-    // A fresh list mark stamped on every bubble of `list`: membership is then one comparison.
-    static unsigned MarkAll(const BubbleList& list);
     // The two walks below their entry, with the container's mark.
     bool ConnectedWalk(Bubble& bubble, BubbleList& container, int times, unsigned walk);
     void ColourWalk(Bubble& bubble, BubbleList& container, int color, int times, unsigned walk);

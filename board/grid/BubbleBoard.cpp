@@ -187,6 +187,10 @@ void BubbleBoard::SetBubbleLinks(Bubble& bubble, bool isArrow, bool isKill, cons
 
 void BubbleBoard::LinkKillList(const BubbleList& kills) {
     killCells_.Rebuild(kills);
+    // Room for all six neighbours first, so the links grow no list while a shot resolves.
+    for (Bubble* b : kills) {
+        if (b) b->killLinkedBubbles.reserve(6);
+    }
     for (Bubble* b : kills) {
         if (!b || (b->_positionX == -1 && b->_positionY == -1)) continue;
         LinkNeighbours(*b, false, true,

@@ -28,10 +28,6 @@ bool PopDelay() {
     return DataManager::CommConfig().popDelay;
 }
 
-DotManager::EventValues Level() {
-    return {{"game_level", GlobalData::CurrentLevel}};
-}
-
 // The fall of the i-th dropped bubble (from 0) waits this many drop intervals.
 int DropSteps(size_t i) {
     if (i == 0) return 1;
@@ -45,6 +41,10 @@ constexpr int kMaxSpiderProbes = 1000;
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::any>> GamePlayCtr::LevelEventValues() {
+    return {{"game_level", GlobalData::CurrentLevel}};
+}
+
 void GamePlayCtr::SetComboCount(int count) {
     GlobalData::ComboCount = count;
     GlobalData::InvalidShot = count != 0 ? 0 : GlobalData::InvalidShot + 1;
@@ -57,7 +57,7 @@ void GamePlayCtr::ReportTaskPolyline(int count) {
     const bool bounced = arrow && arrow->MeetLineID > 0;
     if (count <= 0) {
         if (bounced) ++GlobalData::MeetLineFalse;
-        DotManager::Instance().sendEvent("not_removed", DottingType::Tga, Level());
+        DotManager::Instance().sendEvent("not_removed", DottingType::Tga, LevelEventValues());
         return;
     }
     if (!bounced) return;
@@ -106,9 +106,13 @@ void GamePlayCtr::AddBubbleToShaking() {
 
 void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFinish) {
     IBubbleBoard* board = _bubbleBoard.Get();
-    auto* grid = dynamic_cast<BubbleBoard*>(board);
+    BubbleBoard* grid = _bubbleBoard.Grid();
     if (!KillList.empty()) {
-        if (grid) grid->LinkKillList(KillList);
+        if (grid) {
+            grid->LinkKillList(KillList);
+        } else {
+            platform::Log::Error("GamePlayCtr: no grid board; the popped bubbles keep their links");
+        }
         // One count per pop and one for this call: killFinish runs after the last pop, and never
         // before the list below has been scored and emptied, however soon a pop reports.
         auto left = std::make_shared<size_t>(KillList.size() + 1);
@@ -207,7 +211,7 @@ platform::Routine GamePlayCtr::StarDrap() {
 
 void GamePlayCtr::SpiderStarDrop(const BubbleList& spiders) {
     AudioManager::Instance().PlaySounds("zhizhutusi");
-    auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard.Get());
+    BubbleBoard* board = _bubbleBoard.Grid();
     BubbleList order;
     for (Bubble* s : spiders) {
         if (IsLive(s)) order.push_back(s);
@@ -242,7 +246,7 @@ void GamePlayCtr::SpiderStarDrop(const BubbleList& spiders) {
 
 bool GamePlayCtr::GetAboveBubble(std::vector<GridCell>& claimed, const Bubble& spider, GridCell& target,
                                  GridCell& handlePoint, Bubble*& handle) {
-    const auto* board = dynamic_cast<const BubbleBoard*>(_bubbleBoard.Get());
+    const BubbleBoard* board = _bubbleBoard.Grid();
     if (!board) return false;
     const int x = spider._positionX;
     for (int row = spider._positionY + 1; row <= 0; ++row) {
@@ -264,7 +268,7 @@ bool GamePlayCtr::GetAboveBubble(std::vector<GridCell>& claimed, const Bubble& s
 
 bool GamePlayCtr::CheckSpideAboveBubble(int x, int y, const std::vector<GridCell>& claimed, GridCell& target,
                                         Bubble*& handle) {
-    auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard.Get());
+    BubbleBoard* board = _bubbleBoard.Grid();
     if (!board) return false;
     bool left = false;
     for (int probe = 0; probe < kMaxSpiderProbes; ++probe) {

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "board/BubbleId.h"
 #include "board/BubbleSiteType.h"
 #include "board/GridCell.h"
 #include "platform/core/Vec.h"
@@ -28,9 +29,6 @@ enum class BubbleAround {
     LeftBottom = 5,
     Left = 6
 };
-
-// Bubbles at and above this id are props: never linked as neighbours, never a site look-up's answer.
-inline constexpr int kFirstPropId = 1000;
 
 // The neighbour cell in `around`, clamped into the grid (row at most 0, column into that row); an
 // `around` outside 0-6 gives {0, 0}.
@@ -133,7 +131,7 @@ void LinkNeighbours(B& bubble, bool isArrow, bool isKill, At at) {
     };
     for (BubbleSiteType direction : order) {
         B* other = at(NeighbourCell(bubble.Cell(), direction));
-        if (!other || other == &bubble || other->ID >= kFirstPropId) continue;
+        if (!other || other == &bubble || other->ID >= BubbleId::FirstProp) continue;
         if (isKill) {
             grid_detail::AddOnce(bubble.killLinkedBubbles, other);
             grid_detail::AddOnce(other->killLinkedBubbles, &bubble);
@@ -174,7 +172,7 @@ auto GetBubbleBySite(At at, int x, int y, BubbleSiteType site, GridCell& pos) ->
     pos = SiteCell({x, y}, site);
     if (pos == kNoCell) return nullptr;
     auto* b = at(pos);
-    return b && b->ID < kFirstPropId ? b : nullptr;
+    return b && b->ID < BubbleId::FirstProp ? b : nullptr;
 }
 template <class B>
 B* GetBubbleBySite(const std::vector<B*>& list, int x, int y, BubbleSiteType site, GridCell& pos) {

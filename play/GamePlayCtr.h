@@ -10,6 +10,7 @@
 #include "board/GlobalData.h"
 #include "board/GridCell.h"
 #include "board/IGamePlayCtr.h"
+#include "board/grid/PopRings.h"
 #include "data/backend/LevelNetInfo.h"
 #include "data/tables/TaskConfig.h"
 #include "framework/core/IMsgSender.h"
@@ -203,6 +204,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void Update() override;
 
   private:
+    // While the kill list pops, the rings of each root are walked once.
+    PopRings killRings_;
     static const Services& ServicesNow();
     // The analytics values naming the level in play.
     static std::vector<std::pair<std::string, std::any>> LevelEventValues();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "HomeFixture.h"
-#include "LocalTime.h"
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
 #include "data/player/DataManager.h"

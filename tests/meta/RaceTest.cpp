@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "HomeFixture.h"
-#include "LocalTime.h"
 #include "data/player/DataManager.h"
 #include "framework/core/ColorUtil.h"
 #include "framework/core/MsgDispatcher.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "shell/DebugOptions.h"
 #include "shell/Main.h"
+#include "tests/framework/LocalInstant.h"
 
 namespace {
 

@@ -9,9 +9,12 @@
 #include "board/MapData.h"
 #include "board/grid/BubbleBoard.h"
 #include "framework/core/ComponentEx.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "meta/BranchPairSetup.h"
 #include "meta/DailyChallengeManager.h"
+#include "meta/DialogGoldLevelStart.h"
+#include "meta/DialogMoreGame.h"
 #include "meta/GoldLevelManager.h"
 #include "meta/LevelSelectController.h"
 #include "meta/LogoChange.h"
@@ -152,6 +155,8 @@ void RegisterScreens() {
     platform::RegisterComponent<StarParticle>();
     MapListView::RegisterComponents();
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
+    DialogMgr::Instance().RegisterDialog<DialogGoldLevelStart>(DialogName::DialogGoldLevelStart);
+    DialogMgr::Instance().RegisterDialog<DialogMoreGame>(DialogName::DialogMoreGame);
 }
 
 }  // namespace

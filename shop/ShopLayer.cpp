@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "meta/MoreGamesManager.h"
 #include "shell/ShopServices.h"
 #include "shop/IAPManager.h"
 #include "shop/PromotionManager.h"
@@ -41,4 +42,8 @@ void ShopLayer::Install() {
         PromotionManager::Login(std::move(handler));
     };
     ShopServices::Set(std::move(services));
+
+    MoreGamesManager::Services moreGames = MoreGamesManager::CurrentServices();
+    moreGames.GetMoreGameRaward = [] { return ShopManager::Instance().GetMoreGameRaward(); };
+    MoreGamesManager::SetServices(std::move(moreGames));
 }

@@ -7,6 +7,7 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/core/ServiceSlot.h"
 #include "platform/core/Log.h"
 #include "shell/OpenLink.h"
 
@@ -20,19 +21,16 @@ bool IsBanner(int banner) {
     return banner == 1 || banner == 2;
 }
 
-MoreGamesManager::Services& InstalledServices() {
-    static MoreGamesManager::Services services;
-    return services;
-}
+using Slot = ServiceSlot<MoreGamesManager::Services>;
 
 }  // namespace
 
 void MoreGamesManager::SetServices(Services services) {
-    InstalledServices() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const MoreGamesManager::Services& MoreGamesManager::CurrentServices() {
-    return InstalledServices();
+    return Slot::Get();
 }
 
 bool MoreGamesManager::IsOpen() const {

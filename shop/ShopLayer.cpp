@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "framework/core/ServiceSlot.h"
 #include "meta/MoreGamesManager.h"
 #include "shell/ShopServices.h"
 #include "shop/IAPManager.h"
@@ -12,7 +13,7 @@
 #include "shop/ShopManager.h"
 
 void ShopLayer::Install() {
-    ShopServices services;
+    ShopServices& services = ServiceSlot<ShopServices>::Members();
     services.SetPurchaseDebug = [](bool on) { IAPManager::IsDebug = on; };
     services.AddPurchaseHandlers = [](const platform::Living& owner, PurchaseHandlers handlers) {
         IAPManager& iap = IAPManager::Instance();
@@ -41,9 +42,8 @@ void ShopLayer::Install() {
     services.PromotionLogin = [](std::function<void(bool)> handler) {
         PromotionManager::Login(std::move(handler));
     };
-    ShopServices::Set(std::move(services));
 
-    MoreGamesManager::Services moreGames = MoreGamesManager::CurrentServices();
-    moreGames.GetMoreGameRaward = [] { return ShopManager::Instance().GetMoreGameRaward(); };
-    MoreGamesManager::SetServices(std::move(moreGames));
+    ServiceSlot<MoreGamesManager::Services>::Members().GetMoreGameRaward = [] {
+        return ShopManager::Instance().GetMoreGameRaward();
+    };
 }

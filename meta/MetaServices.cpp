@@ -28,6 +28,7 @@
 #include "meta/StarParticle.h"
 #include "meta/TaskManager.h"
 #include "meta/TaskView.h"
+#include "meta/challenge/ChallengeDialogs.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/FlowServices.h"
@@ -151,6 +152,7 @@ void RegisterScreens() {
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
     DialogMgr::Instance().RegisterDialog<DialogGoldLevelStart>(DialogName::DialogGoldLevelStart);
     DialogMgr::Instance().RegisterDialog<DialogMoreGame>(DialogName::DialogMoreGame);
+    ChallengeDialogs::Register();
 }
 
 }  // namespace

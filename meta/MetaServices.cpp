@@ -16,6 +16,8 @@
 #include "meta/DailyChallengeManager.h"
 #include "meta/DialogGoldLevelStart.h"
 #include "meta/DialogMoreGame.h"
+#include "meta/DialogTask.h"
+#include "meta/DialogTaskReward.h"
 #include "meta/GoldLevelManager.h"
 #include "meta/LevelSelectController.h"
 #include "meta/LogoChange.h"
@@ -94,6 +96,7 @@ void InstallLevel() {
     level.UpdateTask = [](TaskKind kind, int count, int target) {
         TaskManager::Instance().UpdateTask(kind, count, target);
     };
+    level.ResetTaskPro = [] { TaskManager::Instance().ResetLevelPro(); };
     level.SetGoldFinishType = [](int finishType) { Gold().finish_type = finishType; };
     level.SetGoldResults = [](int remainingBalls, int remainShots, int meetLineTrue) {
         Gold().RemainingBalls = remainingBalls;
@@ -153,6 +156,8 @@ void RegisterScreens() {
     DialogMgr::Instance().RegisterDialog<DialogGoldLevelStart>(DialogName::DialogGoldLevelStart);
     DialogMgr::Instance().RegisterDialog<DialogMoreGame>(DialogName::DialogMoreGame);
     ChallengeDialogs::Register();
+    DialogMgr::Instance().RegisterDialog<DialogTask>(DialogName::DialogTask);
+    DialogMgr::Instance().RegisterDialog<DialogTaskReward>(DialogName::DialogTaskReward);
 }
 
 }  // namespace

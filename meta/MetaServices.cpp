@@ -14,6 +14,8 @@
 #include "framework/ui/PanelMgr.h"
 #include "meta/BranchPairSetup.h"
 #include "meta/DailyChallengeManager.h"
+#include "meta/DialogGoldLevelStart.h"
+#include "meta/DialogMoreGame.h"
 #include "meta/DialogTask.h"
 #include "meta/DialogTaskReward.h"
 #include "meta/GoldLevelManager.h"
@@ -152,6 +154,8 @@ void RegisterScreens() {
     platform::RegisterComponent<StarParticle>();
     MapListView::RegisterComponents();
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
+    DialogMgr::Instance().RegisterDialog<DialogGoldLevelStart>(DialogName::DialogGoldLevelStart);
+    DialogMgr::Instance().RegisterDialog<DialogMoreGame>(DialogName::DialogMoreGame);
     ChallengeDialogs::Register();
     DialogMgr::Instance().RegisterDialog<DialogTask>(DialogName::DialogTask);
     DialogMgr::Instance().RegisterDialog<DialogTaskReward>(DialogName::DialogTaskReward);

@@ -2877,6 +2877,22 @@ TEXTS = [
     T(3059, "feedback form button", en="Submit", zh="提交", tc="提交", hi="भेजें",
       pt="Enviar", ar="إرسال", fr="Envoyer", id="Kirim", tr="Gönder", de="Senden",
       es="Enviar", ja="送信", ko="보내기", ru="Отправить", it="Invia", vi="Gửi"),
+    # Cross-promotion dialog
+    T(3090, "cross-promotion dialog message", en="Try our other games and get a free chest!",
+      zh="试玩我们的其他游戏，免费领取宝箱！", tc="試玩我們的其他遊戲，免費領取寶箱！",
+      hi="हमारे दूसरे गेम आज़माएँ और मुफ़्त संदूक पाएँ!",
+      pt="Experimente nossos outros jogos e ganhe um baú grátis!",
+      ar="جرّب ألعابنا الأخرى واحصل على صندوق مجاني!",
+      fr="Essaie nos autres jeux et gagne un coffre gratuit !",
+      id="Coba game kami yang lain dan dapatkan peti gratis!",
+      tr="Diğer oyunlarımızı dene, ücretsiz sandık kazan!",
+      de="Probiere unsere anderen Spiele und hol dir eine Gratis-Truhe!",
+      es="¡Prueba nuestros otros juegos y consigue un cofre gratis!",
+      ja="ほかのゲームを遊んで無料の宝箱をもらおう！",
+      ko="다른 게임을 플레이하고 무료 상자를 받으세요!",
+      ru="Попробуйте другие наши игры и получите бесплатный сундук!",
+      it="Prova i nostri altri giochi e ricevi uno scrigno gratis!",
+      vi="Chơi thử các trò chơi khác của chúng tôi và nhận rương miễn phí!"),
 
     # Daily challenge dialogs: stage reward, rules page, free ticket
     T(3401, "daily challenge stage reward dialog title", en="Stage Reward", zh="关卡奖励",

@@ -1,10 +1,10 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
-#include <utility>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/render/GeometryScratch.h"
 #include "platform/render/Renderer.h"
@@ -163,7 +163,12 @@ void Image::FilledPolygon(const Rect& r, std::vector<Vec2>& out) const {
 void Image::Populate(DrawContext& context, const RectTransform& rect, Color color) {
     const Rect r = rect.rect();
     if (r.width <= 0 || r.height <= 0) return;
-    const bool holed = material_ && material_->shader() != Material::Shader::Default;
+    const bool holed = material_ && (material_->shader() == Material::Shader::CircleHole ||
+                                     material_->shader() == Material::Shader::RectHole);
+    // The grey material tinted black draws the sprite's brightness, untinted but for the alpha.
+    const bool grey = sprite_ && material_ && material_->shader() == Material::Shader::Grey && color.r == 0 &&
+                      color.g == 0 && color.b == 0;
+    if (grey) color = {1, 1, 1, color.a};
     GeometryScratch& scratch = TakeGeometryScratch();
     std::vector<Vec2>& points = scratch.points;
     std::vector<Vertex>& vertices = scratch.vertices;
@@ -182,9 +187,9 @@ void Image::Populate(DrawContext& context, const RectTransform& rect, Color colo
         for (uint32_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, i, i + 1});
     }
     const Vec2 shown = r.size() * context.state().canvasScale;
-    context.list().Add(context.Item(context.NextKey(), SpriteTexture(sprite_, shown, context.pixelScale(),
-                                                                     context.state().canvasScale)),
-                       vertices, indices);
+    TextureKey texture = SpriteTexture(sprite_, shown, context.pixelScale(), context.state().canvasScale);
+    texture.grey = grey;
+    context.list().Add(context.Item(context.NextKey(), std::move(texture)), vertices, indices);
 }
 
 }  // namespace platform

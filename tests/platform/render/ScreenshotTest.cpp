@@ -168,4 +168,54 @@ TEST(ScreenshotTest, ASmallSceneDrawsTheExpectedPixels) {
     std::filesystem::remove(path);
 }
 
+TEST(ScreenshotTest, TheGreyMaterialShowsASpritesBrightnessWhenTintedBlackAndItsColoursOtherwise) {
+    Engine engine;
+    RenderSystem render(engine, SdlBackend::CreateSoftwareSurface(Screen::kDesignSize));
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const auto grey = std::make_shared<Material>(Material::Shader::Grey);
+    const auto button = [&](const char* name, float x, Color tint) {
+        SceneObject* object = SceneObject::Create(name, canvas);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetSizeDelta({100, 100});
+        rect->SetAnchoredPosition({x, 0});
+        auto* image = object->AddComponent<Image>();
+        image->SetSprite(Shape(SpriteShape::Rect, Color::FromBytes(255, 0, 0)));
+        image->SetMaterial(grey);
+        image->SetColor(tint);
+        return image;
+    };
+    button("Off", -200, {0, 0, 0, 1});
+    button("On", 200, Color::White());
+    Image* plain = button("Plain", 0, {0, 0, 0, 1});
+    plain->SetMaterial(nullptr);
+    engine.Step();
+
+    const auto path = std::filesystem::temp_directory_path() / "bubbles-grey-test.png";
+    ASSERT_TRUE(render.SaveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    struct Probe {
+        const char* what;
+        int x;
+        Color expected;
+    };
+    const Probe probes[] = {
+        {"switched off: the red's brightness", 160, Color::FromBytes(76, 76, 76)},
+        {"switched on: red as it is", 560, Color::FromBytes(255, 0, 0)},
+        {"no material: black is black", 360, Color::FromBytes(0, 0, 0)},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        const Color got = PixelAt(image, p.x, 640);
+        EXPECT_NEAR(got.r, p.expected.r, 0.02f);
+        EXPECT_NEAR(got.g, p.expected.g, 0.02f);
+        EXPECT_NEAR(got.b, p.expected.b, 0.02f);
+    }
+    SDL_FreeSurface(image);
+    std::filesystem::remove(path);
+}
+
 }  // namespace

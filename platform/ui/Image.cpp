@@ -87,17 +87,18 @@ void AddCircleRing(std::vector<Vec2>& quads, const Rect& r, Vec2 c, float radius
         angles[next++] = a < 0 ? a + 360 : a;
     }
     std::sort(angles.begin(), angles.end());
-    const auto ray = [&](float degrees, Vec2& inner, Vec2& outer) {
-        const Vec2 d{std::cos(degrees / kDegrees), std::sin(degrees / kDegrees)};
-        const float exit = ExitDistance(r, c, d);
-        outer = c + d * exit;
-        inner = c + d * std::min(radius, exit);
-    };
+    // Each ray once, so neighbouring quads share their corners exactly: the last quad closes on the
+    // first ray itself, as a ray at 360 degrees would land a hair off it and leave a seam of pixels.
+    std::array<Vec2, kSteps + 4> inner, outer;
     for (size_t i = 0; i < angles.size(); ++i) {
-        Vec2 in0, out0, in1, out1;
-        ray(angles[i], in0, out0);
-        ray(i + 1 < angles.size() ? angles[i + 1] : angles[0] + 360, in1, out1);
-        quads.insert(quads.end(), {in0, out0, out1, in1});
+        const Vec2 d{std::cos(angles[i] / kDegrees), std::sin(angles[i] / kDegrees)};
+        const float exit = ExitDistance(r, c, d);
+        outer[i] = c + d * exit;
+        inner[i] = c + d * std::min(radius, exit);
+    }
+    for (size_t i = 0; i < angles.size(); ++i) {
+        const size_t j = (i + 1) % angles.size();
+        quads.insert(quads.end(), {inner[i], outer[i], outer[j], inner[j]});
     }
 }
 

@@ -15,6 +15,7 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/core/ServiceSlot.h"
 #include "platform/sdk/AdNetwork.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
@@ -139,7 +140,7 @@ float AdManager::BannerHeight() {
 }
 
 void AdManager::Install() {
-    AdServices ads;
+    AdServices& ads = ServiceSlot<AdServices>::Members();
     ads.ShowRv = ShowRv;
     ads.ShowInter = ShowInter;
     ads.ShowMREC = ShowMREC;
@@ -157,26 +158,22 @@ void AdManager::Install() {
     ads.ClearAppOpenShowing = [] { MaxAppOpenAd::isShowIng = false; };
     ads.InitSdk = InitSdk;
     ads.GetRadicalAdConfig = RadicalAdMgr::GetRadicalAdConfig;
-    AdServices::Set(std::move(ads));
 
-    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
+    GamePlayCtr::Services& level = ServiceSlot<GamePlayCtr::Services>::Members();
     level.ShowInter = [](GamePlayCtr::InterPlace place, std::function<void(bool)> done) {
         ShowInter(
             place == GamePlayCtr::InterPlace::MapWait ? InterLocation::MapWait : InterLocation::StartLevel,
             std::move(done));
     };
-    GamePlayCtr::SetServices(std::move(level));
 
-    PanelGame::Services panel = PanelGame::CurrentServices();
+    PanelGame::Services& panel = ServiceSlot<PanelGame::Services>::Members();
     panel.BannerHeight = BannerHeight;
     panel.ShowBanner = ShowBanner;
     panel.ShowInter = [](bool won) {
         ShowInter(won ? InterLocation::OpenWin : InterLocation::OpenLose, nullptr);
     };
-    PanelGame::SetServices(std::move(panel));
 
-    FlowServices flow = FlowServices::Get();
+    FlowServices& flow = ServiceSlot<FlowServices>::Members();
     flow.DisconnectedCheck = RadicalAdMgr::DisconnectedCheck;
     flow.ShowHomeStayInter = [] { ShowInter(InterLocation::HomeStay, nullptr); };
-    FlowServices::Set(std::move(flow));
 }

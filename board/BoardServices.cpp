@@ -11,11 +11,12 @@
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "framework/core/PoolMgr.h"
+#include "framework/core/ServiceSlot.h"
 
 namespace {
 
-MapData::Services LoaderServices() {
-    MapData::Services services;
+void InstallLoader() {
+    MapData::Services& services = ServiceSlot<MapData::Services>::Members();
     services.StrategyLetter = [] { return DataManager::CommConfig().generatetype; };
     services.IsLevelProgram = [](int level) {
         const LevelSet& set = DataManager::CommConfig().levelset;
@@ -30,7 +31,6 @@ MapData::Services LoaderServices() {
     services.IsLoadLevel = [] { return GlobalData::isLoadLevel; };
     services.IsLoadLocalRes = [] { return DataManager::IsLoadLocalRes(); };
     services.LevelBundle = [] { return DataManager::LevelBundle().get(); };
-    return services;
 }
 
 }  // namespace
@@ -46,5 +46,5 @@ void BoardServices::Install() {
     source.GetUserInfo = []() -> const UserNetInfo& { return CommHttpManager::GetUserInfo(); };
     BoardSource::Set(std::move(source));
 
-    MapData::SetServices(LoaderServices());
+    InstallLoader();
 }

@@ -7,6 +7,25 @@
 struct BubbleId {
     static constexpr int None = -1;
 
+    static constexpr int Universal = 7;
+    static constexpr int MetalBlocker = 17;
+    static constexpr int BlackHole = 19;
+    static constexpr int GoldOneCoin = 20;
+    static constexpr int GoldFiveCoins = 21;
+    static constexpr int BombBlocker = 22;
+    // Every prop id lies above this one.
+    static constexpr int FirstProp = 1000;
+    static constexpr int PropBomb = 1001;
+    static constexpr int PropLight = 1002;
+    static constexpr int PropRainbow = 1003;
+    static constexpr int PropFire = 1004;
+    static constexpr int PropFrozen = 1008;
+    static constexpr int PropClock = 1009;
+
+    // A gold-coin blocker (not a gold level: that is BoardSource's question).
+    static constexpr bool IsGoldCoin(int id) { return id == GoldOneCoin || id == GoldFiveCoins; }
+    static constexpr bool IsProp(int id) { return id > FirstProp; }
+
     // Whether the id selects a kind; every other id (0, 23-30, 42-100, codes 15-99 of 101-999, 1000,
     // 1005-1007, 1010 and above, below -1) makes a bubble without one.
     static bool HasKind(int id);

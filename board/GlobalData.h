@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BubbleId.h"
 #include "data/tables/GuideConfig.h"
 #include "framework/core/IMsgSender.h"
 #include "framework/core/Singleton.h"
@@ -20,17 +21,17 @@ class Image;
 // of them (the main thread copies what it needs into the forecast's snapshot).
 class GlobalData : public Singleton<GlobalData>, public IMsgSender {
   public:
-    // Item ids.
-    static constexpr int PropBomb = 1001;
-    static constexpr int PropLight = 1002;
-    static constexpr int PropRainbow = 1003;
-    static constexpr int PropFire = 1004;
+    // Item ids; the bubble ones are BubbleId's.
+    static constexpr int PropBomb = BubbleId::PropBomb;
+    static constexpr int PropLight = BubbleId::PropLight;
+    static constexpr int PropRainbow = BubbleId::PropRainbow;
+    static constexpr int PropFire = BubbleId::PropFire;
     static constexpr int Gold = 1005;
     static constexpr int Diamond = 1006;
     static constexpr int PropTicket = 1007;
-    static constexpr int PropFrozen = 1008;
-    static constexpr int PropClock = 1009;
-    static constexpr int UniversalId = 7;                 // the universal bubble
+    static constexpr int PropFrozen = BubbleId::PropFrozen;
+    static constexpr int PropClock = BubbleId::PropClock;
+    static constexpr int UniversalId = BubbleId::Universal;
     static constexpr int DailyChallengeUnlockLevel = 22;  // the first level with the daily challenge
 
     // Geometry, world units.

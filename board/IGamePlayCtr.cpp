@@ -4,16 +4,13 @@
 #include <utility>
 
 #include "board/IBubbleBoard.h"
+#include "framework/core/ListEx.h"
 
 namespace {
 
 std::vector<IGamePlayCtr*>& Alive() {
     static std::vector<IGamePlayCtr*> alive;
     return alive;
-}
-
-bool Holds(const IGamePlayCtr::BubbleList& list, const Bubble* b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
 }
 
 }  // namespace
@@ -53,12 +50,12 @@ int IGamePlayCtr::AddChangeTurretStatusEvent(const platform::Living& owner,
 }
 
 void IGamePlayCtr::AddBubbleToKillList(Bubble* b) {
-    if (!b || Holds(KillList, b) || Holds(DropList, b)) return;
+    if (!b || ListEx::CustomContains(KillList, b) || ListEx::CustomContains(DropList, b)) return;
     KillList.push_back(b);
 }
 
 void IGamePlayCtr::AddBubbleToDropList(Bubble* b) {
-    if (!b || Holds(KillList, b) || Holds(DropList, b)) return;
+    if (!b || ListEx::CustomContains(KillList, b) || ListEx::CustomContains(DropList, b)) return;
     DropList.push_back(b);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/BoardRef.h"
 #include "board/PlayStatus.h"
 #include "platform/core/Vec.h"
 #include "platform/scene/Ref.h"
@@ -37,7 +38,7 @@ class IGamePlayCtr {
     platform::Ref<Bubble> _shootNullBubble;  // the ghost that shows the landing cell
     platform::Ref<Bubble> _loadedBubble;     // on the launcher: the next shot
     platform::Ref<Bubble> _waitingBubble;    // the one after it
-    platform::Ref<IBubbleBoard> _bubbleBoard;
+    BoardRef _bubbleBoard;
     platform::Ref<ArrowController> _shootArrow;
     bool IsDailyChallenge = false;
     float challengeIntervalTime = 15;  // daily challenge: seconds between two descent steps

@@ -17,6 +17,7 @@
 #include "framework/core/LogExcerpt.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
+#include "framework/core/ServiceSlot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/AssetPaths.h"
@@ -29,10 +30,7 @@ namespace {
 constexpr int kDefaultShots = 50;
 constexpr const char* kEditorFolder = "LevelEditor/LevelInfos/Jsons";
 
-MapData::Services& Stored() {
-    static MapData::Services services;
-    return services;
-}
+using Slot = ServiceSlot<MapData::Services>;
 
 template <class Result, class Fn, class... Args>
 Result Ask(const Fn& fn, Result fallback, Args&&... args) {
@@ -40,7 +38,7 @@ Result Ask(const Fn& fn, Result fallback, Args&&... args) {
 }
 
 std::string Letter() {
-    return Ask<std::string>(Stored().StrategyLetter, "A");
+    return Ask<std::string>(Slot::Get().StrategyLetter, "A");
 }
 
 // "A" to "E" are 1 to 5, any other letter 0.
@@ -51,12 +49,12 @@ int StrategyIndex(const std::string& letter) {
 }
 
 bool ReadsEditorFolder() {
-    if (Ask(Stored().IsLoadLevel, false)) return true;
-    return Stored().IsLoadLocalRes ? Stored().IsLoadLocalRes() : DataManager::IsLoadLocalRes();
+    if (Ask(Slot::Get().IsLoadLevel, false)) return true;
+    return Slot::Get().IsLoadLocalRes ? Slot::Get().IsLoadLocalRes() : DataManager::IsLoadLocalRes();
 }
 
 platform::AssetBundle* LevelBundle() {
-    return Stored().LevelBundle ? Stored().LevelBundle() : DataManager::LevelBundle().get();
+    return Slot::Get().LevelBundle ? Slot::Get().LevelBundle() : DataManager::LevelBundle().get();
 }
 
 // The editor folder's file for `name`; none without a data folder.
@@ -111,11 +109,11 @@ std::string Cell(const LevelJsonInfo& info, int row, int column) {
 }  // namespace
 
 void MapData::SetServices(Services services) {
-    Stored() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const MapData::Services& MapData::CurrentServices() {
-    return Stored();
+    return Slot::Get();
 }
 
 bool MapData::LoadDataNew(int level, int& realLevel) {
@@ -123,7 +121,7 @@ bool MapData::LoadDataNew(int level, int& realLevel) {
     if (!info) return false;
     currentInfo = std::move(*info);
 
-    const Services& services = Stored();
+    const Services& services = Slot::Get();
     const bool daily = Ask(services.IsDailyChallenge, false);
     const bool gold = Ask(services.GoldLevelId, std::optional<int>()).has_value();
     if (!daily) currentInfo.NB = Ask(services.GetStepCount, currentInfo.NB, level, realLevel, currentInfo.NB);
@@ -166,7 +164,7 @@ bool MapData::LoadDataNew(int level, int& realLevel) {
 }
 
 std::optional<LevelJsonInfo> MapData::GetLevelInfo(int level, int& realLevel, bool real) {
-    const Services& services = Stored();
+    const Services& services = Slot::Get();
     std::string name;
     if (!Ask(services.SkipLevelLoop, DataManager::skipLevelLoop)) {
         if (const std::optional<int> gold = Ask(services.GoldLevelId, std::optional<int>())) {
@@ -232,7 +230,7 @@ std::optional<LevelJsonInfo> MapData::ReadLevelText(const std::string& file, con
 const LevelConfig* MapData::GetRealityLevelInfo(int level) const {
     const int strategy = StrategyIndex(Letter());
     LevelConfig::Get(level, strategy);  // selects the variant whose rows the clamp counts
-    const Tuning tuning = Ask(Stored().GameSetting, Tuning{});
+    const Tuning tuning = Ask(Slot::Get().GameSetting, Tuning{});
     const int rows = static_cast<int>(LevelConfig::Datas().size());
     return LevelConfig::Get(CycledLevel(level, tuning.CycleLevel, tuning.CycleStart, rows), strategy);
 }
@@ -256,7 +254,7 @@ int MapData::GetLevel(int level, std::string& name) const {
         if (!IsExitLevel(name)) name = number;
         return level;
     }
-    return Ask(Stored().IsLevelProgram, false, level) ? -level : level;
+    return Ask(Slot::Get().IsLevelProgram, false, level) ? -level : level;
 }
 
 int MapData::GetLevel() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/core/ServiceSlot.h"
 #include "meta/MapListView.h"
 
 #include <optional>
@@ -35,10 +36,7 @@
 
 namespace {
 
-MapListViewMgr::Services& Installed() {
-    static MapListViewMgr::Services services;
-    return services;
-}
+using Slot = ServiceSlot<MapListViewMgr::Services>;
 
 constexpr int kChallengeFreeAbove = 21;  // the challenge button unlocks above this level
 constexpr platform::Color kOpaque{1, 1, 1, 1};
@@ -60,11 +58,11 @@ void SetShown(const platform::Ref<T>& component, bool shown) {
 }  // namespace
 
 void MapListViewMgr::SetServices(Services services) {
-    Installed() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const MapListViewMgr::Services& MapListViewMgr::CurrentServices() {
-    return Installed();
+    return Slot::Get();
 }
 
 void MapListViewMgr::OnAwake() {
@@ -113,15 +111,15 @@ void MapListViewMgr::OnStart() {
     });
     Register(MsgName::CLICK_MAP_PLAY, [this](const Params&) { PlayEvent(); });
     Register(MsgName::MSG_SHOP_RV_REWARD__SUCCESS, [this](const Params& a) {
-        if (const auto& show = Installed().ShowDailyIcon) show(*this, ArgOr<int>(a, 0), ArgOr<int>(a, 1));
+        if (const auto& show = Slot::Get().ShowDailyIcon) show(*this, ArgOr<int>(a, 0), ArgOr<int>(a, 1));
     });
     Register(MsgName::MSG_DAILY_REWARD_CLICK, [this](const Params&) {
-        if (const auto& start = Installed().StartDailyRv) start(*this);
+        if (const auto& start = Slot::Get().StartDailyRv) start(*this);
     });
-    if (const auto& add = Installed().AddPromotionCallbacks) add(*this);
+    if (const auto& add = Slot::Get().AddPromotionCallbacks) add(*this);
     Init();
-    if (const auto& announce = Installed().DisptcherMapMessage) announce();
-    if (const auto& daily = Installed().InitDaily) daily(*this);
+    if (const auto& announce = Slot::Get().DisptcherMapMessage) announce();
+    if (const auto& daily = Slot::Get().InitDaily) daily(*this);
 }
 
 void MapListViewMgr::Register(std::string_view name, std::function<void(const Params&)> handler) {
@@ -133,7 +131,7 @@ void MapListViewMgr::OnDestroy() {
     if (started_) {
         for (const std::string& name : registered_) MsgDispatcher::CancelLogicMsg(this, name);
         registered_.clear();
-        if (const auto& remove = Installed().RemovePromotionCallbacks) remove(*this);
+        if (const auto& remove = Slot::Get().RemovePromotionCallbacks) remove(*this);
         Disposable.Dispose();
     }
     PanelMapBase::OnDestroy();
@@ -161,7 +159,7 @@ void MapListViewMgr::Init() {
             levelList_ = list;
         }
     }
-    if (const auto& limitTime = Installed().GetLimtimTime; limitTime && Text_PackTime)
+    if (const auto& limitTime = Slot::Get().GetLimtimTime; limitTime && Text_PackTime)
         Text_PackTime->SetText(limitTime());
     BGManager::Instance().EnterGameChangeBg(false);
     SetShown(trs_Task_Group, config.missionCtrl);

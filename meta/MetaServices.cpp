@@ -9,6 +9,7 @@
 #include "board/MapData.h"
 #include "board/grid/BubbleBoard.h"
 #include "framework/core/ComponentEx.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/ui/PanelMgr.h"
 #include "meta/BranchPairSetup.h"
 #include "meta/DailyChallengeManager.h"
@@ -46,7 +47,7 @@ GoldLevelManager& Gold() {
 }
 
 void InstallFlow() {
-    FlowServices flow = FlowServices::Get();
+    FlowServices& flow = ServiceSlot<FlowServices>::Members();
     flow.curChallengeLevel = [] { return Challenge().curChallengeLevel(); };
     flow.OnClickRestart = [](FlowServices::Action cb) { Challenge().OnClickRestart(cb); };
     flow.OnClickNextLevel = [](FlowServices::Action cb) { Challenge().OnClickNextLevel(cb); };
@@ -61,7 +62,6 @@ void InstallFlow() {
     };
     flow.ResetAllValue = [] { BranchPairSetup::ResetAllValue(); };
     flow.ShowPlayDialog = [](int level) { LevelSelectController::ShowPlayDialog(level); };
-    FlowServices::Set(std::move(flow));
 }
 
 void InstallBoard() {
@@ -74,20 +74,18 @@ void InstallBoard() {
     };
     BoardSource::Set(std::move(source));
 
-    MapData::Services loader = MapData::CurrentServices();
+    MapData::Services& loader = ServiceSlot<MapData::Services>::Members();
     loader.GoldLevelId = []() -> std::optional<int> {
         if (!Gold().isChallengedGoldLeve) return std::nullopt;
         return Gold().goldLevelId;
     };
-    MapData::SetServices(std::move(loader));
 
-    BubbleBoard::Services board = BubbleBoard::InstalledServices();
+    BubbleBoard::Services& board = ServiceSlot<BubbleBoard::Services>::Members();
     board.CurChallengeLevel = [] { return Challenge().GetCurChallengeLevel(); };
-    BubbleBoard::SetServices(std::move(board));
 }
 
 void InstallLevel() {
-    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
+    GamePlayCtr::Services& level = ServiceSlot<GamePlayCtr::Services>::Members();
     level.DailyChallengeTime = [] { return Challenge().GetCurTime(); };
     level.UpdateTask = [](TaskKind kind, int count, int target) {
         TaskManager::Instance().UpdateTask(kind, count, target);
@@ -98,27 +96,25 @@ void InstallLevel() {
         Gold().RemainBubbleShoot = remainShots;
         Gold().MeetLineTrue = meetLineTrue;
     };
-    GamePlayCtr::SetServices(std::move(level));
 
-    PanelGame::Services panel = PanelGame::CurrentServices();
+    PanelGame::Services& panel = ServiceSlot<PanelGame::Services>::Members();
     panel.AddGoldLevelCount = [](int gold) { return Gold().CurrentGoldCount += gold; };
     panel.IsShowMoreGamesRed = [] { return MoreGamesManager::Instance().IsShowRed(); };
     panel.GetPropSprite = [](int id) { return MapManager::Instance().GetPropSprite(id); };
-    PanelGame::SetServices(std::move(panel));
 }
 
 // The level dialogs and the settings read the home's cards, gold levels, tasks and cross-promotion.
 void InstallScreens() {
-    DialogStartGame::SetServices(
-        {.ReadCard = [](const std::any& value) -> std::optional<DialogStartGame::Card> {
-            // The dialog's own card too: a start without the home list (the start options) has it.
-            if (const auto* own = std::any_cast<DialogStartGame::Card>(&value)) return *own;
-            const auto* card = std::any_cast<std::shared_ptr<MapListCard>>(&value);
-            if (!card || !*card) return std::nullopt;
-            return DialogStartGame::Card{(*card)->levelNetInfo, (*card)->NumBubbles};
-        }});
+    ServiceSlot<DialogStartGame::Services>::Members().ReadCard =
+        [](const std::any& value) -> std::optional<DialogStartGame::Card> {
+        // The dialog's own card too: a start without the home list (the start options) has it.
+        if (const auto* own = std::any_cast<DialogStartGame::Card>(&value)) return *own;
+        const auto* card = std::any_cast<std::shared_ptr<MapListCard>>(&value);
+        if (!card || !*card) return std::nullopt;
+        return DialogStartGame::Card{(*card)->levelNetInfo, (*card)->NumBubbles};
+    };
 
-    DialogWin::Services win = DialogWin::CurrentServices();
+    DialogWin::Services& win = ServiceSlot<DialogWin::Services>::Members();
     win.ReportLevelPassed = [] { TaskManager::Instance().UpdateTask(TaskKind::Pass, 1, -1); };
     win.ShowTaskStrip = [](platform::SceneObject& holder) {
         TaskManager::Instance().WinUpdateTaskPro();
@@ -127,21 +123,19 @@ void InstallScreens() {
     win.CurrentGoldCount = [] { return Gold().CurrentGoldCount; };
     win.EndGoldLevel = [](bool completed) { Gold().EndGoldLevel(completed); };
     win.CountOrdinaryWin = [] { ++Gold().GoldlevelAfterCount; };
-    DialogWin::SetServices(std::move(win));
 
-    DialogBuyStep::SetServices(
-        {.GetIcon = [](std::string_view name) { return MapManager::Instance().GetIcon(name); }});
+    ServiceSlot<DialogBuyStep::Services>::Members().GetIcon = [](std::string_view name) {
+        return MapManager::Instance().GetIcon(name);
+    };
 
-    DialogSetting::Services settings = DialogSetting::CurrentServices();
+    DialogSetting::Services& settings = ServiceSlot<DialogSetting::Services>::Members();
     settings.IsMoreGamesOpen = [] { return MoreGamesManager::Instance().IsOpen(); };
     settings.IsMoreGamesHaveNotReceive = [] { return MoreGamesManager::Instance().IsHaveNotReceive(); };
-    DialogSetting::SetServices(std::move(settings));
 
-    Main::Services resume = Main::CurrentServices();
+    Main::Services& resume = ServiceSlot<Main::Services>::Members();
     resume.CheckHaveWaitGetReward = [](std::function<void()> next) {
         MoreGamesManager::Instance().CheckHaveWaitGetReward(next);
     };
-    Main::SetServices(std::move(resume));
 }
 
 // The home panel and the components its template names.

@@ -1,25 +1,23 @@
 #include "play/FlowServices.h"
+#include "framework/core/ServiceSlot.h"
 
 #include <utility>
 
 namespace {
 
-FlowServices& Installed() {
-    static FlowServices services;
-    return services;
-}
+using Slot = ServiceSlot<FlowServices>;
 
 }  // namespace
 
 void FlowServices::Set(FlowServices services) {
-    Installed() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const FlowServices& FlowServices::Get() {
-    return Installed();
+    return Slot::Get();
 }
 
 int FlowServices::ChallengeStage() {
-    const auto& stage = Installed().curChallengeLevel;
+    const auto& stage = Slot::Get().curChallengeLevel;
     return stage ? stage() : 1;
 }

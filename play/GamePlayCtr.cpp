@@ -11,8 +11,10 @@
 #include "board/grid/BubbleBoard.h"
 #include "data/analytics/DotManager.h"
 #include "data/player/DataManager.h"
+#include "framework/core/CallIfSet.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
+#include "framework/core/ServiceSlot.h"
 #include "platform/loop/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Instantiate.h"
@@ -24,14 +26,7 @@
 
 namespace {
 
-GamePlayCtr::Services& InstalledServices() {
-    static GamePlayCtr::Services services;
-    return services;
-}
-
-void Call(const std::function<void()>& f) {
-    if (f) f();
-}
+using Slot = ServiceSlot<GamePlayCtr::Services>;
 
 // Where the board stands across: its eleven columns centred on the screen.
 constexpr float kBoardX = -5 * GlobalData::BubbleRadiusAddReduceX();
@@ -51,11 +46,11 @@ GamePlayCtr* GamePlayCtr::Live() {
 }
 
 void GamePlayCtr::SetServices(Services services) {
-    InstalledServices() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const GamePlayCtr::Services& GamePlayCtr::ServicesNow() {
-    return InstalledServices();
+    return Slot::Get();
 }
 
 std::function<void()> GamePlayCtr::ForThisLevel(std::function<void()> action) {
@@ -162,9 +157,15 @@ void GamePlayCtr::InitBubbles() {
         object->transform().SetPosition({kBoardX, 0, 0});
     }
     // The template carries the board's look; the board itself comes with it or is added here.
-    IBubbleBoard* board = object->GetComponent<IBubbleBoard>();
-    if (!board) board = object->AddComponent<BubbleBoard>();
-    _bubbleBoard = board;
+    // The grid board is kept typed; a template with another board keeps only the contract.
+    if (auto* grid = object->GetComponent<BubbleBoard>()) {
+        _bubbleBoard = grid;
+    } else if (auto* other = object->GetComponent<IBubbleBoard>()) {
+        _bubbleBoard = other;
+    } else {
+        _bubbleBoard = object->AddComponent<BubbleBoard>();
+    }
+    IBubbleBoard* board = _bubbleBoard.Get();
     board->InitBubbleBoard(platform::SceneObject::Create("PropsParent"));
 
     Bubble* ghost = BubbleFactory::CreateBubble(-1, object, {}, {}, GlobalData::Bubble_Diameter);
@@ -201,7 +202,7 @@ void GamePlayCtr::ShowInter() {
     const Services& services = ServicesNow();
     // Whatever the ad did, the cloud opens, and a daily level paused for it slides in again.
     const auto afterAd = ForThisLevel(std::function<void()>([this] {
-        Call(ServicesNow().OpenCloud);
+        CallIfSet(ServicesNow().OpenCloud);
         if (IsDailyChallenge) SetCurrentStatus(GameStatus::Loading);
     }));
     const auto show = [&](InterPlace place, std::function<void()> done) {
@@ -212,7 +213,7 @@ void GamePlayCtr::ShowInter() {
         }
     };
     if (GlobalData::isEnterCurrentLevelPlayInter) {
-        show(InterPlace::MapWait, [] { Call(ServicesNow().OpenCloud); });
+        show(InterPlace::MapWait, [] { CallIfSet(ServicesNow().OpenCloud); });
         GlobalData::IsShowInter = true;
         return;
     }
@@ -235,7 +236,7 @@ void GamePlayCtr::ShowInter() {
         ShowAdBefore();
         show(InterPlace::StartLevel, afterAd);
     } else {
-        Call(services.OpenCloud);
+        CallIfSet(services.OpenCloud);
     }
     if (IsDailyChallenge && services.DailyChallengeTime)
         challengeIntervalTime = services.DailyChallengeTime();
@@ -244,7 +245,7 @@ void GamePlayCtr::ShowInter() {
 }
 
 void GamePlayCtr::ShowAdBefore() {
-    if (IsDailyChallenge) Call(ServicesNow().PauseGame);
+    if (IsDailyChallenge) CallIfSet(ServicesNow().PauseGame);
 }
 
 void GamePlayCtr::ShowAdAfter() {
@@ -271,9 +272,9 @@ void GamePlayCtr::ShowChallengeGuide(std::function<void()> done) {
         if (done) done();
         return;
     }
-    Call(ServicesNow().PauseGame);
+    CallIfSet(ServicesNow().PauseGame);
     std::function<void()> close = ForThisLevel(std::function<void()>([done = std::move(done)] {
-        Call(ServicesNow().RecoverGame);
+        CallIfSet(ServicesNow().RecoverGame);
         if (done) done();
     }));
     MsgDispatcher::SendMsg(this, MsgName::MSG_DAILY_CHALLENGE_GUIDE, {close});
@@ -282,10 +283,10 @@ void GamePlayCtr::ShowChallengeGuide(std::function<void()> done) {
 void GamePlayCtr::ChallengeCountDownEffect() {
     if (!IsDailyChallenge) return;
     MsgDispatcher::SendMsg(this, MsgName::MSG_REFRESH_DAILY_CHALLENGE_TIME, {challengeIntervalTime, false});
-    Call(ServicesNow().PauseGame);
+    CallIfSet(ServicesNow().PauseGame);
     countDown_.Dispose();
     countDown_ =
-        platform::Engine::Current().timers().After(4, *this, [] { Call(ServicesNow().RecoverGame); });
+        platform::Engine::Current().timers().After(4, *this, [] { CallIfSet(ServicesNow().RecoverGame); });
 }
 
 void GamePlayCtr::ShowTips() {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <any>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "board/GlobalData.h"
 #include "board/GridCell.h"
@@ -198,6 +202,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
 
   private:
     static const Services& ServicesNow();
+    // The analytics values naming the level in play.
+    static std::vector<std::pair<std::string, std::any>> LevelEventValues();
     // The current level's own form of an action: dropped once the level is restarted or replaced,
     // or the controller is gone.
     std::function<void()> ForThisLevel(std::function<void()> action);

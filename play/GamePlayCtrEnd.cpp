@@ -24,6 +24,7 @@
 #include "play/DynamicDifficultyManagerNew.h"
 #include "play/FailLevelMgr.h"
 #include "play/GamePlayCtr.h"
+#include "play/LevelOutcome.h"
 
 namespace {
 
@@ -193,8 +194,7 @@ platform::Routine GamePlayCtr::StartVictorySequence() {
 int GamePlayCtr::AwardStars() {
     if (IsGoldLevel()) return 3;
     const int score = GlobalData::CurrentScore;
-    const auto& targets = GlobalData::StarTargets;
-    const int stars = score >= targets[2] ? 3 : score >= targets[1] ? 2 : 1;
+    const int stars = StarsFor(score, GlobalData::StarTargets);
     const std::string n = std::to_string(GlobalData::CurrentLevel);
     const std::string best = "LevelHighScore-" + n;
     ProfileMgr::SaveInt(best, std::max(ProfileMgr::GetInt(best), score));

@@ -231,11 +231,9 @@ void GamePlayCtr::ShowVisualBubble(std::function<void()> next) {
         [self = platform::Ref<GamePlayCtr>(this), next = std::move(next)](const std::vector<Bubble*>& found) {
             GamePlayCtr* ctr = self.Get();
             if (!ctr) return;
-            if (IBubbleBoard* scanned = ctr->_bubbleBoard.Get()) {
+            if (IBubbleBoard* scanned = ctr->_bubbleBoard.Get())
                 scanned->AllVisualBubble = OncePerCell(found);
-                if (auto* concrete = dynamic_cast<BubbleBoard*>(scanned))
-                    concrete->ShowVisableHightBubble(true);
-            }
+            if (BubbleBoard* grid = ctr->_bubbleBoard.Grid()) grid->ShowVisableHightBubble(true);
             if (next) next();
         });
 }

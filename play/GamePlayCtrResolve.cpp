@@ -17,6 +17,7 @@
 #include "data/analytics/DotManager.h"
 #include "data/player/DataManager.h"
 #include "framework/audio/AudioManager.h"
+#include "framework/core/ListEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
@@ -25,15 +26,11 @@
 namespace {
 
 bool Holds(const IGamePlayCtr::BubbleList& list, const Bubble* b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
+    return ListEx::CustomContains(list, b);
 }
 
 bool PopDelay() {
     return DataManager::CommConfig().popDelay;
-}
-
-DotManager::EventValues Level() {
-    return {{"game_level", GlobalData::CurrentLevel}};
 }
 
 // The fall of the i-th dropped bubble (from 0) waits this many drop intervals.
@@ -49,6 +46,10 @@ constexpr int kMaxSpiderProbes = 1000;
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::any>> GamePlayCtr::LevelEventValues() {
+    return {{"game_level", GlobalData::CurrentLevel}};
+}
+
 void GamePlayCtr::SetComboCount(int count) {
     GlobalData::ComboCount = count;
     GlobalData::InvalidShot = count != 0 ? 0 : GlobalData::InvalidShot + 1;
@@ -61,7 +62,7 @@ void GamePlayCtr::ReportTaskPolyline(int count) {
     const bool bounced = arrow && arrow->MeetLineID > 0;
     if (count <= 0) {
         if (bounced) ++GlobalData::MeetLineFalse;
-        DotManager::Instance().sendEvent("not_removed", DottingType::Tga, Level());
+        DotManager::Instance().sendEvent("not_removed", DottingType::Tga, LevelEventValues());
         return;
     }
     if (!bounced) return;
@@ -107,10 +108,12 @@ void GamePlayCtr::AddBubbleToShaking() {
 
 void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFinish) {
     IBubbleBoard* board = _bubbleBoard.Get();
-    auto* grid = dynamic_cast<BubbleBoard*>(board);
+    BubbleBoard* grid = _bubbleBoard.Grid();
     if (!KillList.empty()) {
         if (grid) {
             for (Bubble* b : KillList) grid->SetBubbleLinks(*b, false, true, &KillList);
+        } else {
+            platform::Log::Error("GamePlayCtr: no grid board; the popped bubbles keep their links");
         }
         // One count per pop and one for this call: killFinish runs after the last pop, and never
         // before the list below has been scored and emptied, however soon a pop reports.
@@ -215,7 +218,7 @@ platform::Routine GamePlayCtr::StarDrap() {
 
 void GamePlayCtr::SpiderStarDrop(const BubbleList& spiders) {
     AudioManager::Instance().PlaySounds("zhizhutusi");
-    auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard.Get());
+    BubbleBoard* board = _bubbleBoard.Grid();
     BubbleList order;
     for (Bubble* s : spiders) {
         if (IsLive(s)) order.push_back(s);
@@ -250,7 +253,7 @@ void GamePlayCtr::SpiderStarDrop(const BubbleList& spiders) {
 
 bool GamePlayCtr::GetAboveBubble(std::vector<GridCell>& claimed, const Bubble& spider, GridCell& target,
                                  GridCell& handlePoint, Bubble*& handle) {
-    const auto* board = dynamic_cast<const BubbleBoard*>(_bubbleBoard.Get());
+    const BubbleBoard* board = _bubbleBoard.Grid();
     if (!board) return false;
     const int x = spider._positionX;
     for (int row = spider._positionY + 1; row <= 0; ++row) {
@@ -272,7 +275,7 @@ bool GamePlayCtr::GetAboveBubble(std::vector<GridCell>& claimed, const Bubble& s
 
 bool GamePlayCtr::CheckSpideAboveBubble(int x, int y, const std::vector<GridCell>& claimed, GridCell& target,
                                         Bubble*& handle) {
-    auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard.Get());
+    BubbleBoard* board = _bubbleBoard.Grid();
     if (!board) return false;
     bool left = false;
     for (int probe = 0; probe < kMaxSpiderProbes; ++probe) {

@@ -39,10 +39,6 @@ platform::Collider2D* ColliderAt(platform::Vec3 point) {
     return platform::PhysicsWorld::Current().OverlapPoint({point.x, point.y});
 }
 
-DotManager::EventValues Level() {
-    return {{"game_level", GlobalData::CurrentLevel}};
-}
-
 }  // namespace
 
 void GamePlayCtr::TouchStep() {
@@ -234,7 +230,7 @@ void GamePlayCtr::SpendShot() {
     if (global.RemainBubbleShoot() != 10 || GlobalData::isCurrentShowAddStepIcon) return;
     GlobalData::isCurrentShowAddStepIcon = true;
     DotManager::Instance().sendEvent("bubbles_left", DottingType::Tga);
-    DotManager::Instance().sendEvent("game_add_steps_show", DottingType::Tga, Level());
+    DotManager::Instance().sendEvent("game_add_steps_show", DottingType::Tga, LevelEventValues());
     MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_NOSTEP, {true});
 }
 
@@ -289,7 +285,7 @@ void GamePlayCtr::ShootBubble(platform::Vec3 target, bool isGuide) {
     // The tutorial's shot lands where the ghost shows, as a release's does.
     if (isGuide) TakeLandingFromGhost();
     // A new shot: the fire prop has touched nothing yet.
-    if (auto* board = dynamic_cast<BubbleBoard*>(_bubbleBoard.Get())) board->fireTouchTheBall = false;
+    if (BubbleBoard* board = _bubbleBoard.Grid()) board->fireTouchTheBall = false;
     ++currentShootCount;
     if (loaded && loaded->isMoving) return;
     ArrowController* arrow = _shootArrow.Get();
@@ -358,7 +354,7 @@ void GamePlayCtr::SwapBubble() {
             if (currentShootStatus_ == ShootStatus::Aiming) SetCurrentShootStatus(ShootStatus::Idle);
         })));
 
-    DotManager::Instance().sendEvent("change_click", DottingType::Tga, Level());
+    DotManager::Instance().sendEvent("change_click", DottingType::Tga, LevelEventValues());
     AudioManager::Instance().PlaySounds("bubble_switch_01", false, 0.6f);
     NewGuideShowHighLight();
 }

@@ -12,6 +12,7 @@
 #include "data/backend/LevelUpdate.h"
 #include "data/player/DataManager.h"
 #include "data/tables/LevelConfig.h"
+#include "framework/core/CallIfSet.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/ui/DialogMgr.h"
@@ -28,10 +29,6 @@ using Values = DotManager::EventValues;
 
 const FlowServices& Services() {
     return FlowServices::Get();
-}
-
-void Call(const std::function<void()>& f) {
-    if (f) f();
 }
 
 void Tga(std::string_view name, std::optional<Values> values = std::nullopt) {
@@ -160,7 +157,7 @@ void GameSceneController::NextLevel(Action endCallback) {
     };
     Action go = [transition = std::move(transition), endCallback = std::move(endCallback)] {
         transition();
-        Call(endCallback);
+        CallIfSet(endCallback);
     };
     if (IsDaily()) {
         WithTicket(Services().OnClickNextLevel, std::move(go));
@@ -171,7 +168,7 @@ void GameSceneController::NextLevel(Action endCallback) {
 
 void GameSceneController::SwitchToNextLevel() {
     const bool daily = IsDaily();
-    Call(Services().ResetAllValue);
+    CallIfSet(Services().ResetAllValue);
     GamePlayCtr::Instance().Restart();
     const int level = GlobalData::CurrentLevel;
     const FlowServices& services = Services();
@@ -192,7 +189,7 @@ void GameSceneController::GoToHomeScene() {
     const FlowServices& services = Services();
     if (BoardSource::Current().IsChallengedGoldLevel() && services.EndGoldLevel)
         services.EndGoldLevel(3, false);
-    Call(services.ResetAllValue);
+    CallIfSet(services.ResetAllValue);
     // At home there is no level to tear down, and none is to be made for it.
     if (GamePlayCtr* level = GamePlayCtr::Live()) level->Restart();
     Tga("game_page_show");
@@ -226,7 +223,7 @@ void GameSceneController::GameWin(const LevelNetInfo& result, int difficulty, in
     int dailyStage = -1;
     if (daily) {
         dailyStage = FlowServices::ChallengeStage();  // before the challenge moves on
-        Call(services.ChallengeWin);
+        CallIfSet(services.ChallengeWin);
         GamePlayCtr::Instance().HideWarning();
     }
     ++GlobalData::PlayInterIndex;
@@ -278,10 +275,10 @@ void GameSceneController::OpenGameStartView(std::any card, int cardLevel) {
         BGManager::Instance().ChangeStart(
             [cardLevel] {
                 if (GlobalData::isEnterCurrentLevelPlayInter) {
-                    Call(Services().ShowHomeStayInter);
+                    CallIfSet(Services().ShowHomeStayInter);
                     GlobalData::IsShowInter = false;
                 }
-                Call(Services().ResetAllValue);
+                CallIfSet(Services().ResetAllValue);
                 Tga("home_page_show");
                 allowOpenGameStartView = true;
                 PanelMgr::Instance().SwitchingPanel(PanelName::PanelGame, {cardLevel, 0});
@@ -289,7 +286,7 @@ void GameSceneController::OpenGameStartView(std::any card, int cardLevel) {
             kSwitchTime);
         if (!value.has_value()) return;
         if (const auto* action = std::any_cast<std::function<void()>>(&value)) {
-            Call(*action);
+            CallIfSet(*action);
         } else {
             platform::Log::Error("GameSceneController: the level-start value is not an action; ignored");
         }

@@ -4,6 +4,7 @@
 #include "board/LevelJsonInfo.h"
 #include "board/MapData.h"
 #include "board/grid/BubbleBoard.h"
+#include "framework/core/ServiceSlot.h"
 #include "play/BGManager.h"
 #include "play/DynamicDifficultyManager.h"
 #include "play/GamePlayCtr.h"
@@ -24,21 +25,19 @@ bool IsDailyChallenge() {
 void PlayServices::Install() {
     RegisterForecastStrategies(StrategyFactory::Instance());
 
-    BubbleBoard::Services board;
+    BubbleBoard::Services& board = ServiceSlot<BubbleBoard::Services>::Members();
     FillStrategyServices(board);
     board.IsDailyChallenge = IsDailyChallenge;
-    BubbleBoard::SetServices(std::move(board));
 
-    MapData::Services loader = MapData::CurrentServices();
+    MapData::Services& loader = ServiceSlot<MapData::Services>::Members();
     FillStrategyServices(loader);
     loader.IsDailyChallenge = IsDailyChallenge;
     loader.SetLevelTile = [](LevelJsonInfo& info) {
         DynamicDifficultyManager::Instance().SetLevelTile(info);
     };
-    MapData::SetServices(std::move(loader));
 
     // The level's own ways into the flow and the cloud; the layers above add theirs to these.
-    GamePlayCtr::Services level;
+    GamePlayCtr::Services& level = ServiceSlot<GamePlayCtr::Services>::Members();
     level.OpenCloud = [] { BGManager::Instance().OpenCloud(); };
     level.PauseGame = [] { GameSceneController::Instance().PauseGame(); };
     level.RecoverGame = [] { GameSceneController::Instance().RecoverGame(); };
@@ -50,5 +49,4 @@ void PlayServices::Install() {
         GameSceneController::Instance().BuyStep(withProps, failCount);
     };
     level.GameLose = [] { GameSceneController::Instance().GameLose(); };
-    GamePlayCtr::SetServices(std::move(level));
 }

@@ -7,7 +7,7 @@
 BubbleBoard* StrategyContext::Board() const {
     if (CurrentBoard) return CurrentBoard();
     const IGamePlayCtr* controller = IGamePlayCtr::Current();
-    return controller ? dynamic_cast<BubbleBoard*>(controller->_bubbleBoard.Get()) : nullptr;
+    return controller ? controller->_bubbleBoard.Grid() : nullptr;
 }
 
 platform::Random& StrategyContext::Draws() const {

@@ -1,13 +1,11 @@
 #include "screens/AdServices.h"
+#include "framework/core/ServiceSlot.h"
 
 #include <array>
 
 namespace {
 
-AdServices& Installed() {
-    static AdServices services;
-    return services;
-}
+using Slot = ServiceSlot<AdServices>;
 
 template <std::size_t N>
 std::string_view NameAt(const std::array<std::string_view, N>& names, int value) {
@@ -42,9 +40,9 @@ std::string_view ToString(OpenLocation location) {
 }
 
 void AdServices::Set(AdServices services) {
-    Installed() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const AdServices& AdServices::Get() {
-    return Installed();
+    return Slot::Get();
 }

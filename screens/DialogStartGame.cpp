@@ -11,6 +11,7 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/MyUtilities.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/text/LocalizationText.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -18,13 +19,10 @@
 
 namespace {
 
-DialogStartGame::Services& Installed() {
-    static DialogStartGame::Services services;
-    return services;
-}
+using Slot = ServiceSlot<DialogStartGame::Services>;
 
 std::optional<DialogStartGame::Card> ReadCard(const std::any& value) {
-    if (const auto& read = Installed().ReadCard) return read(value);
+    if (const auto& read = Slot::Get().ReadCard) return read(value);
     if (const auto* card = std::any_cast<DialogStartGame::Card>(&value)) return *card;
     return std::nullopt;
 }
@@ -32,7 +30,7 @@ std::optional<DialogStartGame::Card> ReadCard(const std::any& value) {
 }  // namespace
 
 void DialogStartGame::SetServices(Services services) {
-    Installed() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 DialogStartGame::DialogStartGame() {

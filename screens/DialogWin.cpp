@@ -12,10 +12,12 @@
 #include "data/player/DataManager.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/AnyArgs.h"
+#include "framework/core/CallIfSet.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/MyUtilities.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/TweenScale.h"
@@ -34,15 +36,7 @@ using platform::SceneObject;
 
 namespace {
 
-DialogWin::Services& Installed() {
-    static DialogWin::Services services;
-    return services;
-}
-
-template <class F, class... A>
-void Call(const F& f, A&&... args) {
-    if (f) f(std::forward<A>(args)...);
-}
+using Slot = ServiceSlot<DialogWin::Services>;
 
 constexpr int kTextTitle = 1010;
 constexpr int kTextNext = 1023;
@@ -98,11 +92,11 @@ std::string PlusCoins(int coins) {
 }  // namespace
 
 void DialogWin::SetServices(Services services) {
-    Installed() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const DialogWin::Services& DialogWin::CurrentServices() {
-    return Installed();
+    return Slot::Get();
 }
 
 std::string_view DialogWin::ToString(CloseType type) {
@@ -159,13 +153,13 @@ void DialogWin::OnInit(std::vector<std::any> args) {
     showStyle(DialogShowStyle::Custom);
     maskStyle(DialogMaskSytle::None);
     DialogBase::OnInit(std::move(args));
-    const Services& services = Installed();
+    const Services& services = Slot::Get();
     const auto& isOpenWinAd = AdServices::Get().IsOpenWinAd;
     _isShowAd = isOpenWinAd && isOpenWinAd();
-    Call(services.ReportLevelPassed);
+    CallIfSet(services.ReportLevelPassed);
     const bool tasks = DataManager::CommConfig().missionCtrl;
     ComponentEx::SetActive(Task_Abbreviation, tasks);
-    if (tasks && Task_Abbreviation) Call(services.ShowTaskStrip, *Task_Abbreviation);
+    if (tasks && Task_Abbreviation) CallIfSet(services.ShowTaskStrip, *Task_Abbreviation);
     ReadArgs();
     LayOutAd();
 
@@ -198,9 +192,9 @@ void DialogWin::OnInit(std::vector<std::any> args) {
     if (!gold && !_isShowAd) PlayNewScore();
     if (gold) {
         isGoldlevel = true;
-        Call(services.EndGoldLevel, true);
+        CallIfSet(services.EndGoldLevel, true);
     } else {
-        Call(services.CountOrdinaryWin);
+        CallIfSet(services.CountOrdinaryWin);
     }
     if (isDailyChalleng) ComponentEx::SetActive(Btn_ReStart, false);
 }
@@ -229,7 +223,7 @@ void DialogWin::LayOutAd() {
         if (isClose) return;
         const AdServices& ads = AdServices::Get();
         ComponentEx::SetActive(img_ad_NotFill, !(ads.IsMrecReady && ads.IsMrecReady()));
-        Call(ads.ShowMREC, MrecLocation::Win);
+        CallIfSet(ads.ShowMREC, MrecLocation::Win);
     });
     if (AdGroup) {
         AdGroup->SetSizeDelta({700, 1060});
@@ -269,7 +263,7 @@ void DialogWin::PayCoins() {
     }
     ComponentEx::SetActive(Img_Coin, true);
     ComponentEx::SetActive(Img_Coin_duihao, false);
-    const auto& goldCount = Installed().CurrentGoldCount;
+    const auto& goldCount = Slot::Get().CurrentGoldCount;
     const int coins = gold ? (goldCount ? goldCount() : 0) : _levelUpdate.gold;
     SetText(Text_Coin1, PlusCoins(coins));
     SetText(Text_Coin_Ad, PlusCoins(coins));
@@ -425,12 +419,12 @@ void DialogWin::OnClick(platform::Transform& target) {
 }
 
 void DialogWin::ReplayGoldLevel() {
-    const auto& goldCount = Installed().CurrentGoldCount;
+    const auto& goldCount = Slot::Get().CurrentGoldCount;
     DataManager::SaveGold(-(goldCount ? goldCount() : 0), kCoinLocation, true);
     closeType = CloseType::None;
     Close();
     const int level = GlobalData::CurrentLevel;
-    Call(FlowServices::Get().EnterGoldLevel, level, true);
+    CallIfSet(FlowServices::Get().EnterGoldLevel, level, true);
     // The won board goes before the replay builds its own.
     GamePlayCtr::Instance().Restart();
     GameSceneController::Instance().StartPlay(level);
@@ -441,7 +435,7 @@ void DialogWin::Close() {
     DialogBase::Close();
     if (closeType == CloseType::Close) GameSceneController::Instance().GoToHomeScene();
     if (closeType == CloseType::ReStart) GameSceneController::Instance().RestartLevel({});
-    if (_isShowAd) Call(AdServices::Get().CloseMREC);
+    if (_isShowAd) CallIfSet(AdServices::Get().CloseMREC);
     MsgDispatcher::SendMsg(this, MsgName::CLEAR_STAR_ANI, {});
     StopSequences();
 }

@@ -5,25 +5,23 @@
 #include "data/tables/LevelConfig.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/ui/DialogMgr.h"
 #include "play/FailLevelMgr.h"
 #include "screens/GuideManager.h"
 
 namespace {
 
-EnterGameDialogController::Services& InstalledServices() {
-    static EnterGameDialogController::Services services;
-    return services;
-}
+using Slot = ServiceSlot<EnterGameDialogController::Services>;
 
 }  // namespace
 
 void EnterGameDialogController::SetServices(Services services) {
-    InstalledServices() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 void EnterGameDialogController::CheckUIOpen(int level, bool isRestart) {
-    const Services& services = InstalledServices();
+    const Services& services = Slot::Get();
     if (DataManager::CommConfig().StartProps &&
         (isRestart || FailLevelMgr::Instance().CheckLevelFail(level))) {
         DialogMgr::Instance().ShowDialog(DialogName::DialogLoseStart, {});

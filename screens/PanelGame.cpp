@@ -16,11 +16,13 @@
 #include "data/tables/GuideConfig.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/AnyArgs.h"
+#include "framework/core/CallIfSet.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/MyUtilities.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/CounterText.h"
 #include "framework/ui/DialogMgr.h"
@@ -50,17 +52,9 @@ using platform::SceneObject;
 
 namespace {
 
-PanelGame::Services& InstalledServices() {
-    static PanelGame::Services services;
-    return services;
-}
+using Slot = ServiceSlot<PanelGame::Services>;
 
-template <class F, class... A>
-void Call(const F& f, A&&... args) {
-    if (f) f(std::forward<A>(args)...);
-}
-
-bool IsGold() {
+bool IsGoldLevel() {
     return BoardSource::Current().IsChallengedGoldLevel();
 }
 
@@ -78,11 +72,11 @@ constexpr int kTextChallengeGuide = 1289;
 }  // namespace
 
 void PanelGame::SetServices(Services services) {
-    InstalledServices() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const PanelGame::Services& PanelGame::ServicesNow() {
-    return InstalledServices();
+    return Slot::Get();
 }
 
 float PanelGame::TouchTopInset(float canvasHeight) {
@@ -178,7 +172,7 @@ void PanelGame::InitData() {
         isDailyChallenge = ArgOr<int>(args, 1) == 1;
     }
     const Services& services = ServicesNow();
-    Call(services.ShowBanner);
+    CallIfSet(services.ShowBanner);
     DotManager::Instance().TimeEvent("game_page_show");
     AddEvent();
     IsGuidShow = false;
@@ -360,7 +354,7 @@ void PanelGame::RefreshHud(const Params& args) {
 }
 
 void PanelGame::ScoreUpdate(const Params& args) {
-    if (IsGold()) return;
+    if (IsGoldLevel()) return;
     const int score = ArgOr<int>(args, 0);
     if (score == 0 && ArgOr<bool>(args, 1)) {
         ResetStars();
@@ -482,7 +476,7 @@ void PanelGame::ShowStepRemaining(const Params& args) {
 void PanelGame::DifficultyFly(const Params& args) {
     const bool hard = ArgOr<bool>(args, 0);
     SceneObject* chosen = nullptr;
-    if (IsGold()) {
+    if (IsGoldLevel()) {
         ComponentEx::SetActive(trs_kunnan, false);
         ComponentEx::SetActive(trs_simple, false);
         chosen = trs_goldLevelTips.Get();
@@ -542,7 +536,7 @@ void PanelGame::EndEffect(const Params& args) {
     ComponentEx::SetActive(won ? EFF_JieSuan_Win : EFF_JieSuan_Lose, true);
     platform::Timers& timers = platform::Engine::Current().timers();
     timers.After(1, *this, [won] {
-        if (DataManager::CommConfig().inter_Timing) Call(InstalledServices().ShowInter, won);
+        if (DataManager::CommConfig().inter_Timing) CallIfSet(Slot::Get().ShowInter, won);
     });
     timers.After(2.5, *this, [this, then = std::move(then)] {
         ComponentEx::SetActive(trs_jiesuan_eff, false);
@@ -599,7 +593,7 @@ void PanelGame::EnterChallenge() {
     ComponentEx::SetActive(Btn_AddSpeed, true);
     const int rv = DataManager::CommConfig().RvButton;
     ComponentEx::SetActive(Btn_ResidentAddProp, rv != 0 && GlobalData::CurrentLevel >= rv);
-    const bool gold = IsGold();
+    const bool gold = IsGoldLevel();
     ComponentEx::SetActive(trs_Gold, gold);
     ComponentEx::SetActive(trs_ordinary, !gold);
     if (txt_GoldLevel) txt_GoldLevel->SetText("0");
@@ -633,7 +627,7 @@ void PanelGame::GuideShow() {
     const auto& current = GuideManager::Instance().CurrentGuide;
     const GuideConfig* guide = current ? &*current : nullptr;
     if (!guide || guide->ShowType != 1 || IsGuidShow) return;
-    const bool gold = IsGold();
+    const bool gold = IsGoldLevel();
     const bool program = DataManager::CommConfig().guideprogram;
     const auto at = [this](const platform::Ref<SceneObject>& object) -> std::any {
         return WorldOf(object.Get());

@@ -2,6 +2,7 @@
 
 #include "board/BoardSource.h"
 #include "data/backend/UserNetInfo.h"
+#include "framework/core/ServiceSlot.h"
 #include "platform/data/ComponentRegistry.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
@@ -27,15 +28,13 @@ void ScreenServices::Install() {
     source.IsGuideDialogShow = [] { return Guides().isGuideDialogShow; };
     BoardSource::Set(std::move(source));
 
-    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
+    GamePlayCtr::Services& level = ServiceSlot<GamePlayCtr::Services>::Members();
     level.IsGuideUp = [] { return Guides().isGuideDialogShow || Guides().isGuideTipShow; };
     level.SetGuideDialogShow = [](bool show) { Guides().isGuideDialogShow = show; };
     level.IsShowGuide = [] { return Guides().IsShowGuide(); };
-    GamePlayCtr::SetServices(std::move(level));
 
-    FlowServices flow = FlowServices::Get();
+    FlowServices& flow = ServiceSlot<FlowServices>::Members();
     flow.ActivationProp = [](UserNetInfo& info) { Guides().ActivationProp(info); };
-    FlowServices::Set(std::move(flow));
 }
 
 void ScreenServices::RegisterComponents() {

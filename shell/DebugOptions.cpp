@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "board/GlobalData.h"
@@ -30,20 +31,31 @@
 #include "shell/EscapeUtils.h"
 #include "shell/TagConfig.h"
 
+namespace {
+
+// The stored debug switches.
+constexpr std::string_view kIsOpenLogKey = "IsOpenLog";
+constexpr std::string_view kIsClearAllKey = "isClearAll";
+constexpr std::string_view kIsNetworkKey = "isNetwork";
+constexpr std::string_view kNetworkTypeKey = "NetworkType";
+constexpr std::string_view kIsInitIAPKey = "IsInitIAP";
+
+}  // namespace
+
 bool DebugOptions::IsOpenLog() {
-    return ProfileMgr::GetBoolean("IsOpenLog", false);
+    return ProfileMgr::GetBoolean(kIsOpenLogKey, false);
 }
 
 void DebugOptions::SetIsOpenLog(bool on) {
-    ProfileMgr::SaveBoolean("IsOpenLog", on);
+    ProfileMgr::SaveBoolean(kIsOpenLogKey, on);
 }
 
 bool DebugOptions::IsClearAll() {
-    return ProfileMgr::GetBoolean("isClearAll", false);
+    return ProfileMgr::GetBoolean(kIsClearAllKey, false);
 }
 
 void DebugOptions::SetIsClearAll(bool on) {
-    ProfileMgr::SaveBoolean("isClearAll", on);
+    ProfileMgr::SaveBoolean(kIsClearAllKey, on);
 }
 
 void DebugOptions::UnLockLevel() {
@@ -75,27 +87,27 @@ void DebugOptions::SetIsLocalRes(bool on) {
 }
 
 bool DebugOptions::IsNetwork() {
-    return ProfileMgr::GetBoolean("isNetwork", false);
+    return ProfileMgr::GetBoolean(kIsNetworkKey, false);
 }
 
 void DebugOptions::SetIsNetwork(bool on) {
-    ProfileMgr::SaveBoolean("isNetwork", on);
+    ProfileMgr::SaveBoolean(kIsNetworkKey, on);
 }
 
 int DebugOptions::NetworkType() {
-    return ProfileMgr::GetInt("NetworkType", 4);
+    return ProfileMgr::GetInt(kNetworkTypeKey, 4);
 }
 
 void DebugOptions::SetNetworkType(int type) {
-    ProfileMgr::SaveInt("NetworkType", type);
+    ProfileMgr::SaveInt(kNetworkTypeKey, type);
 }
 
 bool DebugOptions::IsInitIAP() {
-    return ProfileMgr::GetBoolean("IsInitIAP", true);
+    return ProfileMgr::GetBoolean(kIsInitIAPKey, true);
 }
 
 void DebugOptions::SetIsInitIAP(bool on) {
-    ProfileMgr::SaveBoolean("IsInitIAP", on);
+    ProfileMgr::SaveBoolean(kIsInitIAPKey, on);
 }
 
 bool DebugOptions::isShowVisibleSwitch() {

@@ -9,6 +9,7 @@
 #include "framework/core/MsgName.h"
 #include "framework/core/MyUtilities.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/device/FacebookUtils.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/text/LocalizationText.h"
@@ -28,10 +29,7 @@ using platform::SceneObject;
 
 namespace {
 
-DialogSetting::Services& InstalledServices() {
-    static DialogSetting::Services services;
-    return services;
-}
+using Slot = ServiceSlot<DialogSetting::Services>;
 
 bool Ask(const std::function<bool()>& question) {
     return question && question();
@@ -56,11 +54,11 @@ void SendSwitchEvent(std::string_view event, std::string_view key, bool on) {
 }  // namespace
 
 void DialogSetting::SetServices(Services services) {
-    InstalledServices() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const DialogSetting::Services& DialogSetting::CurrentServices() {
-    return InstalledServices();
+    return Slot::Get();
 }
 
 float DialogSetting::ScrollPositionFor(int index, int count) {
@@ -180,7 +178,7 @@ void DialogSetting::OnClick(platform::Transform& target) {
     } else if (name == "Btn_User") {
         OpenLink(channel.fwxy, "user_agreement");
     } else if (name == "Btn_GDPR") {
-        if (const auto& open = InstalledServices().OpenPrivacySettings) open();
+        if (const auto& open = Slot::Get().OpenPrivacySettings) open();
     } else if (name == "Btn_Delete") {
         DialogMgr::Instance().ShowDialog(DialogName::DialogDelete, {});
     } else if (name == "Btn_ContactUs") {
@@ -216,8 +214,8 @@ void DialogSetting::OpenLink(const std::string& url, const char* event) {
 }
 
 void DialogSetting::MoreGamesUi() {
-    const bool on = Ask(InstalledServices().IsMoreGamesOpen);
-    const bool waiting = on && Ask(InstalledServices().IsMoreGamesHaveNotReceive);
+    const bool on = Ask(Slot::Get().IsMoreGamesOpen);
+    const bool waiting = on && Ask(Slot::Get().IsMoreGamesHaveNotReceive);
     if (isFromeGame) {
         ComponentEx::SetActive(Btn_Continue, !on);
         ComponentEx::SetActive(Btn_MoreGames_Game, on);

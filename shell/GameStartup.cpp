@@ -9,6 +9,7 @@
 #include "data/tables/LevelConfig.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/data/ComponentRegistry.h"
@@ -70,19 +71,16 @@ void GameStartup::InstallServices() {
     PlayServices::Install();
     ScreenServices::Install();
     // Each level, once loaded, is greeted by at most one pop-up.
-    GamePlayCtr::Services level = GamePlayCtr::CurrentServices();
+    GamePlayCtr::Services& level = ServiceSlot<GamePlayCtr::Services>::Members();
     level.CheckUIOpen = [](int number, bool isRestart) {
         EnterGameDialogController::Instance().CheckUIOpen(number, isRestart);
     };
-    GamePlayCtr::SetServices(std::move(level));
-    EnterGameDialogController::SetServices({
-        .CheckEvaluation = [](int number) { return EvaluationMgr::Instance().CheckEvaluation(number); },
-        .IsNeedPrompt = [](int number) { return NotifyManager::Instance().IsNeedPrompt(number); },
-        .SetPrompt = [] { NotifyManager::Instance().SetPrompt(); },
-    });
-    DialogSetting::Services settings = DialogSetting::CurrentServices();
+    EnterGameDialogController::Services& entry = ServiceSlot<EnterGameDialogController::Services>::Members();
+    entry.CheckEvaluation = [](int number) { return EvaluationMgr::Instance().CheckEvaluation(number); };
+    entry.IsNeedPrompt = [](int number) { return NotifyManager::Instance().IsNeedPrompt(number); };
+    entry.SetPrompt = [] { NotifyManager::Instance().SetPrompt(); };
+    DialogSetting::Services& settings = ServiceSlot<DialogSetting::Services>::Members();
     settings.OpenPrivacySettings = [] { UIGDPRBehaviour::Panel().InitData(true, false); };
-    DialogSetting::SetServices(std::move(settings));
 }
 
 void GameStartup::RegisterScreens() {

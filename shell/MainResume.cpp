@@ -4,6 +4,7 @@
 
 #include "data/player/DataManager.h"
 #include "framework/core/DebugUtils.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/core/TimeUtils.h"
 #include "framework/ui/DialogMgr.h"
 #include "platform/android/AndroidDevice.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-Main::Services& InstalledServices() {
-    static Main::Services services;
-    return services;
-}
+using Slot = ServiceSlot<Main::Services>;
 
 // The resume app-open ad is on, and the pause or resume did not happen over the shop.
 bool ResumeAdApplies() {
@@ -30,11 +28,11 @@ bool ResumeAdApplies() {
 }  // namespace
 
 void Main::SetServices(Services services) {
-    InstalledServices() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const Main::Services& Main::CurrentServices() {
-    return InstalledServices();
+    return Slot::Get();
 }
 
 void Main::OnApplicationPause(bool paused) {

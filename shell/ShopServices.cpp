@@ -1,20 +1,18 @@
 #include "shell/ShopServices.h"
+#include "framework/core/ServiceSlot.h"
 
 #include <utility>
 
 namespace {
 
-ShopServices& Installed() {
-    static ShopServices services;
-    return services;
-}
+using Slot = ServiceSlot<ShopServices>;
 
 }  // namespace
 
 void ShopServices::Set(ShopServices services) {
-    Installed() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const ShopServices& ShopServices::Get() {
-    return Installed();
+    return Slot::Get();
 }

@@ -5,13 +5,14 @@
 #include <functional>
 #include <utility>
 
+#include "framework/core/ServiceSlot.h"
 #include "shell/ShopServices.h"
 #include "shop/IAPManager.h"
 #include "shop/PromotionManager.h"
 #include "shop/ShopManager.h"
 
 void ShopLayer::Install() {
-    ShopServices services;
+    ShopServices& services = ServiceSlot<ShopServices>::Members();
     services.SetPurchaseDebug = [](bool on) { IAPManager::IsDebug = on; };
     services.AddPurchaseHandlers = [](const platform::Living& owner, PurchaseHandlers handlers) {
         IAPManager& iap = IAPManager::Instance();
@@ -40,5 +41,4 @@ void ShopLayer::Install() {
     services.PromotionLogin = [](std::function<void(bool)> handler) {
         PromotionManager::Login(std::move(handler));
     };
-    ShopServices::Set(std::move(services));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/BubbleColor.h"
+#include "board/BubbleId.h"
 #include "board/BubbleSetting.h"
 #include "board/EffectList.h"
 #include "board/GameLayout.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr float kColliderRadius = 0.65f;
 constexpr double kUnlockEffectSeconds = 1.0;
-constexpr int kBombBlockerId = 22;
 
 }  // namespace
 
@@ -120,7 +120,7 @@ void Bubble::SetBubbleColor(platform::SpritePtr sprite, bool /*animateTouch*/, i
     if (!Renderer(showingPart)) return fail("the holder has no body sprite \"Bubble\"");
     ChangeBubbleShowPart(sprite);
     if (auto* circle = CircleCollider()) circle->SetRadius(kColliderRadius);
-    if (auto* body = Renderer(showingPart); body && ID == kBombBlockerId) body->SetSprite(nullptr);
+    if (auto* body = Renderer(showingPart); body && ID == BubbleId::BombBlocker) body->SetSprite(nullptr);
     if (special != 0 && !Renderer(CoversBubble))
         return fail("the holder has no cover sprite \"Bubble/CoversBubble\"");
     if (cover2 != 0 && !Renderer(CoversBubble2))

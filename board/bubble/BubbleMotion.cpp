@@ -6,6 +6,7 @@
 
 #include "board/BoardSource.h"
 #include "board/BubbleColor.h"
+#include "board/BubbleId.h"
 #include "board/GameLayout.h"
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-constexpr int kFireProp = 1004;
-constexpr int kRainbowProp = 1003;
-constexpr int kFirstProp = 1000;
-constexpr int kMetalBlocker = 17;
-constexpr int kBombBlocker = 22;
 constexpr float kWayPointReached = 0.001f;
 constexpr float kWallSoundBand = 0.001f;
 constexpr float kSafeSeconds = 0.1f;
@@ -96,13 +92,15 @@ void Bubble::ShootBubble() {
 
     ClearTrail();
     const BubbleColor& colours = BubbleColor::Ins();
-    const platform::TemplateRef* trail = ID <= kFirstProp ? colours.GetTrail(ID) : colours.GetPropsTrail(ID);
+    const platform::TemplateRef* trail =
+        ID <= BubbleId::FirstProp ? colours.GetTrail(ID) : colours.GetPropsTrail(ID);
     const auto prefab = trail ? trail->Get() : nullptr;
     if (!prefab) return;
     platform::SceneObject* copy = platform::Instantiate(*prefab, &gameObject());
     copy->SetName(prefab->name());
     copy->transform().SetLocalPosition({});
-    copy->transform().SetLocalScale(ID <= kFirstProp || ID == kRainbowProp ? kColourTrailScale : 1.0f);
+    copy->transform().SetLocalScale(
+        ID <= BubbleId::FirstProp || ID == BubbleId::PropRainbow ? kColourTrailScale : 1.0f);
     TrailObj = copy;
 }
 
@@ -129,8 +127,8 @@ void Bubble::UpdateMove() {
     }
 
     tempAddSpeed += GlobalData::FlyingAddSpeedDiv();
-    const float speed =
-        ID == kFireProp ? GlobalData::FireFlyingSpeedDiv() : GlobalData::FlyingSpeedDiv() + tempAddSpeed;
+    const float speed = ID == BubbleId::PropFire ? GlobalData::FireFlyingSpeedDiv()
+                                                 : GlobalData::FlyingSpeedDiv() + tempAddSpeed;
 
     const float dt = DeltaTime();
     durationMove += dt;
@@ -186,8 +184,8 @@ platform::Routine Bubble::Kill(float offset, EliminateType eliminateType,
     if (component) component->OnAbility({component->param});
     PlayEffect(eliminateType);
     if (callback) callback(this);
-    if (ID == kMetalBlocker) kinds::PlaySound("rock_destroyed_01");
-    if (ID == kBombBlocker) kinds::PlaySound("ElementBombBreak");
+    if (ID == BubbleId::MetalBlocker) kinds::PlaySound("rock_destroyed_01");
+    if (ID == BubbleId::BombBlocker) kinds::PlaySound("ElementBombBreak");
 
     co_await platform::Seconds{kRecycleSeconds};
     if (SameUse(self, use)) Destroy();
@@ -204,42 +202,42 @@ void Bubble::PlayEffect(EliminateType eliminateType) {
 
 void Bubble::PlayKillEffect() {
     switch (ID) {
-        case 20:
+        case BubbleId::GoldOneCoin:
             PlayKillEffect(EffectDef::EFF_JinBiXiaoChu_1);
             return;
-        case 21:
+        case BubbleId::GoldFiveCoins:
             PlayKillEffect(EffectDef::EFF_JinBiXiaoChu_5);
             return;
-        case kBombBlocker:
+        case BubbleId::BombBlocker:
             PlayKillEffect(EffectDef::EFF_ZhaDan_BaoZha);
             return;
-        case 1001:
+        case BubbleId::PropBomb:
             PlayKillEffect(EffectDef::Bomb);
             kinds::PlaySound("bomb_explode");
             return;
-        case 1002:
+        case BubbleId::PropLight:
             PlayKillEffect(EffectDef::Thunder);
             kinds::PlaySound("sound.horizontal.explode");
             return;
-        case kRainbowProp:
+        case BubbleId::PropRainbow:
             PlayKillEffect(EffectDef::Rainbow);
             kinds::PlaySound("rainbow");
             return;
-        case kFireProp:
+        case BubbleId::PropFire:
             PlayKillEffect(EffectDef::Fire);
             kinds::PlaySound("fireball_explode");
             return;
-        case 1008:
+        case BubbleId::PropFrozen:
             PlayKillEffect(EffectDef::Frozen);
             kinds::PlaySound("Challenge_frozen");
             return;
-        case 1009:
+        case BubbleId::PropClock:
             kinds::PlaySound("Challenge_hourglass");
             return;
         default:
             break;
     }
-    if (ID > kFirstProp) return;
+    if (BubbleId::IsProp(ID)) return;
     const IGamePlayCtr* play = IGamePlayCtr::Current();
     switch (play ? play->CurrentShootType() : ShootType::Ordinary) {
         case ShootType::Ordinary:
@@ -288,7 +286,7 @@ void Bubble::PlayKillEffect(EffectDef effect) {
         body->SetDrag(kDropEffectDrag);
     }
     AddEffect(BubbleEffectPlace::ruin, instance);
-    if (ID == 20 || ID == 21) return;
+    if (BubbleId::IsGoldCoin(ID)) return;
 
     platform::Color tint = BubbleColor::Ins().GetColor(ID);
     if (effect == EffectDef::UniversalTouched && component) {

@@ -11,6 +11,7 @@
 #include "board/grid/BubbleBoard.h"
 #include "board/kinds/BubbleComponent.h"
 #include "framework/core/GlobalHandler.h"
+#include "framework/core/ListEx.h"
 #include "platform/routine/Routine.h"
 
 namespace {
@@ -21,10 +22,6 @@ constexpr float kFishEndSeconds = 0.1f;
 platform::Routine AfterOneFrame(std::weak_ptr<EliminateActionBase> action) {
     co_await platform::NextFrame{};
     if (auto live = action.lock(); live && !live->IsEliminateEnd()) live->SetEliminateEnd(true);
-}
-
-bool Holds(const std::vector<Bubble*>& list, const Bubble* b) {
-    return std::find(list.begin(), list.end(), b) != list.end();
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ void EliminateActionBase::AddEndCallBack(const void* key, EndCallback callback) 
 }
 
 void EliminateActionBase::AddBubbleToKillList(Bubble* bubble) {
-    if (bubble && !Holds(killList, bubble)) killList.push_back(bubble);
+    if (bubble && !ListEx::CustomContains(killList, bubble)) killList.push_back(bubble);
 }
 
 void EliminateActionBase::KillBubble(Bubble* bubble, bool typed) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "board/BubbleId.h"
 #include "board/GameLayout.h"
 #include "board/GameSetting.h"
 #include "board/GlobalData.h"
@@ -20,6 +21,7 @@
 #include "board/kinds/CoverWaterBubble.h"
 #include "board/kinds/KindSupport.h"
 #include "data/analytics/DotManager.h"
+#include "framework/core/ListEx.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -28,12 +30,10 @@ namespace {
 
 constexpr int kIceCover = 11;
 constexpr int kWaterCover = 10;
-constexpr int kBlackHoleId = 19;
-constexpr int kBombBlockerId = 22;
 constexpr int kMinGroup = 3;
 
 bool Holds(const IBubbleBoard::BubbleList& list, const Bubble* b) {
-    return std::ranges::find(list, b) != list.end();
+    return ListEx::CustomContains(list, b);
 }
 
 bool IsUnderIce(const Bubble& b) {
@@ -57,8 +57,12 @@ void ChangeKindToCover(Bubble& b, int cover) {
     if (b.component) b.component->SetBubbleColor(id, false, GameLayout::Ins().BubbleLayout1, true);
 }
 
-bool IsGold(const Bubble& b) {
-    return b.ID == 20 || b.ID == 21;
+// Where a cover tries to spread, in order: left, right, the lower diagonal in its own column, the
+// other lower diagonal, then the upper diagonal on that other side.
+std::array<BubbleSiteType, 5> SpreadOrder(int row) {
+    using enum BubbleSiteType;
+    if (IsOddRow(row)) return {Left, Right, LeftBottom, RightBottom, RightUp};
+    return {Left, Right, RightBottom, LeftBottom, LeftUp};
 }
 
 // The walks' distance rule: n is measured from the root of the bubble it was reached from, or
@@ -124,7 +128,7 @@ void BubbleBoard::AddFlyingBubble(Bubble* b) {
     b->ClearTrail();
     if (play) {
         play->SetCurrentShootStatus(ShootStatus::FlyEnd);
-        if (b->ID > kFirstPropId) play->ChangePropBall(0);
+        if (BubbleId::IsProp(b->ID)) play->ChangePropBall(0);
         std::erase(play->_flyingBubbles, b);
     }
     b->isMoving = false;
@@ -151,7 +155,7 @@ bool BubbleBoard::SeatInLandingCell(Bubble& b, IGamePlayCtr* play) {
                    "_" + std::to_string(b.ID));
     SetBubbleLinks(b, false, false, nullptr);
 
-    if (b.ID < kFirstPropId) {
+    if (b.ID < BubbleId::FirstProp) {
         const platform::Vec3 own = b.transform().position();
         Bubble* nearest = nullptr;
         float best = 1000;
@@ -163,7 +167,7 @@ bool BubbleBoard::SeatInLandingCell(Bubble& b, IGamePlayCtr* play) {
                 nearest = n;
             }
         }
-        if (nearest && nearest->ID == kBlackHoleId) {
+        if (nearest && nearest->ID == BubbleId::BlackHole) {
             if (auto* hole = dynamic_cast<BlockerBlackHoleBubble*>(nearest->component.get()))
                 hole->Absorb(&b);
             return false;
@@ -211,7 +215,7 @@ void BubbleBoard::UpdateProcessList() {
             ShootCompleted(n - 1 > 0);
         }
     } else {
-        const int self = id >= kFirstPropId && n > 0 ? 1 : 0;
+        const int self = id >= BubbleId::FirstProp && n > 0 ? 1 : 0;
         ShootCompleted(n - self > 0);
     }
 
@@ -309,8 +313,8 @@ void BubbleBoard::UpdateNormalBubble(Bubble& shot) {
             continue;
         }
         if (m->component && m->component->IsCollisionElimination()) collision = true;
-        if (IsGold(*m)) coin = true;
-        if (m->ID == kBombBlockerId) {
+        if (BubbleId::IsGoldCoin(m->ID)) coin = true;
+        if (m->ID == BubbleId::BombBlocker) {
             for (Bubble* n : m->linkedBubbles) {
                 if (!n || Holds(_connectedList, n) || !n->component ||
                     !n->component->CheckCanEliminatedProp())
@@ -429,12 +433,8 @@ void BubbleBoard::Proliferation() {
     const auto front = std::ranges::find(spreaders_, top, &Bubble::beInfectedWave);
     for (auto it = front; it != spreaders_.end(); ++it) {
         Bubble& b = **it;
-        const int x = b._positionX;
-        const int y = b._positionY;
-        const int s = IsOddRow(y) ? 1 : -1;
-        const std::array<GridCell, 5> cells{
-            {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x + s, y - 1}, {x + s, y + 1}}};
-        for (GridCell cell : cells) {
+        for (BubbleSiteType direction : SpreadOrder(b._positionY)) {
+            const GridCell cell = NeighbourCell({b._positionX, b._positionY}, direction);
             Bubble* target = GetBubbleAtGrid(cell.x, cell.y);
             if (!plainFree(target)) continue;
             b.SpreadSuccess = true;

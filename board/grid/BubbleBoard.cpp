@@ -13,6 +13,7 @@
 #include "framework/core/DebugUtils.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
+#include "framework/core/ServiceSlot.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -20,18 +21,15 @@
 
 namespace {
 
-BubbleBoard::Services& CurrentServices() {
-    static BubbleBoard::Services services;
-    return services;
-}
+using Slot = ServiceSlot<BubbleBoard::Services>;
 
 bool IsDailyChallenge() {
-    const auto& s = CurrentServices();
+    const auto& s = Slot::Get();
     return s.IsDailyChallenge && s.IsDailyChallenge();
 }
 
 std::string StrategyLetter() {
-    const auto& s = CurrentServices();
+    const auto& s = Slot::Get();
     return s.StrategyLetter ? s.StrategyLetter() : "A";
 }
 
@@ -66,11 +64,11 @@ BubbleBoard::BubbleBoard() = default;
 BubbleBoard::~BubbleBoard() = default;
 
 void BubbleBoard::SetServices(Services services) {
-    CurrentServices() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 const BubbleBoard::Services& BubbleBoard::InstalledServices() {
-    return CurrentServices();
+    return Slot::Get();
 }
 
 MapData* BubbleBoard::getMapData() {
@@ -88,7 +86,7 @@ void BubbleBoard::SetMapData(std::unique_ptr<MapData> data) {
 }
 
 void BubbleBoard::InitBubbleBoard(platform::SceneObject* props) {
-    const Services& services = CurrentServices();
+    const Services& services = Slot::Get();
     const bool daily = IsDailyChallenge();
     const int level =
         daily && services.CurChallengeLevel ? services.CurChallengeLevel() : GlobalData::CurrentLevel;
@@ -200,12 +198,12 @@ void BubbleBoard::GetAllMachineBubble() {
 }
 
 int BubbleBoard::GetRandomColor() {
-    const auto& s = CurrentServices();
+    const auto& s = Slot::Get();
     return s.GetRandomID ? s.GetRandomID(StrategyLetter()) : 0;
 }
 
 void BubbleBoard::GetRandomColor(bool isForce, ColorCallback callback) {
-    const auto& s = CurrentServices();
+    const auto& s = Slot::Get();
     if (s.GetRandomIDAsync) {
         s.GetRandomIDAsync(StrategyLetter(), isForce, std::move(callback));
     } else {
@@ -294,6 +292,6 @@ Bubble* BubbleBoard::CreateDeyBubble(int x, int y, int c) {
 }
 
 void BubbleBoard::GetAirDumFishDirection(Bubble* fish, DirectionCallback callback) {
-    const auto& s = CurrentServices();
+    const auto& s = Slot::Get();
     if (s.GetAirDumFishDirection) s.GetAirDumFishDirection(fish, std::move(callback));
 }

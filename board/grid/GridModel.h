@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "board/BubbleId.h"
 #include "board/BubbleSiteType.h"
 #include "board/GridCell.h"
 #include "platform/core/Vec.h"
@@ -27,9 +28,6 @@ enum class BubbleAround {
     LeftBottom = 5,
     Left = 6
 };
-
-// Bubbles at and above this id are props: never linked as neighbours, never a site look-up's answer.
-inline constexpr int kFirstPropId = 1000;
 
 // The neighbour cell in `around`, clamped into the grid (row at most 0, column into that row); an
 // `around` outside 0-6 gives {0, 0}.
@@ -64,7 +62,7 @@ void LinkNeighbours(B& bubble, bool isArrow, bool isKill, At at) {
     };
     for (BubbleSiteType direction : order) {
         B* other = at(NeighbourCell(bubble.Cell(), direction));
-        if (!other || other == &bubble || other->ID >= kFirstPropId) continue;
+        if (!other || other == &bubble || other->ID >= BubbleId::FirstProp) continue;
         if (isKill) {
             grid_detail::AddOnce(bubble.killLinkedBubbles, other);
             grid_detail::AddOnce(other->killLinkedBubbles, &bubble);
@@ -104,7 +102,7 @@ B* GetBubbleBySite(const std::vector<B*>& list, int x, int y, BubbleSiteType sit
     pos = SiteCell({x, y}, site);
     if (pos == kNoCell) return nullptr;
     B* b = GetBubbleAtGrid(list, pos);
-    return b && b->ID < kFirstPropId ? b : nullptr;
+    return b && b->ID < BubbleId::FirstProp ? b : nullptr;
 }
 
 // The bubbles of the lowest `low` rows, counted from the lowest bubble, top rows first (a stable

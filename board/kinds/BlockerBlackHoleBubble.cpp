@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BubbleId.h"
 #include "board/BubbleSetting.h"
 #include "board/GameLayout.h"
 #include "board/GameSetting.h"
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr float kSwallowSeconds = 0.5f;
-constexpr int kFirstPropId = 1000;
 }  // namespace
 
 void BlockerBlackHoleBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) {
@@ -32,7 +32,7 @@ void BlockerBlackHoleBubble::FunctionExecution() {
     const auto* flying = kinds::FlyingBubbles();
     if (!_bubble || !flying || flying->empty()) return;
     const auto target = std::ranges::find_if(*flying, [&](const Bubble* b) {
-        return b && b->ID < kFirstPropId && kinds::DistanceXY(*_bubble, *b) < Reach();
+        return b && b->ID < BubbleId::FirstProp && kinds::DistanceXY(*_bubble, *b) < Reach();
     });
     if (target != flying->end()) Absorb(*target);
 }

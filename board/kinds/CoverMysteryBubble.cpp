@@ -89,7 +89,7 @@ const MysteryRewardConfig* CoverMysteryBubble::DrawReward(const Rows& rows, plat
 }
 
 int CoverMysteryBubble::GetColorFromRurroundingBall(platform::Random& random) const {
-    auto* board = dynamic_cast<BubbleBoard*>(bubbleBoard.Get());
+    BubbleBoard* board = bubbleBoard.Grid();
     if (!_bubble || !board) return 1;
     IBubbleBoard::BubbleList ring;
     board->GetRangeBubbles(_bubble, {_bubble->Cell()}, 1, ring, nullptr);
@@ -143,7 +143,7 @@ void CoverMysteryBubble::CreateReward(int kind, platform::Random& random) {
         CreatePropReward(kind);
         return;
     }
-    auto* board = dynamic_cast<BubbleBoard*>(bubbleBoard.Get());
+    BubbleBoard* board = bubbleBoard.Grid();
     if (!board) {
         platform::Log::Error("CoverMysteryBubble: no board for reward " + std::to_string(kind));
         return;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "board/BoardRef.h"
 #include "board/kinds/BubbleComponent.h"
 #include "framework/core/IMsgSender.h"
-#include "platform/scene/Ref.h"
 
 class IBubbleBoard;
 struct MysteryRewardConfig;
@@ -22,7 +22,7 @@ class CoverMysteryBubble : public BubbleComponent, public IMsgSender {
 
     BubbleKindClass Class() const override { return BubbleKindClass::CoverMysteryBubble; }
 
-    platform::Ref<IBubbleBoard> bubbleBoard;  // taken from the level controller at the first colouring
+    BoardRef bubbleBoard;  // taken from the level controller at the first colouring
 
     void SetBubbleColor(int id, bool animateTouch, int orderLayer, bool isInit) override;
     // Draws the reward and makes it (DataManager::TestMysteryId above 0 names the reward instead).

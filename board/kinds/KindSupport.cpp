@@ -97,9 +97,9 @@ std::vector<Bubble*>* FlyingBubbles() {
     return play ? &play->_flyingBubbles : nullptr;
 }
 
-IBubbleBoard* PlayedBoard() {
+BoardRef PlayedBoard() {
     IGamePlayCtr* play = IGamePlayCtr::Current();
-    return play ? play->_bubbleBoard.Get() : nullptr;
+    return play ? play->_bubbleBoard : BoardRef{};
 }
 
 bool IsColourShot() {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BoardRef.h"
 #include "board/EffectDef.h"
 #include "board/kinds/BubbleAnimationComponent.h"
 #include "platform/core/Vec.h"
@@ -52,7 +53,7 @@ void PlaySound(std::string_view clip);
 // What the kinds reach of the level being played; with none: no flying bubbles, no board, a colour
 // shot, and ending a shot does nothing.
 std::vector<Bubble*>* FlyingBubbles();
-IBubbleBoard* PlayedBoard();
+BoardRef PlayedBoard();
 // The shot being resolved is an ordinary or a universal one.
 bool IsColourShot();
 // Ends a shot whose bubble a kind took in flight.

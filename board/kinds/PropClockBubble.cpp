@@ -8,5 +8,5 @@ void PropClockBubble::SetBubbleColor(int id, bool animateTouch, int orderLayer, 
 }
 
 void PropClockBubble::OnAbility(const Params& /*param*/) {
-    if (IBubbleBoard* board = kinds::PlayedBoard()) board->ClockSkill();
+    if (IBubbleBoard* board = kinds::PlayedBoard().Get()) board->ClockSkill();
 }

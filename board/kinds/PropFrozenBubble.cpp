@@ -36,7 +36,7 @@ void PropFrozenBubble::OnAbility(const Params& param) {
     if (param.size() != 1) return;
     const auto* iceTime = std::any_cast<bool>(&param[0]);
     if (!iceTime || *iceTime) return;
-    IBubbleBoard* board = kinds::PlayedBoard();
+    IBubbleBoard* board = kinds::PlayedBoard().Get();
     const auto screen = board ? board->GetAllScreenBubbles(kFrozenRows) : std::nullopt;
     std::vector<Frozen> frozen;
     for (Bubble* b : screen.value_or(IBubbleBoard::BubbleList{})) {

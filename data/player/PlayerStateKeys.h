@@ -38,6 +38,25 @@ class PlayerStateKeys {
 
     static constexpr std::string_view KEY_GROUP = "key_Group";
     static constexpr std::string_view USER_INFO_KEY = "user_info";
+
+    // The keys of the rule-free accessors below.
+    static constexpr std::string_view KEY_ISLOCAL_RESOURCES = "KEY_ISLOCAL_RESOURCES";
+    static constexpr std::string_view SKIN_SHOW_INDEX = "SkinShowIndex";
+    static constexpr std::string_view DAILY_RV_INDEX = "DailyRvIndex";
+    static constexpr std::string_view CUR_SKIN_BG_ID = "CurSkinBgId";
+    static constexpr std::string_view CUR_SKIN_BUBBLE_ID = "CurSkinBubbleId";
+    static constexpr std::string_view CUR_UNLOCK_SKIN = "CurUnlockSkin";
+    static constexpr std::string_view CUR_GET_DIAMOND_NUM = "CurGetDiamondNum";
+    static constexpr std::string_view IS_SHOW_SKIN_GUIDE = "IsShowSkinGuide";
+    static constexpr std::string_view IS_SHOW_CHALLENGE_GUIDE = "IsShowChallengeGuide";
+    static constexpr std::string_view KEY_IERECEIVE_CHALLENGE_REWARD = "KEY_IERECEIVE_CHALLENGE_REWARD";
+    static constexpr std::string_view KEY_DAILY_CHALLENGE_FIRST_OPEN_DIALOG =
+        "KEY_DAILY_CHALLENGE_FIRST_OPEN_DIALOG";
+    static constexpr std::string_view KEY_DAILY_CHALLENGE_FIRST_CLICK_START =
+        "KEY_DAILY_CHALLENGE_FIRST_CLICK_START";
+    static constexpr std::string_view KEY_DAILY_CHALLENGE_FIRST_START = "KEY_DAILY_CHALLENGE_FIRST_START";
+    static constexpr std::string_view KEY_DAILY_CHALLENGE_FIRST_RESART = "KEY_DAILY_CHALLENGE_FIRST_RESART";
+    static constexpr std::string_view KEY_DAILY_CHALLENGE_FIRST_PASS = "KEY_DAILY_CHALLENGE_FIRST_PASS";
     // A key of the backend's user data (the limited-time pack record), not a preference.
     static constexpr std::string_view KEY_PROMOTION_INFO = "key_promotion_info";
 
@@ -64,8 +83,8 @@ class PlayerStateKeys {
     static std::string GetUserData() { return ProfileMgr::GetString(USER_INFO_KEY); }
 
     // Level files and level tables come from the built-in resources instead of the level bundle.
-    static bool IsLoadLocalRes() { return ProfileMgr::GetBoolean("KEY_ISLOCAL_RESOURCES", false); }
-    static void SetIsLoadLocalRes(bool on) { ProfileMgr::SaveBoolean("KEY_ISLOCAL_RESOURCES", on); }
+    static bool IsLoadLocalRes() { return ProfileMgr::GetBoolean(KEY_ISLOCAL_RESOURCES, false); }
+    static void SetIsLoadLocalRes(bool on) { ProfileMgr::SaveBoolean(KEY_ISLOCAL_RESOURCES, on); }
 
     // Purchase statistics for analytics; -1 means unset. Nothing writes them yet.
     static float num_pay();
@@ -74,26 +93,26 @@ class PlayerStateKeys {
     static int64_t latest_paytimeinterval();
 
     // Rewarded-video rewards counted toward the crazy box and the skin coin reward.
-    static int SkinShowIndex() { return ProfileMgr::GetInt("SkinShowIndex"); }
-    static void SetSkinShowIndex(int value) { ProfileMgr::SaveInt("SkinShowIndex", value); }
-    static int DailyRvIndex() { return ProfileMgr::GetInt("DailyRvIndex"); }
-    static void SetDailyRvIndex(int value) { ProfileMgr::SaveInt("DailyRvIndex", value); }
-    static int CurSkinBgId() { return ProfileMgr::GetInt("CurSkinBgId"); }
-    static void SetCurSkinBgId(int value) { ProfileMgr::SaveInt("CurSkinBgId", value); }
-    static int CurSkinBubbleId() { return ProfileMgr::GetInt("CurSkinBubbleId"); }
-    static void SetCurSkinBubbleId(int value) { ProfileMgr::SaveInt("CurSkinBubbleId", value); }
+    static int SkinShowIndex() { return ProfileMgr::GetInt(SKIN_SHOW_INDEX); }
+    static void SetSkinShowIndex(int value) { ProfileMgr::SaveInt(SKIN_SHOW_INDEX, value); }
+    static int DailyRvIndex() { return ProfileMgr::GetInt(DAILY_RV_INDEX); }
+    static void SetDailyRvIndex(int value) { ProfileMgr::SaveInt(DAILY_RV_INDEX, value); }
+    static int CurSkinBgId() { return ProfileMgr::GetInt(CUR_SKIN_BG_ID); }
+    static void SetCurSkinBgId(int value) { ProfileMgr::SaveInt(CUR_SKIN_BG_ID, value); }
+    static int CurSkinBubbleId() { return ProfileMgr::GetInt(CUR_SKIN_BUBBLE_ID); }
+    static void SetCurSkinBubbleId(int value) { ProfileMgr::SaveInt(CUR_SKIN_BUBBLE_ID, value); }
     // The JSON of the skin-lock record, per skin index 0 unlocked and 1 locked; skin 0 starts unlocked.
     static std::string CurUnlockSkin() {
-        return ProfileMgr::GetString("CurUnlockSkin", R"({"Bubble":[0,1,1,1,1],"Bg":[0,1,1,1,1]})");
+        return ProfileMgr::GetString(CUR_UNLOCK_SKIN, R"({"Bubble":[0,1,1,1,1],"Bg":[0,1,1,1,1]})");
     }
-    static void SetCurUnlockSkin(std::string_view json) { ProfileMgr::SaveString("CurUnlockSkin", json); }
-    static int CurGetDiamondNum() { return ProfileMgr::GetInt("CurGetDiamondNum"); }
-    static void SetCurGetDiamondNum(int value) { ProfileMgr::SaveInt("CurGetDiamondNum", value); }
-    static bool IsShowSkinGuide() { return ProfileMgr::GetBoolean("IsShowSkinGuide", false); }
-    static void SetIsShowSkinGuide(bool shown) { ProfileMgr::SaveBoolean("IsShowSkinGuide", shown); }
-    static bool IsShowChallengeGuide() { return ProfileMgr::GetBoolean("IsShowChallengeGuide", false); }
+    static void SetCurUnlockSkin(std::string_view json) { ProfileMgr::SaveString(CUR_UNLOCK_SKIN, json); }
+    static int CurGetDiamondNum() { return ProfileMgr::GetInt(CUR_GET_DIAMOND_NUM); }
+    static void SetCurGetDiamondNum(int value) { ProfileMgr::SaveInt(CUR_GET_DIAMOND_NUM, value); }
+    static bool IsShowSkinGuide() { return ProfileMgr::GetBoolean(IS_SHOW_SKIN_GUIDE, false); }
+    static void SetIsShowSkinGuide(bool shown) { ProfileMgr::SaveBoolean(IS_SHOW_SKIN_GUIDE, shown); }
+    static bool IsShowChallengeGuide() { return ProfileMgr::GetBoolean(IS_SHOW_CHALLENGE_GUIDE, false); }
     static void SetIsShowChallengeGuide(bool shown) {
-        ProfileMgr::SaveBoolean("IsShowChallengeGuide", shown);
+        ProfileMgr::SaveBoolean(IS_SHOW_CHALLENGE_GUIDE, shown);
     }
 
     // 1 normal, 2 middle, 3 advanced, anything else no crazy box.
@@ -130,41 +149,41 @@ class PlayerStateKeys {
         ProfileMgr::SaveString(KEY_DAILY_CHALLENGE_DRAW_DAY, day);
     }
     static bool IsReceiveChallengeReward() {
-        return ProfileMgr::GetBoolean("KEY_IERECEIVE_CHALLENGE_REWARD", false);
+        return ProfileMgr::GetBoolean(KEY_IERECEIVE_CHALLENGE_REWARD, false);
     }
     static void SetIsReceiveChallengeReward(bool received) {
-        ProfileMgr::SaveBoolean("KEY_IERECEIVE_CHALLENGE_REWARD", received);
+        ProfileMgr::SaveBoolean(KEY_IERECEIVE_CHALLENGE_REWARD, received);
     }
 
     // The one-time daily-challenge reports still to come.
     static bool IsFirstOpenChallengeDialog() {
-        return ProfileMgr::GetBoolean("KEY_DAILY_CHALLENGE_FIRST_OPEN_DIALOG", true);
+        return ProfileMgr::GetBoolean(KEY_DAILY_CHALLENGE_FIRST_OPEN_DIALOG, true);
     }
     static void SetIsFirstOpenChallengeDialog(bool first) {
-        ProfileMgr::SaveBoolean("KEY_DAILY_CHALLENGE_FIRST_OPEN_DIALOG", first);
+        ProfileMgr::SaveBoolean(KEY_DAILY_CHALLENGE_FIRST_OPEN_DIALOG, first);
     }
     static bool IsFirstChallengeDialogClickStart() {
-        return ProfileMgr::GetBoolean("KEY_DAILY_CHALLENGE_FIRST_CLICK_START", true);
+        return ProfileMgr::GetBoolean(KEY_DAILY_CHALLENGE_FIRST_CLICK_START, true);
     }
     static void SetIsFirstChallengeDialogClickStart(bool first) {
-        ProfileMgr::SaveBoolean("KEY_DAILY_CHALLENGE_FIRST_CLICK_START", first);
+        ProfileMgr::SaveBoolean(KEY_DAILY_CHALLENGE_FIRST_CLICK_START, first);
     }
     static bool IsFirstChallengeStart() {
-        return ProfileMgr::GetBoolean("KEY_DAILY_CHALLENGE_FIRST_START", true);
+        return ProfileMgr::GetBoolean(KEY_DAILY_CHALLENGE_FIRST_START, true);
     }
     static void SetIsFirstChallengeStart(bool first) {
-        ProfileMgr::SaveBoolean("KEY_DAILY_CHALLENGE_FIRST_START", first);
+        ProfileMgr::SaveBoolean(KEY_DAILY_CHALLENGE_FIRST_START, first);
     }
     static bool IsFirstChallengeRestart() {
-        return ProfileMgr::GetBoolean("KEY_DAILY_CHALLENGE_FIRST_RESART", true);
+        return ProfileMgr::GetBoolean(KEY_DAILY_CHALLENGE_FIRST_RESART, true);
     }
     static void SetIsFirstChallengeRestart(bool first) {
-        ProfileMgr::SaveBoolean("KEY_DAILY_CHALLENGE_FIRST_RESART", first);
+        ProfileMgr::SaveBoolean(KEY_DAILY_CHALLENGE_FIRST_RESART, first);
     }
     static bool IsFirstChallengeSuccessPass() {
-        return ProfileMgr::GetBoolean("KEY_DAILY_CHALLENGE_FIRST_PASS", true);
+        return ProfileMgr::GetBoolean(KEY_DAILY_CHALLENGE_FIRST_PASS, true);
     }
     static void SetIsFirstChallengeSuccessPass(bool first) {
-        ProfileMgr::SaveBoolean("KEY_DAILY_CHALLENGE_FIRST_PASS", first);
+        ProfileMgr::SaveBoolean(KEY_DAILY_CHALLENGE_FIRST_PASS, first);
     }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BubbleId.h"
 #include "board/bubble/Bubble.h"
 #include "board/grid/GridModel.h"
 
@@ -76,5 +77,5 @@ int ForecastBoard::BySite(GridCell cell, BubbleSiteType site) const {
     const GridCell next = SiteCell(cell, site);
     if (next == kNoCell) return kNone;
     const int i = At(next);
-    return i != kNone && (*this)[i].ID < kFirstPropId ? i : kNone;
+    return i != kNone && (*this)[i].ID < BubbleId::FirstProp ? i : kNone;
 }

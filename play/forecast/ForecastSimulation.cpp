@@ -4,12 +4,12 @@
 #include <array>
 #include <span>
 
+#include "board/BubbleId.h"
 #include "board/GlobalData.h"
 
 namespace {
 
 constexpr int kIceCover = 11;
-constexpr int kBombBlocker = 22;
 
 // The flood's walk from `b`. Every member's root is the flood's root, so the colour asked is the root's.
 void GetConnectedBubble(const ForecastBoard& board, int root, int b, std::vector<int>& members,
@@ -40,7 +40,7 @@ std::vector<int> GetCanEliminated(const ForecastBoard& board, int root) {
     GetConnectedBubble(board, root, root, members, isMember);
     for (size_t i = 0; i < members.size();) {
         const ForecastBubble& member = board[members[i]];
-        if (member.ID == kBombBlocker) {
+        if (member.ID == BubbleId::BombBlocker) {
             for (const int n : member.links) {
                 if (isMember[static_cast<size_t>(n)] || !board[n].propRemovable) continue;
                 members.push_back(n);

@@ -12,6 +12,7 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/MyUtilities.h"
+#include "framework/core/ServiceSlot.h"
 #include "framework/device/AndroidManager.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
@@ -44,10 +45,7 @@ constexpr int kVideoSteps = 3;    // the shots of the second video offer
 constexpr platform::Color kWhite{1, 1, 1, 1};
 constexpr platform::Color kSwitchedOff{0, 0, 0, 1};
 
-DialogBuyStep::Services& Installed() {
-    static DialogBuyStep::Services services;
-    return services;
-}
+using Slot = ServiceSlot<DialogBuyStep::Services>;
 
 void Rebuild(const platform::Ref<platform::SceneObject>& object) {
     if (auto* rect = object ? object->GetComponent<platform::RectTransform>() : nullptr)
@@ -57,7 +55,7 @@ void Rebuild(const platform::Ref<platform::SceneObject>& object) {
 }  // namespace
 
 void DialogBuyStep::SetServices(Services services) {
-    Installed() = std::move(services);
+    Slot::Set(std::move(services));
 }
 
 int DialogBuyStep::Price(int coinUnit, int failCount) {
@@ -132,7 +130,7 @@ void DialogBuyStep::Setup() {
         ComponentEx::SetActive(trs_rew2, true);
         Type = BonusProp::Choose(CommHttpManager::GetUserInfo(), Type, platform::Engine::Current().random());
         if (Img_Rew2) {
-            const auto& icon = Installed().GetIcon;
+            const auto& icon = Slot::Get().GetIcon;
             platform::SpritePtr sprite = icon ? icon(BonusProp::IconName(Type)) : nullptr;
             // Without its icon the bonus shows its count alone.
             Img_Rew2->SetEnabled(sprite != nullptr);

@@ -185,6 +185,17 @@ TEST(MapListViewTest, ATapAboveTheCurrentLevelDoesNothingAndAPassedLevelOpensIts
     EXPECT_EQ(scene.CountEvent("home_click"), 1);
 }
 
+TEST(MapListViewTest, ATapOnTheCurrentLevelOpensItsStartDialog) {
+    MapListScene scene(30, Passed(std::vector<int>(29, 2)));
+    scene.Open();
+    scene.script->Tap(scene.ScreenCentre(*scene.Card(30)));
+    EXPECT_TRUE(scene.SoundDuring(6)) << "the button sound";
+    ASSERT_EQ(scene.startDialogs.size(), 1u);
+    const auto card = std::any_cast<std::shared_ptr<MapListCard>>(scene.startDialogs[0].at(0));
+    EXPECT_EQ(card->levelNetInfo.level, 30);
+    EXPECT_EQ(card->levelNetInfo.star, 0) << "not yet won";
+}
+
 TEST(MapListViewTest, AfterOneDragATapOpensTheDialogAndTheListStays) {
     MapListScene scene(100, Passed(std::vector<int>(99, 1)));
     scene.Open();

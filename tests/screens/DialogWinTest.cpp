@@ -193,6 +193,7 @@ TEST_F(DialogWinTest, ASkippedEndingShowsTheStarsAndTheNewTotalAtOnce) {
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->isSkip);
     EXPECT_EQ(win->Text_Gold->text(), "130");
+    EXPECT_EQ(DataManager::GetGold(), 130) << "the balance is saved, not only shown";
     engine.StepSeconds(0.32);
     for (const SceneObject* star : Stars(*win)) {
         EXPECT_TRUE(On(star));

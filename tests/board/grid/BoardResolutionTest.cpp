@@ -242,4 +242,46 @@ TEST_F(BoardResolutionTest, WhenTheNewestWaveCannotSpreadTheOldestWithAPlainNeig
     EXPECT_EQ(At(8, 0)->special, 0) << "exactly one";
 }
 
+// A water cover walled in by metal, with two plain bubbles among its five spreading cells: the first
+// of them in the spreading order turns. The lower and upper diagonals lie in different columns on odd
+// and even rows.
+struct SpreadCase {
+    const char* name;
+    GridCell water;
+    GridCell first;
+    GridCell second;
+};
+
+void PrintTo(const SpreadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpreadTest : public ShotFixture, public ::testing::WithParamInterface<SpreadCase> {};
+
+TEST_P(SpreadTest, ACoverSpreadsToTheFirstPlainCellOfItsOrder) {
+    const SpreadCase& c = GetParam();
+    std::vector<CellRecord> records;
+    for (int y = 0; y >= -3; --y) {
+        for (int x = 0; x < RowWidth(y); ++x) {
+            const GridCell cell{x, y};
+            if (cell == GridCell{10, 0}) continue;  // where the shot lands
+            const int id = cell == c.water ? 110 : cell == c.first || cell == c.second ? 4 : 17;
+            records.push_back({x, y, id, 0});
+        }
+    }
+    Build(records);
+    Land(6, 10, 0);
+    EXPECT_EQ(At(c.first.x, c.first.y)->special, 10);
+    EXPECT_EQ(At(c.second.x, c.second.y)->special, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OddAndEvenRows, SpreadTest,
+                         ::testing::Values(SpreadCase{"OddRowOwnColumnBelow", {3, -1}, {3, -2}, {4, -2}},
+                                           SpreadCase{"OddRowOtherDiagonalBelow", {3, -1}, {4, -2}, {4, 0}},
+                                           SpreadCase{"OddRowDiagonalAbove", {3, -1}, {4, 0}, {3, 0}},
+                                           SpreadCase{"EvenRowOwnColumnBelow", {3, -2}, {3, -3}, {2, -3}},
+                                           SpreadCase{"EvenRowOtherDiagonalBelow", {3, -2}, {2, -3}, {2, -1}},
+                                           SpreadCase{"EvenRowDiagonalAbove", {3, -2}, {2, -1}, {3, -1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

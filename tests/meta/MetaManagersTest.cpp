@@ -47,6 +47,10 @@ TEST_F(HomeFixture, LogoFollowsTheLanguage) {
     const auto* change = Element("Logo")->GetComponent<LogoChange>();
     EXPECT_EQ(change->LogoFor("xx")->name(), "logo") << "a language without its logo keeps the first";
     EXPECT_EQ(change->LogoFor("en")->name(), "logo_en");
+
+    // Switched in the settings over the home, the shown logo changes with the language.
+    LanguageManager::Instance().SetLanguage(std::string_view("de"));
+    EXPECT_EQ(logo->sprite()->name(), "logo_de");
 }
 
 TEST_F(HomeFixture, GoldLevelOfferAfterWinsFollowsStartLevelsAndSpacing) {

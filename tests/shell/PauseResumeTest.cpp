@@ -390,7 +390,8 @@ TEST_F(PauseResumeTest, TheTickerOpensTheOfflineDialogAndSendsTheEventOncePerLos
 }
 
 TEST_F(PauseResumeTest, WithOfflineCtrlOneTheTickerOnlySendsTheEvent) {
-    SetConfig(CommConfigBean{});  // offlineCtrl 1
+    const CommConfigBean defaults;  // offlineCtrl 1
+    SetConfig(defaults);
     TimeManager::Instance().StartTime();
     platform::Reachability::Set(false);
     engine().StepSeconds(3);

@@ -2745,6 +2745,12 @@ TEXTS = [
       id="Tidak Ada Koneksi", tr="Bağlantı Yok", de="Keine Verbindung", es="Sin conexión",
       ja="オフライン", ko="연결 끊김", ru="Нет соединения", it="Nessuna connessione",
       vi="Mất kết nối"),
+    T(2990, "settings switch: on", en="ON", zh="开", tc="開", hi="चालू", pt="SIM", ar="تشغيل",
+      fr="OUI", id="AKTIF", tr="AÇIK", de="AN", es="SÍ", ja="オン", ko="켬", ru="ВКЛ", it="SÌ",
+      vi="BẬT"),
+    T(2991, "settings switch: off", en="OFF", zh="关", tc="關", hi="बंद", pt="NÃO", ar="إيقاف",
+      fr="NON", id="MATI", tr="KAPALI", de="AUS", es="NO", ja="オフ", ko="끔", ru="ВЫКЛ", it="NO",
+      vi="TẮT"),
 
     # System dialogs, the rating prompt and the feedback form
     T(3041, "button: postpone (update notice, notification explanation)", en="Later",

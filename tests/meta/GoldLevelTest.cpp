@@ -122,6 +122,9 @@ TEST_F(GoldLevelTest, AReplayKeepsTheEntryOfTheGoldLevelItReplays) {
 }
 
 TEST_F(GoldLevelTest, GameFirstOnlyOnTheVeryFirstStartAndEndAndTimeInWholeSeconds) {
+    // A still clock: a millisecond passing between the two reads would make 59,999 ms a whole minute.
+    const auto now = std::chrono::system_clock::now();
+    TimeUtils::SetClock([now] { return now; });
     Gold().EnterGoldLevel(29, false);
     EXPECT_EQ(LastEventOf("coin_level_start").value("game_first", -1), 1);
     Gold().timer = TimeUtils::GetCurrentTimeUnix() - 59'999;

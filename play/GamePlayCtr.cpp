@@ -104,7 +104,6 @@ void GamePlayCtr::Play() {
     DotStart();
     if (ArrowController* arrow = _shootArrow.Get()) arrow->needUpdateArrowPosition = true;
     MsgDispatcher::SendMsg(this, MsgName::MSG_ENTER_CHALLENGE, {});
-    GlobalData::LevelTimeConsuming = 0;
     ShowInter();
 }
 
@@ -122,10 +121,10 @@ void GamePlayCtr::ResetData() {
     SetCurrentShootStatus(ShootStatus::None);
     SetCurrentStatus(GameStatus::None);
     SetCurrentTurretStatus(TurretStatus::None);
-    GlobalData::ComboCount = 0;
-    GlobalData::InvalidShot = 0;
+    // The guide hand still shown is hidden once the record is clear.
+    const bool guideHandShown = GlobalData::isShowGuideHand;
+    GlobalData::ResetLevelState();
     isInitLoadBubble = true;
-    GlobalData::isCurrentShowAddStepIcon = false;
     if (ArrowController* arrow = _shootArrow.Get()) {
         arrow->_displayingArrow = false;
         arrow->needUpdateArrowPosition = false;
@@ -133,16 +132,10 @@ void GamePlayCtr::ResetData() {
         arrow->gameObject().SetActive(false);
     }
     isSendShowHidePro = false;
-    GlobalData::isSuccess = false;
-    GlobalData::LevelTimeNoOperation = 0;
-    GlobalData::isSkip = false;
-    GlobalData::MeetLineTrue = 0;
-    GlobalData::MeetLineFalse = 0;
     MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_NOSTEP, {false});
     GlobalData::SetScore(0, true);
     MsgDispatcher::SendMsg(this, MsgName::MSG_SHOWSHOOTEFFECT, {false});
-    if (GlobalData::isShowGuideHand) MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_GUID_HAND, {false});
-    GlobalData::isShowGuideHand = false;
+    if (guideHandShown) MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_GUID_HAND, {false});
     OnChangeShootStatus.RemoveAllListeners();
     OnChangeTurretStatus.RemoveAllListeners();
 }

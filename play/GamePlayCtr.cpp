@@ -23,6 +23,7 @@
 #include "play/DynamicDifficultyManager.h"
 #include "play/DynamicDifficultyManagerNew.h"
 #include "play/FlowServices.h"
+#include "play/InterPacing.h"
 
 namespace {
 
@@ -211,19 +212,12 @@ void GamePlayCtr::ShowInter() {
         return;
     }
     const CommConfigBean& config = DataManager::CommConfig();
-    bool showAd = false;
-    if (GlobalData::IsShowInter) {
-        if (config.leveltime_Inter == 1) {
-            showAd = GlobalData::IsCurrentLevelShowInter;
-            if (showAd) {
-                GlobalData::IsCurrentLevelShowInter = false;
-                GlobalData::IsNextLevelShowInter = false;
-            }
-        } else if (!config.inter_Timing && GlobalData::PlayInterIndex != 1) {
-            const int k = config.showInterIndex;
-            showAd =
-                k == -1 || (k == 0 ? GlobalData::PlayInterIndex == 0 : GlobalData::PlayInterIndex % k == 0);
-        }
+    const bool showAd = StartLevelShowsInter(config, GlobalData::IsShowInter,
+                                             GlobalData::IsCurrentLevelShowInter, GlobalData::PlayInterIndex);
+    if (showAd && config.leveltime_Inter == 1) {
+        // The long level's ad is used up.
+        GlobalData::IsCurrentLevelShowInter = false;
+        GlobalData::IsNextLevelShowInter = false;
     }
     if (showAd) {
         ShowAdBefore();

@@ -25,6 +25,7 @@
 #include "meta/StarParticle.h"
 #include "meta/TaskManager.h"
 #include "meta/TaskView.h"
+#include "meta/challenge/ChallengeDialogs.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/FlowServices.h"
@@ -146,6 +147,7 @@ void RegisterScreens() {
     platform::RegisterComponent<StarParticle>();
     MapListView::RegisterComponents();
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
+    ChallengeDialogs::Register();
 }
 
 }  // namespace

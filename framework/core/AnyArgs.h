@@ -2,6 +2,8 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,4 +33,14 @@ T ArgOrLog(const std::vector<std::any>& args, std::size_t i, T fallback, std::st
     platform::Log::Warning(std::string(owner) + ": argument " + std::to_string(i) +
                            (i < args.size() ? " has another type" : " is missing") + "; the default is used");
     return fallback;
+}
+
+// A number boxed as any of the usual arithmetic types, else none: openers box the same number
+// differently (an int literal, a float, a double).
+inline std::optional<double> AnyNumber(const std::any& value) {
+    if (const auto* v = std::any_cast<int>(&value)) return *v;
+    if (const auto* v = std::any_cast<float>(&value)) return *v;
+    if (const auto* v = std::any_cast<double>(&value)) return *v;
+    if (const auto* v = std::any_cast<int64_t>(&value)) return static_cast<double>(*v);
+    return std::nullopt;
 }

@@ -228,18 +228,6 @@ struct ChallengeFixture : HomeFixture {
         DataManager::saveCreateTime();
     }
     ~ChallengeFixture() override { AdServices::Set({}); }
-
-    static std::vector<std::string> Toasts() {
-        std::vector<std::string> texts;
-        for (const platform::Toast& toast : platform::AndroidDevice::Current().toasts().shown())
-            texts.push_back(toast.text);
-        return texts;
-    }
-    int CountDialog(DialogName name) const {
-        int n = 0;
-        for (const HomeOpened& o : dialogs) n += o.name == ToString(name);
-        return n;
-    }
 };
 
 TEST_F(ChallengeFixture, StagesOneToSixWithLosses) {

@@ -26,6 +26,7 @@
 #include "meta/MapListViewMgr.h"
 #include "meta/MetaServices.h"
 #include "meta/PanelMapGame.h"
+#include "platform/android/AndroidDevice.h"
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/json/Json.h"
@@ -168,6 +169,18 @@ struct HomeFixture : FreshEngine, ::testing::Test {
         for (const auto& [event, properties] : Events())
             if (event == name) found = properties;
         return found;
+    }
+    int CountDialog(DialogName name) const {
+        int n = 0;
+        for (const HomeOpened& o : dialogs) n += o.name == ToString(name);
+        return n;
+    }
+    // The texts of the toasts shown so far.
+    static std::vector<std::string> Toasts() {
+        std::vector<std::string> texts;
+        for (const platform::Toast& toast : platform::AndroidDevice::Current().toasts().shown())
+            texts.push_back(toast.text);
+        return texts;
     }
     int CountEvent(const std::string& name) const {
         int n = 0;

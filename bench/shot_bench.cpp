@@ -14,6 +14,7 @@
 #include "board/bubble/Bubble.h"
 #include "board/bubble/BubbleFactory.h"
 #include "board/grid/BubbleBoard.h"
+#include "board/grid/PopRings.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/SceneObject.h"
@@ -52,24 +53,23 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-// The tallest shipped level (59) has 15 rows.
-constexpr int kRows = 15;
-constexpr int kRedRows = 7;  // rows 1-7: one red group
+constexpr int kCluster = 7;  // rows of the cut-off cluster below the red group
 constexpr int kChannel = 5;  // column left empty below the red rows; the shot lands at its top
 constexpr int kUniversal = GlobalData::UniversalId;
 
-// Row 0 yellow; rows 1-7 red; below, a cluster that hangs only from the reds, coloured so that no two
-// neighbours share a colour (no group the universal shot could take), with the channel the shot came
-// up through.
-std::vector<CellRecord> WorstCase() {
+// Row 0 yellow; rows 1-`redRows` red; below, a cluster that hangs only from the reds, coloured so
+// that no two neighbours share a colour (no group the universal shot could take), with the channel
+// the shot came up through.
+std::vector<CellRecord> WorstCase(int redRows) {
+    const int rows = redRows + 1 + kCluster;
     std::vector<CellRecord> records;
-    std::vector<int> colour(static_cast<std::size_t>(kRows * 11), 0);
+    std::vector<int> colour(static_cast<std::size_t>(rows * 11), 0);
     auto at = [&](int x, int y) -> int& { return colour[static_cast<std::size_t>(-y * 11 + x)]; };
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < rows; ++r) {
         const int y = -r;
         for (int x = 0; x < RowWidth(y); ++x) {
             int c = r == 0 ? 2 : 3;
-            if (r > kRedRows) {
+            if (r > redRows) {
                 if (x == kChannel) continue;
                 // The smallest of 1, 4, 5, 6 that no neighbour placed before has.
                 for (int candidate : {1, 4, 5, 6}) {
@@ -92,16 +92,25 @@ std::vector<CellRecord> WorstCase() {
     return records;
 }
 
-// The level controller as far as a resolution needs it: the pop list kept, the pops' end callback
-// kept for the benchmark to run.
+// The level controller as far as a resolution needs it: the pop list linked and given its pop rings
+// as the controller does before the pops start, the pops' end callback kept for the benchmark to run.
 struct BenchCtr : IGamePlayCtr {
     std::function<void()> finish;
+    BubbleBoard* board = nullptr;
+    PopRings rings;
+    int ringSum = 0;
     void ExecuteBubbleLists(Bubble* /*shot*/, std::function<void()> killFinish) override {
+        board->LinkKillList(KillList);
+        rings.Begin(KillList);
+        ringSum = 0;
+        for (Bubble* b : KillList) ringSum += rings.Ring(*b);
+        rings.End();
         finish = std::move(killFinish);
     }
 };
 
 struct ShotBench {
+    const int redRows;
     platform::Engine engine;
     BenchCtr play;
     BubbleBoard* board = nullptr;
@@ -109,15 +118,16 @@ struct ShotBench {
     std::size_t removed = 0;
     std::size_t dropped = 0;
 
-    ShotBench() {
+    explicit ShotBench(int red) : redRows(red) {
         platform::RegisterRenderComponents();
         platform::SceneObject* object = platform::SceneObject::Create("Board");
-        object->transform().SetPosition({-2.275f, 0.3f + 0.4f * (kRows - 1), 0});
+        object->transform().SetPosition({-2.275f, 0.3f + 0.4f * static_cast<float>(redRows + kCluster), 0});
         board = object->AddComponent<BubbleBoard>();
         auto data = std::make_unique<MapData>();
-        data->BubbleData = WorstCase();
+        data->BubbleData = WorstCase(redRows);
         board->SetMapData(std::move(data));
         play._bubbleBoard = board;
+        play.board = board;
         board->UpdateLoadingMap();
     }
 
@@ -131,7 +141,7 @@ struct ShotBench {
         play.DropList.clear();
         engine.Step();
         board->UpdateLoadingMap();
-        const int y = -(kRedRows + 1);
+        const int y = -(redRows + 1);
         shot = BubbleFactory::CreateBubble(kUniversal, &board->gameObject(),
                                            GlobalData::GetMapLocalPosition(kChannel, y), {},
                                            GlobalData::Bubble_Diameter);
@@ -151,10 +161,11 @@ struct ShotBench {
 };
 
 // One huge red group taken by a universal shot, which cuts off a large cluster: the matching, the
-// hand-over of the pops and, after them, the drop. Allocations are counted over the timed part of
-// each shot once the board is warm.
+// hand-over of the pops with their kill links and rings and, after them, the drop. 7 red rows are the
+// height of the tallest shipped level (15 rows in all); 19 make a cascade of 200 pops. Allocations are
+// counted over the timed part of each shot once the board is warm.
 void BM_ShotResolution(benchmark::State& state) {
-    ShotBench bench;
+    ShotBench bench(static_cast<int>(state.range(0)));
     for (int warm = 0; warm < 3; ++warm) {
         bench.Reset();
         bench.Resolve();
@@ -174,6 +185,6 @@ void BM_ShotResolution(benchmark::State& state) {
         static_cast<double>(counted) /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-BENCHMARK(BM_ShotResolution)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShotResolution)->ArgName("red_rows")->Arg(7)->Arg(19)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -40,7 +40,8 @@ struct BenchLevel {
 
     explicit BenchLevel(int count) {
         platform::RegisterRenderComponents();
-        DataManager::SetCommConfig({});
+        const CommConfigBean defaults;
+        DataManager::SetCommConfig(defaults);
         GlobalData::InvalidShot = 0;
         std::vector<CellRecord> records = Bubbles(count);
         const int rows = 1 - records.back().y;

@@ -13,3 +13,9 @@ std::string TodayDateText() {
                   static_cast<unsigned>(date.day()), static_cast<int>(date.year()));
     return text;
 }
+
+int64_t SecondsUntilMidnight() {
+    const auto now = TimeUtils::GetNowDateTime();
+    const auto midnight = std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);
+    return std::chrono::duration_cast<std::chrono::seconds>(midnight - now).count();
+}

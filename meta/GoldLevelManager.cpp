@@ -37,8 +37,10 @@ std::string TodayKey() {
 
 }  // namespace
 
+GoldLevelManager::GoldLevelManager() : mConfig(DataManager::CommConfig()) {}
+
 bool GoldLevelManager::IsUnlockGoldLevel() const {
-    return DataManager::CommConfig().coin_level && DataManager::LoginDays() > 1 && curLevel() > 11;
+    return mConfig.coin_level && DataManager::LoginDays() > 1 && curLevel() > 11;
 }
 
 int GoldLevelManager::curLevel() const {
@@ -84,21 +86,23 @@ void GoldLevelManager::SetIsGuide(bool shown) {
 }
 
 bool GoldLevelManager::IsOpenLevelManager(int level) const {
-    const CommConfigBean& config = DataManager::CommConfig();
-    if (config.coin_level_start.empty()) return false;
-    if (IsPlayGoldlevel && GoldlevelAfterCount < config.coin_level_space) return false;
-    const auto& starts = config.coin_level_start;
+    if (mConfig.coin_level_start.empty()) return false;
+    if (IsPlayGoldlevel && GoldlevelAfterCount < mConfig.coin_level_space) return false;
+    const auto& starts = mConfig.coin_level_start;
     return std::find(starts.begin(), starts.end(), level) != starts.end() && !IsChallenged(level);
 }
 
 void GoldLevelManager::EnterGoldLevel(int type, bool isReset) {
+    // The win dialog's replay passes the current level; the replayed gold level's own entry decides
+    // which mark its end sets.
+    if (isReset && lastEnterType_ != 0) type = lastEnterType_;
+    lastEnterType_ = type;
     IsResetGame = isReset;
     CurrentGoldCount = 0;
     isChallengedGoldLeve = true;
     SetEnterType(type);
     if (!isReset) {
-        const CommConfigBean& config = DataManager::CommConfig();
-        const std::vector<int>& ids = type == kHomeEntry ? config.start_coin_id : config.difficult_coin_id;
+        const std::vector<int>& ids = type == kHomeEntry ? mConfig.start_coin_id : mConfig.difficult_coin_id;
         goldLevelId = ids.empty() ? kFallbackLevel : ListEx::Random(ids, 1).front();
     }
     DotManager& dot = DotManager::Instance();

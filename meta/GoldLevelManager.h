@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "data/backend/CommConfigBean.h"
 #include "framework/core/Singleton.h"
 
 // Gold (coin) levels: bonus level files outside the numbered sequence, offered once a day on the home
@@ -26,6 +27,10 @@ class GoldLevelManager : public Singleton<GoldLevelManager> {
     bool IsPlayGoldlevel = false;  // a gold level was completed in this run
     bool IsResetGame = false;      // the current start replays the same gold level
     int64_t timer = 0;             // start of the gold level, milliseconds
+    // The remote configuration as it stood when the manager was first used; its rules read this one.
+    CommConfigBean mConfig;
+
+    GoldLevelManager();
 
     // The home offers gold levels: `coin_level` on, a second day of play and the current level above 11.
     bool IsUnlockGoldLevel() const;
@@ -51,7 +56,13 @@ class GoldLevelManager : public Singleton<GoldLevelManager> {
     // After a won normal level: the level is a start level whose gold level was never played, and
     // enough normal levels were won since a gold level completed in this run.
     bool IsOpenLevelManager(int level) const;
-    // Starts a gold level, for kHomeEntry or after the won normal level `type`; a replay keeps the id.
+    // Starts a gold level, for kHomeEntry or after the won normal level `type`. A replay keeps the id
+    // and the entry of the gold level it replays, whatever `type` it is given.
     void EnterGoldLevel(int type, bool isReset);
+    // Ends it: one entered after a win marks that level whatever the outcome; a home one marks today
+    // only when complete.
     void EndGoldLevel(bool isComplete);
+
+  private:
+    int lastEnterType_ = 0;  // entry of the last gold level started in this run, for its replay
 };

@@ -15,11 +15,22 @@ platform::SpritePtr LogoChange::LogoFor(std::string_view code) const {
 }
 
 void LogoChange::Start() {
-    auto* image = gameObject().GetComponent<platform::Image>();
-    if (!image) {
+    if (!gameObject().GetComponent<platform::Image>()) {
         platform::Log::Error("LogoChange on " + gameObject().name() + ": no image");
         return;
     }
+    ShowLogo();
+    manager_ = &LanguageManager::Instance();
+    subscription_ = manager_->OnLocalize.AddListener(*this, [this] { ShowLogo(); });
+}
+
+void LogoChange::OnDestroy() {
+    if (manager_) manager_->OnLocalize.RemoveListener(subscription_);
+}
+
+void LogoChange::ShowLogo() {
+    auto* image = gameObject().GetComponent<platform::Image>();
+    if (!image) return;
     image->SetSprite(LogoFor(LanguageManager::Instance().GetLanguage()));
     image->SetNativeSize();
 }

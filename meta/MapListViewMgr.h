@@ -73,6 +73,17 @@ class MapListViewMgr : public platform::Copyable<MapListViewMgr, PanelMapBase>, 
     void LimitClose();
     void PaySuccess();
 
+    // The race's hooks. No screen runs CheckShowRace (the race has no entry on the home); the tests do.
+    // Shows the race button exactly while the race is open; then restores the race, counts down into
+    // Text_Race and checks the racers now and every minute (second in race-debug mode).
+    void CheckShowRace();
+    // Every racer's progress and who is through, then the player's place; with isShow a first race
+    // is marked seen once the home is free for pop-ups.
+    void CheckRaceLevel(bool isShow);
+    void ShowRaceStart(bool /*isRefreshPassTime*/, std::function<void()> /*action*/) {}
+    // The player's place among the racers into Text_Rank.
+    void RefreshRank();
+
     // Whether the promotion callbacks were added (its start ran).
     bool started() const { return started_; }
 

@@ -13,9 +13,7 @@ platform::SpritePtr MapManager::GetIcon(std::string_view name) {
             return nullptr;
         }
     }
-    for (const platform::SpritePtr& sprite : icons->spriteTags)
-        if (sprite && sprite->name() == name) return sprite;
-    return nullptr;
+    return icons->Find(name);
 }
 
 std::string_view MapManager::PropSpriteName(int id) {

@@ -10,9 +10,14 @@
 #include "board/grid/BubbleBoard.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/ServiceSlot.h"
+#include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "meta/BranchPairSetup.h"
 #include "meta/DailyChallengeManager.h"
+#include "meta/DialogGoldLevelStart.h"
+#include "meta/DialogMoreGame.h"
+#include "meta/DialogTask.h"
+#include "meta/DialogTaskReward.h"
 #include "meta/GoldLevelManager.h"
 #include "meta/LevelSelectController.h"
 #include "meta/LogoChange.h"
@@ -26,6 +31,7 @@
 #include "meta/TaskManager.h"
 #include "meta/TaskView.h"
 #include "meta/challenge/ChallengeDialogs.h"
+#include "meta/race/RaceScreens.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/FlowServices.h"
@@ -91,6 +97,7 @@ void InstallLevel() {
     level.UpdateTask = [](TaskKind kind, int count, int target) {
         TaskManager::Instance().UpdateTask(kind, count, target);
     };
+    level.ResetTaskPro = [] { TaskManager::Instance().ResetLevelPro(); };
     level.SetGoldFinishType = [](int finishType) { Gold().finish_type = finishType; };
     level.SetGoldResults = [](int remainingBalls, int remainShots, int meetLineTrue) {
         Gold().RemainingBalls = remainingBalls;
@@ -147,7 +154,11 @@ void RegisterScreens() {
     platform::RegisterComponent<StarParticle>();
     MapListView::RegisterComponents();
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
+    DialogMgr::Instance().RegisterDialog<DialogGoldLevelStart>(DialogName::DialogGoldLevelStart);
+    DialogMgr::Instance().RegisterDialog<DialogMoreGame>(DialogName::DialogMoreGame);
     ChallengeDialogs::Register();
+    DialogMgr::Instance().RegisterDialog<DialogTask>(DialogName::DialogTask);
+    DialogMgr::Instance().RegisterDialog<DialogTaskReward>(DialogName::DialogTaskReward);
 }
 
 }  // namespace
@@ -158,4 +169,5 @@ void MetaServices::Install() {
     InstallLevel();
     InstallScreens();
     RegisterScreens();
+    RaceScreens::Install();
 }

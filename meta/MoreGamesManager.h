@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "framework/core/IMsgSender.h"
@@ -14,9 +15,13 @@ class MoreGamesManager : public Singleton<MoreGamesManager>, public IMsgSender {
     static constexpr std::string_view MoreGamesRewardGetKey = "MoreGamesRewardGetKey_";
     static constexpr std::string_view MoreGamesWaitGetKey = "MoreGamesWaitRewardGetKey_";
 
-    // The shop's free chest for a banner's reward (ShopManager::GetMoreGameRaward), installed by the
-    // shop; empty: no chest.
-    std::function<void()> GetMoreGameRaward;
+    // What the promotion asks of the shop above it, installed at start-up.
+    struct Services {
+        // Grants the shop's 500-gold chest for free; false when nothing was granted. Empty: false.
+        std::function<bool()> GetMoreGameRaward;
+    };
+    static void SetServices(Services services);
+    static const Services& CurrentServices();
 
     // The remote switch is on and the game was started more than once.
     bool IsOpen() const;
@@ -27,6 +32,12 @@ class MoreGamesManager : public Singleton<MoreGamesManager>, public IMsgSender {
     bool IsHaveNotReceive() const;
     // The dialog was opened: the red dot goes.
     void ShowMoreGamesUI();
-    // Pays a banner reward waiting for this return, or else runs `callback`.
+    // The remote link at `position`; empty past the list's end.
+    std::string GetUrlByIndex(int position) const;
+    // Opens banner 1's or 2's link; the first time an unrewarded banner's link opens, its reward waits
+    // for the player's return. A link that is missing or does not open changes nothing.
+    void ClickBanner(int banner);
+    // Pays a banner reward waiting for this return, or else runs `callback`. A reward the shop could
+    // not grant keeps waiting, and the callback runs.
     void CheckHaveWaitGetReward(const std::function<void()>& callback);
 };

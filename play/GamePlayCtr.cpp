@@ -112,6 +112,7 @@ void GamePlayCtr::ResetData() {
     // A new level: whatever the last one still had pending is dropped.
     ++levelGeneration_;
     countDown_.Dispose();
+    CallIfSet(ServicesNow().ResetTaskPro);
     IsCreatingWaiter = false;
     isWarnging = false;
     _failCount = 0;

@@ -10,6 +10,7 @@
 #include "board/GlobalData.h"
 #include "board/GridCell.h"
 #include "board/IGamePlayCtr.h"
+#include "board/grid/PopRings.h"
 #include "data/backend/LevelNetInfo.h"
 #include "data/tables/TaskConfig.h"
 #include "framework/core/IMsgSender.h"
@@ -57,6 +58,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         std::function<void()> GameLose;
         // Daily-task progress (kind, count, target id or -1); nothing.
         std::function<void(TaskKind kind, int count, int target)> UpdateTask;
+        // A level starts: the daily tasks drop what the last level counted; nothing.
+        std::function<void()> ResetTaskPro;
         // The gold level's record at its end (BoardSource says whether the level is one): how it
         // finished (1 board cleared, 2 out of chances) and what was left; nothing.
         std::function<void(int finishType)> SetGoldFinishType;
@@ -203,6 +206,8 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void Update() override;
 
   private:
+    // While the kill list pops, the rings of each root are walked once.
+    PopRings killRings_;
     static const Services& ServicesNow();
     // The analytics values naming the level in play.
     static std::vector<std::pair<std::string, std::any>> LevelEventValues();

@@ -17,17 +17,12 @@
 #include "data/analytics/DotManager.h"
 #include "data/player/DataManager.h"
 #include "framework/audio/AudioManager.h"
-#include "framework/core/ListEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
 #include "play/GamePlayCtr.h"
 
 namespace {
-
-bool Holds(const IGamePlayCtr::BubbleList& list, const Bubble* b) {
-    return ListEx::CustomContains(list, b);
-}
 
 bool PopDelay() {
     return DataManager::CommConfig().popDelay;
@@ -97,10 +92,13 @@ void GamePlayCtr::ExceteCoversDestroy(const BubbleList& bubbles) {
 
 void GamePlayCtr::AddBubbleToShaking() {
     ShakingList.clear();
-    for (Bubble* killed : KillList) {
-        for (Bubble* n : killed->linkedBubbles) {
-            if (!n || Holds(KillList, n) || Holds(ShakingList, n)) continue;
-            n->hitBubble = killed;
+    const unsigned killed = Bubble::MarkAll(KillList);
+    const unsigned shaking = Bubble::NewWalkMark();
+    for (Bubble* k : KillList) {
+        for (Bubble* n : k->linkedBubbles) {
+            if (!n || n->listMark == killed || n->listMark == shaking) continue;
+            n->hitBubble = k;
+            n->listMark = shaking;
             ShakingList.push_back(n);
         }
     }
@@ -111,7 +109,7 @@ void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFin
     BubbleBoard* grid = _bubbleBoard.Grid();
     if (!KillList.empty()) {
         if (grid) {
-            for (Bubble* b : KillList) grid->SetBubbleLinks(*b, false, true, &KillList);
+            grid->LinkKillList(KillList);
         } else {
             platform::Log::Error("GamePlayCtr: no grid board; the popped bubbles keep their links");
         }
@@ -123,11 +121,13 @@ void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFin
             if (--*left == 0) finish();
         };
         const BubbleList kills = KillList;
+        killRings_.Begin(KillList);
         for (Bubble* b : kills) {
             b->SetCircleColliderEnable(false);
             const float ring = GetDelayTimer(b);
             StartRoutine(b->Kill(ring, EliminateType::None, [countDown](Bubble*) { countDown(); }), *b);
         }
+        killRings_.End();
         const KillWay way = board && board->isPropEliminate ? KillWay::prop : KillWay::ordinary;
         GlobalData::SetScore(Fraction::GetFraction(way, static_cast<int>(kills.size()) - 1), false);
         KillList.clear();
@@ -143,35 +143,28 @@ void GamePlayCtr::ExecuteBubbleLists(Bubble* shot, std::function<void()> killFin
 float GamePlayCtr::GetDelayTimer(Bubble* bubble) {
     if (!bubble || !PopDelay()) return 0;
     int ring = 0;
-    if (WaitsForItsRoot(currentShootType_, *bubble))
-        ring = IsConnect(bubble, bubble->rootDelay->killLinkedBubbles, KillList);
+    if (WaitsForItsRoot(currentShootType_, *bubble)) {
+        ring = killRings_.Popping() ? killRings_.Ring(*bubble)
+                                    : IsConnect(bubble, bubble->rootDelay->killLinkedBubbles, KillList);
+    }
     const GameSetting& setting = GameSetting::Ins();
     lastInterval = std::max(lastInterval, setting.POP_WAIT + setting.POP_interval * static_cast<float>(ring));
     return static_cast<float>(ring);
 }
 
 int GamePlayCtr::IsConnect(const Bubble* b, BubbleList frontier, const BubbleList& all) {
-    if (b == b->rootDelay.Get()) return 0;
-    BubbleList excluded;
-    for (int ring = 0;; ++ring) {
-        if (Holds(frontier, b)) return ring;
-        excluded.insert(excluded.end(), frontier.begin(), frontier.end());
-        BubbleList next;
-        for (const Bubble* f : frontier) {
-            for (Bubble* n : f->killLinkedBubbles) {
-                if (Holds(all, n) && !Holds(next, n) && !Holds(excluded, n)) next.push_back(n);
-            }
-        }
-        if (next.empty()) return 0;
-        frontier = std::move(next);
-    }
+    return PopRings::Search(*b, frontier, all);
 }
 
 void GamePlayCtr::ExecuteShaking() {
     if (ShakingList.empty()) return;
     const BubbleList shaking = std::exchange(ShakingList, {});
+    const unsigned dropping = Bubble::NewWalkMark();
+    for (Bubble* b : DropList) {
+        if (IsLive(b)) b->listMark = dropping;
+    }
     for (Bubble* b : shaking) {
-        if (!Holds(DropList, b) && IsLive(b)) b->Shaking();
+        if (IsLive(b) && b->listMark != dropping) b->Shaking();
     }
 }
 

@@ -26,6 +26,7 @@
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/CounterText.h"
 #include "framework/ui/DialogMgr.h"
+#include "framework/ui/TweenAlpha.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -421,7 +422,11 @@ void PanelGame::FlyStar(int index) {
             platform::Tween::Move(star->transform(), toggle->transform().position(), duration)
                 .OnComplete([this, star, toggle, glow] {
                     if (toggle) toggle->SetIsOn(true);
-                    if (glow) glow->SetActive(true);
+                    if (glow) {
+                        glow->SetActive(true);
+                        // The glow flashes and fades (its look is the template's), so no ring stays.
+                        if (auto* fade = glow->GetComponent<TweenAlpha>()) fade->PlayForward();
+                    }
                     std::erase(stars, star);
                     if (star) platform::Destroy(star.Get());
                 });

@@ -86,6 +86,7 @@ std::vector<DebugOption> DebugOptions::Declarations() {
     const std::string generation = "生成策略管理";
     const std::string steps = "动态步数";
     const std::string consent = "UMP测试";
+    const std::string race = "竞速赛系统";
     return {
         Switch(kAssetBundle, "isLocalRes", "是否本地资源", &DebugOptions::isLocalRes,
                &DebugOptions::SetIsLocalRes),
@@ -186,6 +187,10 @@ std::vector<DebugOption> DebugOptions::Declarations() {
 
         Button(consent, "Start", "Start", &DebugOptions::Start),
         Button(consent, "UMPReset", "Reset", &DebugOptions::UMPReset),
+
+        Switch(
+            race, "IsRaceDebug", "测试模式", [] { return Options().IsRaceDebug; },
+            [](bool on) { Options().IsRaceDebug = on; }),
     };
 }
 

@@ -45,14 +45,21 @@ void AddNamesOf(std::vector<std::string>& names) {
 }
 
 // The named panel, else the named dialog, with default arguments, at the player's current level: the
-// level panel and the win dialog show it, and the level start dialog gets its level card.
+// level panel and the win dialog show it, the level start dialog gets its level card, and the home
+// opens as at the end of start-up.
 void OpenScreen(const std::string& name) {
     const int level = std::max(1, CommHttpManager::CurrentLevel());
     GlobalData::CurrentLevel = level;
+    if (name == ToString(PanelName::PanelMapGame)) {
+        // The home as start-up ends on it, with the offers it makes on entry.
+        PanelMgr::Instance().SwitchingPanel(name, {true});
+        return;
+    }
     if (IsNameOf<PanelName>(name)) {
         PanelMgr::Instance().SwitchingPanel(name, {});
         return;
     }
+    if (const auto& prepare = Main::CurrentServices().PrepareStartScreen) prepare(name);
     std::vector<std::any> args;
     if (name == ToString(DialogName::DialogStartGame)) {
         const LevelConfig* row = MapData::Instance().GetRealityLevelInfo(level);

@@ -34,12 +34,15 @@ class Main : public SingletonGetMono<Main> {
     // A resume this long after the pause or longer starts the application afresh.
     static constexpr int64_t kRestartSeconds = 3601;
 
-    // What the resume asks of the home map's features, which live above the shell and install their
-    // answers at start-up. An empty member answers as noted after it.
+    // What the start screen and the resume ask of the home map's features, which live above the shell
+    // and install their answers at start-up. An empty member answers as noted after it.
     struct Services {
         // Grants a waiting cross-promotion reward; runs the continuation only when none was waiting.
         // Empty: runs it at once.
         std::function<void(std::function<void()> next)> CheckHaveWaitGetReward;
+        // Before a start screen (StartOptions::screen) opens: what its usual opener would have prepared
+        // for it. Empty: nothing.
+        std::function<void(std::string_view screen)> PrepareStartScreen;
     };
     static void SetServices(Services services);
     static const Services& CurrentServices();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/core/ServiceSlot.h"
+#include "meta/MoreGamesManager.h"
 #include "shell/ShopServices.h"
 #include "shop/IAPManager.h"
 #include "shop/PromotionManager.h"
@@ -40,5 +41,9 @@ void ShopLayer::Install() {
     services.RefreshShop = [] { ShopManager::Init(); };
     services.PromotionLogin = [](std::function<void(bool)> handler) {
         PromotionManager::Login(std::move(handler));
+    };
+
+    ServiceSlot<MoreGamesManager::Services>::Members().GetMoreGameRaward = [] {
+        return ShopManager::Instance().GetMoreGameRaward();
     };
 }

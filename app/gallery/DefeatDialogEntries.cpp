@@ -1,5 +1,5 @@
-// The continue offer, the last chance, the lose dialog and the start-props offer, at a level with a
-// score, as a player who has unlocked every booster sees them.
+// The continue offer, the last chance, the lose dialog and the start-props offer over a level in play
+// (its board gives the bubbles left) with a score, as a player who has unlocked every booster sees them.
 #include <string>
 
 #include "app/gallery/Gallery.h"
@@ -8,11 +8,12 @@
 #include "data/player/DataManager.h"
 #include "framework/ui/DialogMgr.h"
 #include "screens/AdServices.h"
+#include "shell/GameStartup.h"
 
 namespace {
 
 void PrepareLevel() {
-    GlobalData::CurrentLevel = 12;
+    GameStartup::StartLevel(12);
     GlobalData::CurrentScore = 12340;
     DataManager::SetGold(500, false);
     UserNetInfo& info = CommHttpManager::GetUserInfo();

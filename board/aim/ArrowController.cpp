@@ -12,16 +12,17 @@
 #include "board/bubble/Bubble.h"
 #include "board/effects/TweenScaleController.h"
 #include "platform/core/Log.h"
-#include "platform/render/SpriteLibrary.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 
 namespace {
 
-constexpr float kDotSize = 0.1f;      // world units across a dot
-constexpr float kArrowAhead = 0.45f;  // the aim's marker stands just beyond the loaded bubble
-constexpr std::string_view kArrowSprite = "Atlas/Bubble#aim_arrow";
+constexpr float kDotSize = 0.1f;  // world units across a dot
+// The arrow just beyond the loaded bubble; round, so it reads the same at every angle.
+constexpr std::string_view kArrowTemplate = "Prefab/ArrowNew";
 
 // The dot's sprite sits under its pulsing "Show" child, so the pulse scales the sprite's own size.
 platform::SpriteRenderer* DotRenderer(platform::SceneObject& dot) {
@@ -37,6 +38,8 @@ void ArrowController::SetBoard(IBubbleBoard* board, Bubble* ghost) {
 }
 
 void ArrowController::Init(platform::Vec3 loadPos) {
+    // The dot template names the pulse, so its type must be known before the template is read.
+    platform::RegisterComponent<TweenScaleController>();
     needUpdateArrowPosition = true;
     _displayingArrow = false;
     transform().SetPosition(loadPos);
@@ -44,34 +47,43 @@ void ArrowController::Init(platform::Vec3 loadPos) {
     mrightWall = GlobalData::RightWall() + 0.1f;
     platform::SceneObject* arrow = gameObject().Find("newArrow");
     if (!arrow) {
-        // The line turns about the view axis, so its local x is the aim. The marker is round, so it
-        // reads the same at every angle.
-        arrow = platform::SceneObject::Create("newArrow", &gameObject());
-        arrow->transform().SetLocalPosition({kArrowAhead, 0, 0});
-        arrow->AddComponent<platform::SpriteRenderer>()->SetSprite(
-            platform::SpriteLibrary::Find(kArrowSprite));
+        // The line turns about the view axis, so the arrow's local x is the aim.
+        if (const auto asset = platform::TemplateRef(std::string(kArrowTemplate)).Get()) {
+            arrow = platform::Instantiate(*asset, &gameObject());
+            arrow->SetName("newArrow");
+        }
     }
-    newArrow = arrow->GetComponent<platform::SpriteRenderer>();
+    newArrow = arrow ? arrow->GetComponent<platform::SpriteRenderer>() : nullptr;
     if (newArrow) newArrow->SetSortingOrder(GameLayout::Ins().BubbleLayout7);
+    // A second Init (a new level in the same scene) rebuilds the line rather than adding to it.
+    for (auto& segment : arrowParts) platform::Destroy(segment.Get());
     arrowParts.clear();
     allArrowParts.clear();
+    const auto segmentAsset = Parts.Get();
+    const auto dotAsset = part.Get();
     for (int i = 0; i < mfoldIndex; ++i) {
-        platform::SceneObject* segment =
-            platform::SceneObject::Create("Parts_" + std::to_string(i), &gameObject());
+        platform::SceneObject* segment = segmentAsset ? platform::Instantiate(*segmentAsset, &gameObject())
+                                                      : platform::SceneObject::Create("", &gameObject());
+        segment->SetName("Parts_" + std::to_string(i));
         segment->transform().SetLocalPosition({});
+        segment->SetActive(true);
         arrowParts.emplace_back(segment);
         auto& dots = allArrowParts.emplace_back();
-        for (int j = 0; j < dotLength; ++j) {
-            platform::SceneObject* dot = platform::SceneObject::Create("Part_" + std::to_string(j), segment);
+        for (int j = 0; dotAsset && j < dotLength; ++j) {
+            platform::SceneObject* dot = platform::Instantiate(*dotAsset, segment);
+            dot->SetName("Part_" + std::to_string(j));
             dot->transform().SetPosition({});
-            platform::SceneObject* show = platform::SceneObject::Create("Show", dot);
-            platform::SceneObject::Create("Sprite", show)
-                ->AddComponent<platform::SpriteRenderer>()
-                ->SetSortingOrder(GameLayout::Ins().BubbleLayout7);
-            auto* pulse = show->AddComponent<TweenScaleController>();
-            pulse->from = j % 2 == 0 ? 0.8f : 0.5f;
-            pulse->to = j % 2 == 0 ? 0.5f : 0.8f;
-            pulse->Play();
+            if (platform::SpriteRenderer* sprite = DotRenderer(*dot)) {
+                sprite->SetSortingOrder(GameLayout::Ins().BubbleLayout7);
+            }
+            if (platform::SceneObject* show = dot->Find("Show")) {
+                auto* pulse = show->GetComponent<TweenScaleController>();
+                if (!pulse) pulse = show->AddComponent<TweenScaleController>();
+                // Neighbouring dots pulse against each other.
+                pulse->from = j % 2 == 0 ? 0.8f : 0.5f;
+                pulse->to = j % 2 == 0 ? 0.5f : 0.8f;
+                pulse->Play();
+            }
             dots.emplace_back(dot);
         }
     }

@@ -6,6 +6,7 @@
 #include "board/aim/AimTrace.h"
 #include "framework/core/SingletonGetMono.h"
 #include "platform/core/Vec.h"
+#include "platform/data/TemplateRef.h"
 #include "platform/scene/Ref.h"
 
 class Bubble;
@@ -22,6 +23,10 @@ class SpriteRenderer;
 // the ghost is hidden and HasValidTrace() refuses the release until a trace meets the board.
 class ArrowController : public SingletonGetMono<ArrowController> {
   public:
+    // The templates of one segment and of one dot; a dot's child "Show" carries the pulse and, under it,
+    // the dot's sprite ("Show/Sprite").
+    platform::TemplateRef Parts{"Prefab/ArrowParts"};
+    platform::TemplateRef part{"Prefab/ArrowPart"};
     // The shipped line's spacing: a dot every 0.15 units and 50 dots a segment, so every segment's dots
     // reach its bounce point or the landing on the whole board (the longest is about 7.4 units).
     int dotLength = 50;
@@ -42,7 +47,8 @@ class ArrowController : public SingletonGetMono<ArrowController> {
 
     // The board traced against and the ghost bubble (id -1, under the board) the trace places.
     void SetBoard(IBubbleBoard* board, Bubble* ghost);
-    // Moves the line to `loadPos` (world) and makes its 11 segments of dotLength dots.
+    // Moves the line to `loadPos` (world) and makes its 11 segments of dotLength dots from the
+    // templates; the arrow "newArrow" comes from its template when the line has none yet.
     void Init(platform::Vec3 loadPos);
     // Aims at once; a loaded fire prop `bubble` turns with the aim.
     void SetAngleBegan(float angle, Bubble* bubble = nullptr);

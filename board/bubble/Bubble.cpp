@@ -35,6 +35,20 @@ constexpr double kUnlockEffectSeconds = 1.0;
 
 }  // namespace
 
+unsigned Bubble::NewWalkMark() {
+    static unsigned last = 0;
+    // 0 is no walk's mark; 2^32 walks lie far beyond any session.
+    return ++last == 0 ? ++last : last;
+}
+
+unsigned Bubble::MarkAll(const BubbleList& list) {
+    const unsigned mark = NewWalkMark();
+    for (Bubble* b : list) {
+        if (b) b->listMark = mark;
+    }
+    return mark;
+}
+
 std::function<void()> Bubble::ForThisUse(std::function<void()> action) {
     return [self = platform::Ref<Bubble>(this), generation = generation_, action = std::move(action)] {
         if (self && self->generation_ == generation) action();

@@ -91,6 +91,14 @@ class Bubble : public platform::Component, public IMsgSender {
     float durationMove = 0;
     BubbleList meetBubbleList;
     float Increase = 0;
+    // Marks of the board's walks, so a walk asks "reached yet?" and "in this list?" without a scan:
+    // each walk or list takes a fresh NewWalkMark() and stamps the bubbles it holds.
+    unsigned walkMark = 0;
+    unsigned listMark = 0;
+    int walkRing = 0;  // a ring walk's distance, valid where walkMark holds that walk's mark
+    static unsigned NewWalkMark();
+    // A fresh mark stamped as the list mark of every bubble of `list`: membership is one comparison.
+    static unsigned MarkAll(const BubbleList& list);
 
     // Same cell; a bubble is never equal to no bubble.
     bool operator==(const Bubble& other) const {

@@ -2,14 +2,17 @@
 
 #include <cstdint>
 
+#include "platform/json/JsonRecord.h"
 #include "platform/scene/Component.h"
 
 // A looping ping-pong pulse of the uniform scale between two factors (the aim line's dots), each
-// half-period in `duration` seconds of game time.
-class TweenScaleController : public platform::Component {
+// half-period in `duration` seconds of game time. Templates may name it with its two factors.
+class TweenScaleController : public platform::Copyable<TweenScaleController> {
   public:
     float from = 1;
     float to = 1;
+    PLATFORM_JSON_FIELDS(from, to)
+
     float duration = 0.5f;
     bool isLoop = false;  // set once the component is first active
     float startTime = 0;

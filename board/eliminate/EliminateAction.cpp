@@ -61,8 +61,10 @@ void EliminateActionBase::KillBubble(Bubble* bubble, std::function<void(Bubble*)
 }
 
 void EliminateActionBase::TakeOffBoard(Bubble& bubble) {
-    if (BubbleBoard* board = bubbleBoard.Get(); board && board->_bubbleList)
+    if (BubbleBoard* board = bubbleBoard.Get(); board && board->_bubbleList) {
         std::erase(*board->_bubbleList, &bubble);
+        board->BubbleListChanged();
+    }
     bubble.DisconnectBubble(true);
 }
 

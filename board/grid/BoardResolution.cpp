@@ -142,6 +142,7 @@ void BubbleBoard::AddFlyingBubble(Bubble* b) {
         kinds::PlaySound("rock_collision_04");
     b->SetCircleColliderEnable(true);
     getBubbleList()->push_back(b);
+    cells_.Appended(*getBubbleList());
     _lastFlyingBubble = b;
     UpdateProcessList();
 }
@@ -235,6 +236,7 @@ void BubbleBoard::RemoveProcessList(Bubble& shot, IGamePlayCtr& play, bool finis
     for (Bubble* b : _nextProcessList) {
         if (!b || b->killNum != 0) continue;
         std::erase(*getBubbleList(), b);
+        BubbleListChanged();
         b->DisconnectBubble(true);
         play.AddBubbleToKillList(b);
     }
@@ -305,10 +307,12 @@ void BubbleBoard::UpdateNormalBubble(Bubble& shot) {
     bool coin = false;
     planeMembers_.clear();
     mysteryMembers_.clear();
+    const unsigned group = Bubble::MarkAll(_connectedList);
     // By index: a bomb appends to the group while it is walked.
     for (std::size_t i = 0; i < _connectedList.size();) {
         Bubble* m = _connectedList[i];
         if (IsUnderIce(*m)) {
+            m->listMark = 0;
             _connectedList.erase(_connectedList.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -316,10 +320,10 @@ void BubbleBoard::UpdateNormalBubble(Bubble& shot) {
         if (BubbleId::IsGoldCoin(m->ID)) coin = true;
         if (m->ID == BubbleId::BombBlocker) {
             for (Bubble* n : m->linkedBubbles) {
-                if (!n || Holds(_connectedList, n) || !n->component ||
-                    !n->component->CheckCanEliminatedProp())
+                if (!n || n->listMark == group || !n->component || !n->component->CheckCanEliminatedProp())
                     continue;
                 ReachFrom(*m, *n);
+                n->listMark = group;
                 _connectedList.push_back(n);
             }
         }
@@ -335,8 +339,11 @@ void BubbleBoard::UpdateNormalBubble(Bubble& shot) {
         kinds::PlaySound("bubble_break_01");
         if (coin) kinds::PlaySound("sound_get_coin");
         const bool fresh = _nextProcessList.empty();  // the group holds each bubble once
+        const unsigned taken = Bubble::MarkAll(_nextProcessList);
         for (Bubble* m : _connectedList) {
-            if (fresh || !Holds(_nextProcessList, m)) _nextProcessList.push_back(m);
+            if (!fresh && m->listMark == taken) continue;
+            m->listMark = taken;
+            _nextProcessList.push_back(m);
         }
         for (Bubble* plane : planeMembers_) UpdatePlaneBubbles(BubbleList{plane}, _nextProcessList);
         for (Bubble* mystery : mysteryMembers_) UpdateMysteryBubbles(BubbleList{mystery});
@@ -358,20 +365,27 @@ void BubbleBoard::UpdateUniversalBubbleFilter(Bubble& shot) {
         list.clear();
         GetConnectedBubbleByColor(shot, list, c, -1);
     }
+    const unsigned group = Bubble::MarkAll(_connectedList);
     for (const BubbleList& list : colourGroups_) {
         if (static_cast<int>(list.size()) < kMinGroup) continue;
         for (Bubble* b : list) {
-            if (b != &shot && !Holds(_connectedList, b)) _connectedList.push_back(b);
+            if (b == &shot || b->listMark == group) continue;
+            b->listMark = group;
+            _connectedList.push_back(b);
         }
     }
     _connectedList.push_back(&shot);
 }
 
 bool BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int times) {
+    return ConnectedWalk(bubble, container, times, Bubble::MarkAll(container));
+}
+
+bool BubbleBoard::ConnectedWalk(Bubble& bubble, BubbleList& container, int times, unsigned walk) {
     if (times == 0) return true;
     for (std::size_t i = 0; i < bubble.linkedBubbles.size(); ++i) {
         Bubble* n = bubble.linkedBubbles[i];
-        if (!n || Holds(container, n)) continue;
+        if (!n || n->listMark == walk) continue;
         if (!n->component) {
             // A bubble without a kind cannot be asked: the walk ends with what it found.
             platform::Log::Error(bubble.gameObject().name() + "::::::::::::::::::::");
@@ -379,22 +393,28 @@ bool BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int 
         }
         if (IsUnderIce(*n) || !n->component->CheckCanEliminated(bubble)) continue;
         ReachFrom(bubble, *n);
+        n->listMark = walk;
         container.push_back(n);
-        if (n->component->IsKeepSpreading() && !GetConnectedBubble(*n, container, times - 1)) return false;
+        if (n->component->IsKeepSpreading() && !ConnectedWalk(*n, container, times - 1, walk)) return false;
     }
     return true;
 }
 
 void BubbleBoard::GetConnectedBubbleByColor(Bubble& bubble, BubbleList& container, int color, int times) {
+    ColourWalk(bubble, container, color, times, Bubble::MarkAll(container));
+}
+
+void BubbleBoard::ColourWalk(Bubble& bubble, BubbleList& container, int color, int times, unsigned walk) {
     if (times == 0) return;
     for (std::size_t i = 0; i < bubble.linkedBubbles.size(); ++i) {
         Bubble* n = bubble.linkedBubbles[i];
-        if (!n || !n->component || Holds(container, n) || IsUnderIce(*n) ||
+        if (!n || !n->component || n->listMark == walk || IsUnderIce(*n) ||
             !n->component->CheckCanEliminatedColor(color))
             continue;
         ReachFrom(bubble, *n);
+        n->listMark = walk;
         container.push_back(n);
-        if (n->component->IsKeepSpreading()) GetConnectedBubbleByColor(*n, container, color, times - 1);
+        if (n->component->IsKeepSpreading()) ColourWalk(*n, container, color, times - 1, walk);
     }
 }
 
@@ -516,6 +536,7 @@ void BubbleBoard::DropClear() {
         b->isSafetyBubble = false;
         return drops;
     });
+    BubbleListChanged();
     IGamePlayCtr* play = IGamePlayCtr::Current();
     for (Bubble* b : dropSet_) {
         b->DisconnectBubble(false);

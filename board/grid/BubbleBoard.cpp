@@ -133,11 +133,11 @@ void BubbleBoard::UpdateLoadingMap() {
     getBubbleList()->clear();
     GlobalData::useColorList.clear();
     if (!mapData_) return;
+    getBubbleList()->reserve(mapData_->BubbleData.size());
+    cells_.Rebuild(*getBubbleList());
     const Look look = CurrentLook();
-    CellIndex index;
-    index.reserve(mapData_->BubbleData.size());
     for (const CellRecord& record : mapData_->BubbleData)
-        CreateBubbleAt(record.column, record.y, record.id, record.cover2, look, &index);
+        CreateBubbleAt(record.column, record.y, record.id, record.cover2, look);
 }
 
 BubbleBoard::Look BubbleBoard::CurrentLook() {
@@ -148,7 +148,7 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover) {
     return CreateBubbleAt(x, y, id, cover, CurrentLook());
 }
 
-Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover, const Look& look, CellIndex* index) {
+Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover, const Look& look) {
     Bubble* bubble = BubbleFactory::CreateBubble(id, &gameObject(), GlobalData::GetMapLocalPosition(x, y),
                                                  look.rotation, GlobalData::Bubble_Diameter, cover);
     if (!bubble) return nullptr;
@@ -168,25 +168,36 @@ Bubble* BubbleBoard::CreateBubbleAt(int x, int y, int id, int cover, const Look&
         std::ranges::find(GlobalData::useColorList, id) == GlobalData::useColorList.end())
         GlobalData::useColorList.push_back(id);
     getBubbleList()->push_back(bubble);
-    if (index) {
-        index->try_emplace(CellKey({x, y}), bubble);
-        LinkNeighbours(*bubble, false, false, [index](GridCell cell) -> Bubble* {
-            const auto it = index->find(CellKey(cell));
-            return it == index->end() ? nullptr : it->second;
-        });
-    } else {
-        SetBubbleLinks(*bubble, false, false, nullptr);
-    }
+    cells_.Appended(*getBubbleList());
+    SetBubbleLinks(*bubble, false, false, nullptr);
     bubble->SetCircleColliderEnable(true);
     return bubble;
 }
 
 void BubbleBoard::SetBubbleLinks(Bubble& bubble, bool isArrow, bool isKill, const BubbleList* killList) {
-    ::SetBubbleLinks(*getBubbleList(), bubble, isArrow, isKill, killList);
+    if (bubble._positionX == -1 && bubble._positionY == -1) return;
+    if (isKill) {
+        if (killList) ::SetBubbleLinks(*getBubbleList(), bubble, isArrow, true, killList);
+        return;
+    }
+    LinkNeighbours(bubble, isArrow, false, [this](GridCell cell) { return GetBubbleAtGrid(cell.x, cell.y); });
+}
+
+void BubbleBoard::LinkKillList(const BubbleList& kills) {
+    killCells_.Rebuild(kills);
+    // Room for all six neighbours first, so the links grow no list while a shot resolves.
+    for (Bubble* b : kills) {
+        if (b) b->killLinkedBubbles.reserve(6);
+    }
+    for (Bubble* b : kills) {
+        if (!b || (b->_positionX == -1 && b->_positionY == -1)) continue;
+        LinkNeighbours(*b, false, true,
+                       [this, &kills](GridCell cell) { return killCells_.Find(kills, cell); });
+    }
 }
 
 Bubble* BubbleBoard::GetBubbleAtGrid(int x, int y) const {
-    return _bubbleList ? ::GetBubbleAtGrid(*_bubbleList, {x, y}) : nullptr;
+    return _bubbleList ? cells_.Find(*_bubbleList, {x, y}) : nullptr;
 }
 
 IBubbleBoard::BubbleList* BubbleBoard::GetViewableAreaBubbles(int low, bool isOnlyOrdinary) {
@@ -246,7 +257,8 @@ Bubble* BubbleBoard::GetBubbleBySite(Bubble* bubble, BubbleSiteType site, GridCe
 }
 
 Bubble* BubbleBoard::GetBubbleBySite(int x, int y, BubbleSiteType site, GridCell& pos) {
-    return ::GetBubbleBySite(*getBubbleList(), x, y, site, pos);
+    return ::GetBubbleBySite([this](GridCell cell) { return GetBubbleAtGrid(cell.x, cell.y); }, x, y, site,
+                             pos);
 }
 
 Bubble* BubbleBoard::GetActiveMachineBubble() {

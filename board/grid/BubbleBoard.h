@@ -23,9 +23,8 @@ class IGamePlayCtr;
 class MapData;
 
 // The one concrete board: one level's bubbles on the offset hexagonal grid, built from the level's
-// cell records. The grid is the list of bubbles itself; every lookup scans it (GridModel.h holds the
-// rules), except the linking of a whole build, which goes through an index of the cells. Main thread
-// only.
+// cell records. The grid is the list of bubbles itself (GridModel.h holds the rules); look-ups by cell
+// go through an index of the list kept for the whole level. Main thread only.
 class BubbleBoard : public IBubbleBoard, public IMsgSender {
   public:
     // What the board asks of the level play, installed by it; an empty member answers as shown.
@@ -92,7 +91,12 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     // or the id selects no kind (logged; the cell stays empty).
     Bubble* CreateBubbleAt(int x, int y, int id, int cover);
     void SetBubbleLinks(Bubble& bubble, bool isArrow, bool isKill, const BubbleList* killList);
+    // SetBubbleLinks in kill mode for every bubble of `kills`, through one index of that list.
+    void LinkKillList(const BubbleList& kills);
     Bubble* GetBubbleAtGrid(int x, int y) const;
+    // After bubbles were taken off the list: the cell index is rebuilt at its next look-up, even
+    // when bubbles were added since and the list's size is back where it was.
+    void BubbleListChanged() { cells_.Invalidate(); }
     // The lowest `low` rows, top rows first; the board's reused list (do not keep it across calls).
     BubbleList* GetViewableAreaBubbles(int low, bool isOnlyOrdinary);
     void GetAllMachineBubble();
@@ -232,21 +236,24 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
         platform::Vec3 rotation;
         int order = 0;
     };
-    // The first bubble of the list in each cell (as the scan finds it), kept while a level builds so
-    // that linking each new bubble does not scan the whole board.
-    using CellIndex = std::unordered_map<long long, Bubble*>;
     static Look CurrentLook();
-    Bubble* CreateBubbleAt(int x, int y, int id, int cover, const Look& look, CellIndex* index = nullptr);
+    Bubble* CreateBubbleAt(int x, int y, int id, int cover, const Look& look);
 
     // Part of a shot's resolution.
     bool SeatInLandingCell(Bubble& b, IGamePlayCtr* play);
     void RemoveProcessList(Bubble& shot, IGamePlayCtr& play, bool finishing);
     static void SendRemoveEvent(int size);
     Bubble* GetConnectedSpreadBubble(Bubble& b, const BubbleList& area);
+    // The two walks below their entry, with the container's mark.
+    bool ConnectedWalk(Bubble& bubble, BubbleList& container, int times, unsigned walk);
+    void ColourWalk(Bubble& bubble, BubbleList& container, int color, int times, unsigned walk);
     // Every cell of each of `times` rings around `cells`, ring by ring (repeats across rings); the
     // board's reused list.
     const std::vector<GridCell>& RingCells(const std::vector<GridCell>& cells, int times);
 
+    // The bubble list by cell (look-ups are logically const), and the kill list's while it is linked.
+    mutable CellIndex<Bubble> cells_;
+    CellIndex<Bubble> killCells_;
     std::unique_ptr<MapData> ownMapData_;
     MapData* mapData_ = nullptr;
     BubbleList sortBubbles_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -13,8 +14,8 @@
 #include "platform/core/Vec.h"
 
 // The grid's rules apart from the scene: lookups, links, area queries and the landing cell of a shot.
-// The board is a plain list of bubbles, each carrying its cell; there is no grid array, and every
-// lookup scans the list. The templates work on any bubble type with the fields of Bubble that they
+// The board is a plain list of bubbles, each carrying its cell; CellIndex answers look-ups on it
+// by cell. The templates work on any bubble type with the fields of Bubble that they
 // read (ID, _positionX, _positionY, linkedBubbles, killLinkedBubbles), so they are tested and
 // benchmarked without an engine.
 
@@ -43,6 +44,74 @@ B* GetBubbleAtGrid(const std::vector<B*>& list, GridCell cell) {
     }
     return nullptr;
 }
+
+// The board list's bubbles by cell: one slot per cell of the grid holding the list position of the
+// first bubble there, so a look-up costs the same on any board. The slots are kept between look-ups
+// and rebuilt from the list when it changed size, when a slot no longer points at a bubble of its cell
+// (a bubble that moved), or after Invalidate (a change that keeps the size, such as a removal and an
+// addition). The board gives a bubble a new cell only while it is off the list, so its moves are size
+// changes too. Only list positions are kept, so a stale slot is never followed to a bubble that left
+// the list. Cells outside the grid are answered by the plain scan.
+template <class B>
+class CellIndex {
+  public:
+    static constexpr int kColumns = 11;
+
+    void Invalidate() { valid_ = false; }
+
+    // The list's last bubble was just appended: indexed without a rebuild.
+    void Appended(const std::vector<B*>& list) {
+        if (!valid_ || list.size() != size_ + 1) {
+            valid_ = false;
+            return;
+        }
+        size_ = list.size();
+        Place(list, list.size() - 1);
+    }
+
+    B* Find(const std::vector<B*>& list, GridCell cell) {
+        if (cell.y > 0 || cell.x < 0 || cell.x >= kColumns) return GetBubbleAtGrid(list, cell);
+        if (!valid_ || list.size() != size_) Rebuild(list);
+        if (B* b = Slot(list, cell); b || !stale_) return b;
+        Rebuild(list);
+        return Slot(list, cell);
+    }
+
+    void Rebuild(const std::vector<B*>& list) {
+        std::fill(slots_.begin(), slots_.end(), kEmpty);
+        for (std::size_t i = 0; i < list.size(); ++i) Place(list, i);
+        size_ = list.size();
+        valid_ = true;
+    }
+
+  private:
+    static constexpr std::size_t kEmpty = static_cast<std::size_t>(-1);
+    static std::size_t SlotOf(GridCell cell) {
+        return static_cast<std::size_t>(-cell.y) * kColumns + static_cast<std::size_t>(cell.x);
+    }
+    void Place(const std::vector<B*>& list, std::size_t i) {
+        const B* b = list[i];
+        if (!b || b->_positionY > 0 || b->_positionX < 0 || b->_positionX >= kColumns) return;
+        const std::size_t at = SlotOf({b->_positionX, b->_positionY});
+        if (at >= slots_.size()) slots_.resize((at / kColumns + 1) * kColumns, kEmpty);
+        if (slots_[at] == kEmpty) slots_[at] = i;
+    }
+    // The bubble of the slot when it still stands in that cell; stale_ tells a moved one from a gap.
+    B* Slot(const std::vector<B*>& list, GridCell cell) {
+        stale_ = false;
+        const std::size_t at = SlotOf(cell);
+        if (at >= slots_.size() || slots_[at] == kEmpty) return nullptr;
+        B* b = list[slots_[at]];
+        if (b && b->_positionX == cell.x && b->_positionY == cell.y) return b;
+        stale_ = true;
+        return nullptr;
+    }
+
+    std::vector<std::size_t> slots_;
+    std::size_t size_ = 0;
+    bool valid_ = false;
+    bool stale_ = false;
+};
 
 namespace grid_detail {
 void LogBadSite();
@@ -91,8 +160,9 @@ void SetBubbleLinks(const std::vector<B*>& board, B& bubble, bool isArrow, bool 
 // The neighbour of (x, y) in `site` as a site look-up sees it: `pos` is that cell, or (-1, -1) when
 // its column lies outside its row (the row is not tested); the bubble there when its id is below
 // 1000, else null. A site outside 0-5 logs "GetBubbleBySite is error!" and gives null, pos (-1, -1).
-template <class B>
-B* GetBubbleBySite(const std::vector<B*>& list, int x, int y, BubbleSiteType site, GridCell& pos) {
+// `at(cell)` answers as GetBubbleAtGrid over the board would.
+template <class At>
+auto GetBubbleBySite(At at, int x, int y, BubbleSiteType site, GridCell& pos) -> decltype(at(pos)) {
     const int value = static_cast<int>(site);
     if (value < 0 || value > 5) {
         grid_detail::LogBadSite();
@@ -101,8 +171,12 @@ B* GetBubbleBySite(const std::vector<B*>& list, int x, int y, BubbleSiteType sit
     }
     pos = SiteCell({x, y}, site);
     if (pos == kNoCell) return nullptr;
-    B* b = GetBubbleAtGrid(list, pos);
+    auto* b = at(pos);
     return b && b->ID < BubbleId::FirstProp ? b : nullptr;
+}
+template <class B>
+B* GetBubbleBySite(const std::vector<B*>& list, int x, int y, BubbleSiteType site, GridCell& pos) {
+    return GetBubbleBySite([&list](GridCell cell) { return GetBubbleAtGrid(list, cell); }, x, y, site, pos);
 }
 
 // The bubbles of the lowest `low` rows, counted from the lowest bubble, top rows first (a stable

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/json/JsonRecord.h"
@@ -10,6 +11,13 @@
 // "Data/LevelIcon", ...) and index into. Sprites are written as their resource paths.
 struct M_SpritesNoKey {
     std::vector<platform::SpritePtr> spriteTags;
+
+    // The sprite called `name`, none when the list has no such sprite.
+    platform::SpritePtr Find(std::string_view name) const {
+        for (const platform::SpritePtr& sprite : spriteTags)
+            if (sprite && sprite->name() == name) return sprite;
+        return nullptr;
+    }
 
     PLATFORM_JSON_FIELDS(spriteTags)
 };

@@ -7,8 +7,10 @@
 namespace platform {
 namespace {
 
-// Past this many changed items one rectangle around them all is cheaper than merging.
+// Past this many changed items, merging pair by pair costs more than it saves: they are first gathered
+// on a grid of tiles, in one pass.
 constexpr size_t kMergeLimit = 64;
+constexpr int kTile = 32;
 // A few dozen rectangles at most keep the redraw and the present to a bounded number of passes,
 // each close to what changed.
 constexpr size_t kMaxRegions = 32;
@@ -32,6 +34,36 @@ std::vector<PixelRect> Merge(std::vector<PixelRect> rects) {
         }
     }
     return rects;
+}
+
+// The runs of tiles the rectangles touch, row by row: at most a tile around each change in any
+// direction, however many changes there are.
+void GatherOnTiles(std::vector<PixelRect>& rects, PixelRect screen) {
+    thread_local std::vector<uint8_t> touched;
+    const int columns = (screen.w + kTile - 1) / kTile;
+    const int rows = (screen.h + kTile - 1) / kTile;
+    touched.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+    for (const PixelRect& r : rects) {
+        const int c0 = (r.x - screen.x) / kTile, c1 = (r.x + r.w - 1 - screen.x) / kTile;
+        const int r0 = (r.y - screen.y) / kTile, r1 = (r.y + r.h - 1 - screen.y) / kTile;
+        for (int row = r0; row <= r1; ++row) {
+            std::fill_n(touched.begin() + row * columns + c0, c1 - c0 + 1, uint8_t{1});
+        }
+    }
+    rects.clear();
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns;) {
+            if (!touched[static_cast<size_t>(row * columns + column)]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < columns && touched[static_cast<size_t>(row * columns + column)]) ++column;
+            const PixelRect run{screen.x + start * kTile, screen.y + row * kTile, (column - start) * kTile,
+                                kTile};
+            rects.push_back(Intersect(run, screen));
+        }
+    }
 }
 
 }  // namespace
@@ -92,11 +124,7 @@ std::vector<PixelRect> DamagedRegions(std::span<const Footprint> before, std::sp
     std::vector<PixelRect> regions;
     for (const PixelRect& r : changed)
         if (const PixelRect inside = Intersect(r, screen); !inside.empty()) regions.push_back(inside);
-    if (regions.size() > kMergeLimit) {
-        PixelRect all;
-        for (const PixelRect& r : regions) all = Bound(all, r);
-        return {all};
-    }
+    if (regions.size() > kMergeLimit) GatherOnTiles(regions, screen);
     regions = Merge(std::move(regions));
     // Still too many: join the two whose bound adds the fewest pixels, so the regions stay close to
     // what moved (a line of dots keeps to its line) instead of becoming one rectangle around it all.

@@ -99,6 +99,7 @@ uint64_t DrawList::Hash() const {
         fnv.Value(t.width);
         fnv.Value(t.height);
         fnv.Value(t.unit);
+        fnv.Value(t.grey);
         fnv.Value(t.face);
         fnv.Value(t.pixelSize);
         fnv.Text(t.script);

@@ -52,7 +52,8 @@ struct TextureKey {
     int width = 0;
     int height = 0;
     float unit = 1;
-    int face = 0;  // kind Text: a run of `text` in this face at this pixel size and script
+    bool grey = false;  // kind Sprite: its brightness only (the grey material)
+    int face = 0;       // kind Text: a run of `text` in this face at this pixel size and script
     int pixelSize = 0;
     std::string script;
     SharedText text;

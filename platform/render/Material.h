@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Vec.h"
+#include "platform/render/EnumNames.h"
 
 namespace platform {
 
@@ -15,10 +16,13 @@ struct Vec4 {
 // How an image's rectangle is drawn, with the named values of its shader. The hole shaders darken
 // the whole rectangle in the image's colour except a hole around "_Center" (x, y in the root
 // canvas's units): a circle of radius "_Silder", or a rectangle of half sizes "_Width" x "_Height".
-// Both are plain triangles, so every back end draws them. A value never set reads 0.
+// Both are plain triangles, so every back end draws them. The grey shader switches an image off:
+// tinted black ((0, 0, 0) with any alpha) the sprite shows its brightness only, in the tint's alpha;
+// any other tint draws it as the default shader does, so one material serves both states of a button.
+// A value never set reads 0.
 class Material {
   public:
-    enum class Shader { Default, CircleHole, RectHole };
+    enum class Shader { Default, CircleHole, RectHole, Grey };
 
     explicit Material(Shader shader = Shader::Default) : shader_(shader) {}
 
@@ -37,6 +41,11 @@ class Material {
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vec4, std::less<>> vectors_;
     std::map<std::string, Vec2, std::less<>> textureScales_;
+};
+
+template <>
+struct EnumNames<Material::Shader> {
+    static constexpr std::array<std::string_view, 4> kNames{"Default", "CircleHole", "RectHole", "Grey"};
 };
 
 }  // namespace platform

@@ -26,6 +26,7 @@ void VisitPixelFields(const TextureKey& key, Visit&& visit) {
         visit(key.width);
         visit(key.height);
         visit(key.unit);
+        visit(key.grey);
         return;
     }
     visit(key.face);
@@ -100,7 +101,8 @@ size_t SdlTextureCache::KeyHash::operator()(const TextureKey& key) const {
 bool SdlTextureCache::KeyEqual::operator()(const TextureKey& a, const TextureKey& b) const {
     if (a.kind != b.kind) return false;
     if (a.kind == TextureKind::Sprite)
-        return a.sprite == b.sprite && a.width == b.width && a.height == b.height && a.unit == b.unit;
+        return a.sprite == b.sprite && a.width == b.width && a.height == b.height && a.unit == b.unit &&
+               a.grey == b.grey;
     return a.face == b.face && a.pixelSize == b.pixelSize && a.script == b.script && a.text == b.text.str();
 }
 
@@ -145,6 +147,7 @@ CachedTexture SdlTextureCache::MakeSprite(const TextureKey& key) {
             SDL_FreeSurface(label);
         }
     }
+    if (key.grey) ToGrey(pixels);
     SDL_Surface* shape = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
                                                             32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
     // One clear column and row more on the right and bottom: the software renderer maps a triangle

@@ -108,4 +108,12 @@ PixelBuffer RasterizeShape(const SpriteDescription& d, int width, int height, fl
     return out;
 }
 
+void ToGrey(PixelBuffer& pixels) {
+    for (size_t i = 0; i + 3 < pixels.rgba.size(); i += 4) {
+        uint8_t* p = &pixels.rgba[i];
+        const float luma = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        p[0] = p[1] = p[2] = static_cast<uint8_t>(std::lround(std::min(luma, 255.0f)));
+    }
+}
+
 }  // namespace platform

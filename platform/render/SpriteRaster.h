@@ -21,4 +21,7 @@ struct PixelBuffer {
 // a sprite is stretched; round shapes scale with the smaller side.
 PixelBuffer RasterizeShape(const SpriteDescription& description, int width, int height, float unit);
 
+// Turns every pixel into its brightness (the luma of ITU-R BT.601), keeping its alpha.
+void ToGrey(PixelBuffer& pixels);
+
 }  // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
-#include <utility>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/render/GeometryScratch.h"
 #include "platform/render/Renderer.h"
@@ -87,17 +87,18 @@ void AddCircleRing(std::vector<Vec2>& quads, const Rect& r, Vec2 c, float radius
         angles[next++] = a < 0 ? a + 360 : a;
     }
     std::sort(angles.begin(), angles.end());
-    const auto ray = [&](float degrees, Vec2& inner, Vec2& outer) {
-        const Vec2 d{std::cos(degrees / kDegrees), std::sin(degrees / kDegrees)};
-        const float exit = ExitDistance(r, c, d);
-        outer = c + d * exit;
-        inner = c + d * std::min(radius, exit);
-    };
+    // Each ray once, so neighbouring quads share their corners exactly: the last quad closes on the
+    // first ray itself, as a ray at 360 degrees would land a hair off it and leave a seam of pixels.
+    std::array<Vec2, kSteps + 4> inner, outer;
     for (size_t i = 0; i < angles.size(); ++i) {
-        Vec2 in0, out0, in1, out1;
-        ray(angles[i], in0, out0);
-        ray(i + 1 < angles.size() ? angles[i + 1] : angles[0] + 360, in1, out1);
-        quads.insert(quads.end(), {in0, out0, out1, in1});
+        const Vec2 d{std::cos(angles[i] / kDegrees), std::sin(angles[i] / kDegrees)};
+        const float exit = ExitDistance(r, c, d);
+        outer[i] = c + d * exit;
+        inner[i] = c + d * std::min(radius, exit);
+    }
+    for (size_t i = 0; i < angles.size(); ++i) {
+        const size_t j = (i + 1) % angles.size();
+        quads.insert(quads.end(), {inner[i], outer[i], outer[j], inner[j]});
     }
 }
 
@@ -163,7 +164,12 @@ void Image::FilledPolygon(const Rect& r, std::vector<Vec2>& out) const {
 void Image::Populate(DrawContext& context, const RectTransform& rect, Color color) {
     const Rect r = rect.rect();
     if (r.width <= 0 || r.height <= 0) return;
-    const bool holed = material_ && material_->shader() != Material::Shader::Default;
+    const bool holed = material_ && (material_->shader() == Material::Shader::CircleHole ||
+                                     material_->shader() == Material::Shader::RectHole);
+    // The grey material tinted black draws the sprite's brightness, untinted but for the alpha.
+    const bool grey = sprite_ && material_ && material_->shader() == Material::Shader::Grey && color.r == 0 &&
+                      color.g == 0 && color.b == 0;
+    if (grey) color = {1, 1, 1, color.a};
     GeometryScratch& scratch = TakeGeometryScratch();
     std::vector<Vec2>& points = scratch.points;
     std::vector<Vertex>& vertices = scratch.vertices;
@@ -182,9 +188,9 @@ void Image::Populate(DrawContext& context, const RectTransform& rect, Color colo
         for (uint32_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, i, i + 1});
     }
     const Vec2 shown = r.size() * context.state().canvasScale;
-    context.list().Add(context.Item(context.NextKey(), SpriteTexture(sprite_, shown, context.pixelScale(),
-                                                                     context.state().canvasScale)),
-                       vertices, indices);
+    TextureKey texture = SpriteTexture(sprite_, shown, context.pixelScale(), context.state().canvasScale);
+    texture.grey = grey;
+    context.list().Add(context.Item(context.NextKey(), std::move(texture)), vertices, indices);
 }
 
 }  // namespace platform

@@ -30,9 +30,14 @@ class Image : public Copyable<Image, Graphic> {
     bool fillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
-    // Null draws the sprite as it is; a hole shader darkens all but its hole (Material.h).
+    // Null draws the sprite as it is; a hole shader darkens all but its hole, the grey one shows its
+    // brightness when tinted black (Material.h).
     const std::shared_ptr<Material>& material() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    // A material of its own with `shader` (Default: none); templates name an image's material so.
+    void SetShader(Material::Shader shader) {
+        material_ = shader == Material::Shader::Default ? nullptr : std::make_shared<Material>(shader);
+    }
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
@@ -47,6 +52,7 @@ class Image : public Copyable<Image, Graphic> {
         VisitSetter<&Image::SetFillOrigin>("fillOrigin", self, visit);
         VisitSetter<&Image::SetFillAmount>("fillAmount", self, visit);
         VisitSetter<&Image::SetFillClockwise>("fillClockwise", self, visit);
+        VisitSetter<&Image::SetShader>("material", self, visit);
     }
 
   protected:

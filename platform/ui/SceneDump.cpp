@@ -58,7 +58,9 @@ std::string Describe(const Component& c) {
     if (const auto* v = dynamic_cast<const Image*>(&c)) {
         std::string out = "image=" + SpriteName(v->sprite()) + " " + ColorToHex(v->color());
         if (v->type() == Image::Type::Filled) out += " fill=" + Number(v->fillAmount(), 2);
-        if (const Material* m = v->material().get(); m && m->shader() != Material::Shader::Default) {
+        if (const Material* m = v->material().get(); m && m->shader() == Material::Shader::Grey) {
+            out += " grey";
+        } else if (m && m->shader() != Material::Shader::Default) {
             const Vec4 c = m->GetVector("_Center");
             out += " hole(" + Number(c.x, 1) + ", " + Number(c.y, 1) + ") ";
             out += m->shader() == Material::Shader::CircleHole

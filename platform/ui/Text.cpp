@@ -4,6 +4,7 @@
 
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -70,25 +71,38 @@ void Text::Populate(DrawContext& context, const RectTransform& rect, Color color
                                                  context.pixelScale())));
     const Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     const TextLayout& laid = layout();
-    size_t runIndex = 0;
-    for (const TextLine& line : laid.lines) {
-        for (const TextRun& run : line.runs) {
-            const SharedText& shared = cachedRuns_[runIndex++];
-            if (run.text.empty()) continue;
-            const float x0 = r.xMin() + run.x, x1 = x0 + run.width;
-            const float y1 = r.yMax() - run.top, y0 = y1 - run.height;
-            const Vec2 corners[4] = {project({x0, y0}), project({x0, y1}), project({x1, y1}),
-                                     project({x1, y0})};
-            TextureKey texture;
-            texture.kind = TextureKind::Text;
-            texture.face = run.face;
-            texture.pixelSize = pixelSize;
-            texture.script = run.script;
-            texture.text = shared;
-            const Color shown = run.colored ? run.color.WithAlpha(run.color.a * color.a) : color;
-            context.list().AddQuad(context.Item(context.NextKey(), std::move(texture)), corners, uvs, shown);
+    // Every run once at `shift`; in `tint` when given, else in its own colour.
+    const auto drawRuns = [&](Vec2 shift, const Color* tint) {
+        size_t runIndex = 0;
+        for (const TextLine& line : laid.lines) {
+            for (const TextRun& run : line.runs) {
+                const SharedText& shared = cachedRuns_[runIndex++];
+                if (run.text.empty()) continue;
+                const float x0 = r.xMin() + run.x + shift.x, x1 = x0 + run.width;
+                const float y1 = r.yMax() - run.top + shift.y, y0 = y1 - run.height;
+                const Vec2 corners[4] = {project({x0, y0}), project({x0, y1}), project({x1, y1}),
+                                         project({x1, y0})};
+                TextureKey texture;
+                texture.kind = TextureKind::Text;
+                texture.face = run.face;
+                texture.pixelSize = pixelSize;
+                texture.script = run.script;
+                texture.text = shared;
+                const Color shown = tint          ? *tint
+                                    : run.colored ? run.color.WithAlpha(run.color.a * color.a)
+                                                  : color;
+                context.list().AddQuad(context.Item(context.NextKey(), std::move(texture)), corners, uvs,
+                                       shown);
+            }
         }
+    };
+    if (const Outline* outline = gameObject().GetComponent<Outline>(); outline && outline->enabled()) {
+        const Color tint = outline->effectColor.WithAlpha(outline->effectColor.a * color.a);
+        const Vec2 d = outline->effectDistance;
+        for (const Vec2 shift : {Vec2{d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, d.y}, Vec2{-d.x, -d.y}})
+            drawRuns(shift, &tint);
     }
+    drawRuns({}, nullptr);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
@@ -29,6 +30,7 @@ void RegisterUiComponents() {
     RegisterComponent<RectMask2D>();
     RegisterComponent<Image>();
     RegisterComponent<Text>();
+    RegisterComponent<Outline>();
     RegisterComponent<Button>();
     RegisterComponent<Toggle>();
     RegisterComponent<Slider>();

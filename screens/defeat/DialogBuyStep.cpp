@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameSceneController.h"
@@ -153,6 +154,9 @@ void DialogBuyStep::SetCoinButtonOn(bool on) {
         if (auto* button = Btn_coin->GetComponent<platform::Button>()) button->SetEnabled(on);
     }
     if (img_coin) img_coin->SetColor(tint);
+    if (Text_Coin) {
+        if (auto* outline = Text_Coin->GetComponent<platform::Outline>()) outline->SetEnabled(on);
+    }
 }
 
 void DialogBuyStep::ClickReport(std::string_view location) const {

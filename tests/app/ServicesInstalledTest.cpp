@@ -8,6 +8,7 @@
 #include "framework/core/ServiceSlot.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MetaServices.h"
+#include "meta/MoreGamesManager.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
 #include "screens/AdServices.h"
@@ -68,6 +69,7 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<DialogSetting::Services>("DialogSetting");
     ExpectEveryMemberInstalled<Main::Services>("Main");
     ExpectEveryMemberInstalled<ShopServices>("ShopServices");
+    ExpectEveryMemberInstalled<MoreGamesManager::Services>("MoreGamesManager");
     // The home's shop, pack and daily-reward hooks wait for the shop's screens, not built yet.
     using Home = MapListViewMgr::Services;
     ExpectEveryMemberInstalled<Home>("MapListViewMgr", &Home::DisptcherMapMessage, &Home::GetLimtimTime,
@@ -77,7 +79,7 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ClearTables<MapData::Services, BubbleBoard::Services, GamePlayCtr::Services, FlowServices, AdServices,
                 PanelGame::Services, DialogStartGame::Services, DialogWin::Services, DialogBuyStep::Services,
                 EnterGameDialogController::Services, DialogSetting::Services, Main::Services, ShopServices,
-                MapListViewMgr::Services>();
+                MapListViewMgr::Services, MoreGamesManager::Services>();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,23 +21,11 @@
 #include "platform/ui/Text.h"
 #include "screens/AdServices.h"
 #include "tests/data/FixtureResources.h"
+#include "tests/framework/LocalInstant.h"
 
 namespace {
 
 using std::chrono::system_clock;
-
-// A device-local date and time as the clock's instant, whatever the machine's zone.
-system_clock::time_point Local(int year, int month, int day, int hour, int minute = 0, int second = 0) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return system_clock::from_time_t(std::mktime(&tm));
-}
 
 DailyChallengeManager& Challenge() {
     return DailyChallengeManager::Instance();

@@ -25,6 +25,7 @@
 #include "framework/ui/PanelMgr.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MetaServices.h"
+#include "meta/MoreGamesManager.h"
 #include "meta/PanelMapGame.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/core/Log.h"
@@ -100,6 +101,7 @@ struct HomeFixture : FreshEngine, ::testing::Test {
         GamePlayCtr::SetServices({});
         PanelGame::SetServices({});
         MapListViewMgr::SetServices({});
+        MoreGamesManager::SetServices({});
         GameSceneController::allowOpenGameStartView = true;
         GlobalData::isStartGame = false;
         GlobalData::isEnterCurrentLevelPlayInter = false;

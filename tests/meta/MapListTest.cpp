@@ -11,6 +11,7 @@
 #include "platform/data/AssetBundle.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/Instantiate.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/meta/MapListFixture.h"
 #include "tests/platform/data/TempFolder.h"
 
@@ -249,6 +250,12 @@ TEST(MapListTemplatesTest, EveryItemTemplateHoldsACompleteCardForEachOfItsLevels
                 << "each card's parts are its own";
             EXPECT_EQ(card->IconSprites.size(), 5u);
             EXPECT_EQ(card->Stars->gameObject().childCount(), 3u);
+            if (type == 0) {
+                // The first item ends the list: level 1's row, stars and all, shows whole above its edge.
+                const auto* stars = card->Stars->gameObject().GetComponent<platform::RectTransform>();
+                const float bottom = item->transform().InverseTransformPoint(stars->GetWorldCorners()[0]).y;
+                EXPECT_GE(bottom, 0) << object->name();
+            }
         }
     }
 }

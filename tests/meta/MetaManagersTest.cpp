@@ -47,6 +47,10 @@ TEST_F(HomeFixture, LogoFollowsTheLanguage) {
     const auto* change = Element("Logo")->GetComponent<LogoChange>();
     EXPECT_EQ(change->LogoFor("xx")->name(), "logo") << "a language without its logo keeps the first";
     EXPECT_EQ(change->LogoFor("en")->name(), "logo_en");
+
+    // Switched in the settings over the home, the shown logo changes with the language.
+    LanguageManager::Instance().SetLanguage(std::string_view("de"));
+    EXPECT_EQ(logo->sprite()->name(), "logo_de");
 }
 
 TEST_F(HomeFixture, GoldLevelOfferAfterWinsFollowsStartLevelsAndSpacing) {
@@ -73,13 +77,13 @@ TEST_F(HomeFixture, GoldLevelOfferAfterWinsFollowsStartLevelsAndSpacing) {
     EXPECT_TRUE(gold.IsOpenLevelManager(59));
     EXPECT_EQ(gold.EnterType(), 0);
 
-    Configure([](CommConfigBean& config) { config.coin_level_start.clear(); });
+    gold.mConfig.coin_level_start.clear();
     EXPECT_FALSE(gold.IsOpenLevelManager(59)) << "no start list";
 }
 
 TEST_F(HomeFixture, HomeGoldLevelMarksTheDayOnlyWhenCompleted) {
-    GoldLevelManager& gold = GoldLevelManager::Instance();
     Configure([](CommConfigBean& config) { config.start_coin_id.clear(); });
+    GoldLevelManager& gold = GoldLevelManager::Instance();
     gold.EnterGoldLevel(GoldLevelManager::kHomeEntry, false);
     EXPECT_EQ(gold.goldLevelId, GoldLevelManager::kFallbackLevel);
     EXPECT_EQ(LastEventOf("coin_level_start").value("game_first", -1), 1);
@@ -93,8 +97,8 @@ TEST_F(HomeFixture, HomeGoldLevelMarksTheDayOnlyWhenCompleted) {
 }
 
 TEST_F(HomeFixture, GoldLevelButtonNeedsASecondDayAndLevelTwelve) {
-    GoldLevelManager& gold = GoldLevelManager::Instance();
     Configure([](CommConfigBean& config) { config.coin_level = true; });
+    GoldLevelManager& gold = GoldLevelManager::Instance();
     DataManager::SetLoginDays(2);
     SetLevel(11);
     EXPECT_FALSE(gold.IsUnlockGoldLevel());
@@ -162,7 +166,7 @@ TEST_F(HomeFixture, CrossPromotionRewardWaitsForTheReturn) {
     DataManager::SetLoginCount(2);
     ProfileMgr::SaveInt(MoreGamesManager::MoreGamesWaitGetKey, 2);
     int chests = 0;
-    more.GetMoreGameRaward = [&] { ++chests; };
+    MoreGamesManager::SetServices({.GetMoreGameRaward = [&] { return ++chests > 0; }});
     more.CheckHaveWaitGetReward([&] { ++continued; });
     EXPECT_EQ(continued, 1) << "the sequence stops at the reward";
     EXPECT_EQ(chests, 1);
@@ -196,7 +200,7 @@ TEST_F(HomeFixture, TheResumeCollectsAWaitingCrossPromotionRewardThroughInstall)
     DataManager::SetLoginCount(2);
     ProfileMgr::SaveInt(MoreGamesManager::MoreGamesWaitGetKey, 1);
     int chests = 0;
-    MoreGamesManager::Instance().GetMoreGameRaward = [&] { ++chests; };
+    MoreGamesManager::SetServices({.GetMoreGameRaward = [&] { return ++chests > 0; }});
     const auto& check = Main::CurrentServices().CheckHaveWaitGetReward;
     ASSERT_TRUE(check);
     int continued = 0;

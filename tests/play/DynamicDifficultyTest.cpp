@@ -31,7 +31,8 @@ class DynamicDifficultyTest : public ::testing::Test {
         GlobalData::coefficientB = 0;
     }
     void TearDown() override {
-        DataManager::SetCommConfig({});
+        const CommConfigBean defaults;
+        DataManager::SetCommConfig(defaults);
         GlobalData::CurrentLevel = 0;
         GlobalData::preLevelProbability = -1;
         GlobalData::preLevelCfgProbability = -1;

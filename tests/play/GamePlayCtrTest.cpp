@@ -412,7 +412,8 @@ TEST_F(GamePlayCtrTest, ThePreLevelInterstitialFollowsTheRemoteIndexRule) {
     ctr->ShowInter();
     EXPECT_EQ(clouds, 1);
     GlobalData::PlayInterIndex = 1;
-    DataManager::SetCommConfig({});
+    const CommConfigBean defaults;
+    DataManager::SetCommConfig(defaults);
 }
 
 }  // namespace

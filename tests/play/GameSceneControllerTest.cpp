@@ -358,7 +358,8 @@ TEST_F(GameSceneControllerTest, TimedInterstitialsFollowTheLevelsLength) {
         EXPECT_EQ(GlobalData::IsNextLevelShowInter, c.next) << c.seconds;
     }
 
-    DataManager::SetCommConfig({});
+    const CommConfigBean defaults;
+    DataManager::SetCommConfig(defaults);
     GlobalData::IsCurrentLevelShowInter = false;
     GlobalData::IsNextLevelShowInter = false;
     GlobalData::LevelTimeConsuming = 500;

@@ -25,7 +25,10 @@ struct ReachableScanTest : ::testing::Test, PlayFixture {
         scanner = platform::SceneObject::Create("Detector")->AddComponent<DetectorMachine>();
         StartAndFill();
     }
-    void TearDown() override { DataManager::SetCommConfig({}); }
+    void TearDown() override {
+        const CommConfigBean defaults;
+        DataManager::SetCommConfig(defaults);
+    }
 };
 
 TEST_F(ReachableScanTest, BeforeAForecastTheBoardGetsWhatAShotCanReachOncePerCell) {

@@ -30,7 +30,8 @@ class ShotCountTest : public ::testing::Test {
             resources_.Write(variant, R"({"version": "1", "datas": []})");
         LevelConfig::SetSource({});
         LevelConfig::Init();
-        DataManager::SetCommConfig({});
+        const CommConfigBean defaults;
+        DataManager::SetCommConfig(defaults);
     }
     static void Config(const std::string& letter, bool easing) {
         CommConfigBean config;

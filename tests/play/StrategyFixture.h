@@ -26,7 +26,8 @@ struct StrategyFixture : BubbleFixture {
     };
 
     StrategyFixture() {
-        DataManager::SetCommConfig({});
+        const CommConfigBean defaults;
+        DataManager::SetCommConfig(defaults);
         GlobalData::InvalidShot = 0;
         platform::SceneObject* object = platform::SceneObject::Create("Board");
         object->transform().SetPosition({-2.2f, 2, 0});

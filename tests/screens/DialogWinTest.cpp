@@ -16,6 +16,7 @@
 #include "framework/core/MsgName.h"
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/TweenScale.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -174,6 +175,16 @@ TEST_F(DialogWinTest, StarsComeOneByOneThenTheNewBestBadge) {
     engine.StepSeconds(1);
     EXPECT_TRUE(On(win->Img_New_Score->Find("EFF_star_Zhang")));
     EXPECT_FALSE(On(Stars(*win)[2])) << "a two-star level";
+    // The sparkles flash and fade: none is left as a ring round its star or the badge.
+    engine.StepSeconds(1);
+    for (const SceneObject* effect :
+         {Stars(*win)[0]->Find("EFF_star_01"), Stars(*win)[1]->Find("EFF_star_01"),
+          win->Img_New_Score->Find("EFF_star_Zhang")}) {
+        ASSERT_NE(effect, nullptr);
+        const auto* group = effect->GetComponent<platform::CanvasGroup>();
+        ASSERT_NE(group, nullptr) << effect->name();
+        EXPECT_EQ(group->alpha(), 0) << effect->name();
+    }
 }
 
 TEST_F(DialogWinTest, ASkippedEndingShowsTheStarsAndTheNewTotalAtOnce) {

@@ -86,7 +86,8 @@ TEST_F(EnterGameDialogControllerTest, TheFirstPopUpDueWinsInItsFixedOrder) {
         }
     }
     FailLevelMgr::Instance().RemoveFail(5);
-    DataManager::SetCommConfig({});
+    const CommConfigBean defaults;
+    DataManager::SetCommConfig(defaults);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "platform/render/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "play/GameSceneController.h"
@@ -118,7 +120,19 @@ TEST_F(PanelGameTest, OneScoreUpdatePastEveryTargetFliesThreeStarsOnce) {
     EXPECT_EQ(panel->stars.size(), 3u);
     GlobalData::SetScore(50, false);
     EXPECT_EQ(panel->stars.size(), 3u) << "a later update starts no star again";
-    engine.StepSeconds(0.7);
+    // Grown to full size the flying stars stand clear of the score they count for.
+    engine.StepSeconds(0.85);
+    const auto corners = [](const platform::SceneObject& object) {
+        return object.GetComponent<platform::RectTransform>()->GetWorldCorners();
+    };
+    const auto score = corners(panel->TextScore->gameObject());
+    for (const auto& star : panel->stars) {
+        ASSERT_TRUE(star);
+        const auto flying = corners(*star);
+        const bool apart = flying[2].x <= score[0].x || score[2].x <= flying[0].x ||
+                           flying[2].y <= score[0].y || score[2].y <= flying[0].y;
+        EXPECT_TRUE(apart);
+    }
     EXPECT_EQ(panel->TextScore->text(), "400");
     EXPECT_FLOAT_EQ(panel->Slider_v->fillAmount(), 1);
     EXPECT_FALSE(panel->StarTarget1->isOn()) << "still flying";
@@ -128,6 +142,9 @@ TEST_F(PanelGameTest, OneScoreUpdatePastEveryTargetFliesThreeStarsOnce) {
          {panel->StarTarget1.Get(), panel->StarTarget2.Get(), panel->StarTarget3.Get()})
         EXPECT_TRUE(star->isOn());
     EXPECT_TRUE(panel->EFF_Battle_star_position3->activeSelf());
+    engine.StepSeconds(1);
+    EXPECT_EQ(panel->EFF_Battle_star_position1->GetComponent<platform::CanvasGroup>()->alpha(), 0)
+        << "the glow fades: no ring is left round a star";
 }
 
 TEST_F(PanelGameTest, AScoreOfZeroReplacedMidLevelResetsTheBarTheStarsAndTheTutorialFlags) {

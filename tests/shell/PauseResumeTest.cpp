@@ -121,10 +121,12 @@ class PauseResumeTest : public ::testing::Test {
             if (next) next();
         };
         AdServices::Set(std::move(ads));
-        Main::SetServices({.CheckHaveWaitGetReward = [this](const std::function<void()>& next) {
+        Main::Services resume;
+        resume.CheckHaveWaitGetReward = [this](const std::function<void()>& next) {
             ++rewardChecks;
             if (!rewardWaiting) next();
-        }});
+        };
+        Main::SetServices(std::move(resume));
     }
     void SetConfig(const CommConfigBean& config) { DataManager::SetCommConfig(config); }
 
@@ -388,7 +390,8 @@ TEST_F(PauseResumeTest, TheTickerOpensTheOfflineDialogAndSendsTheEventOncePerLos
 }
 
 TEST_F(PauseResumeTest, WithOfflineCtrlOneTheTickerOnlySendsTheEvent) {
-    SetConfig(CommConfigBean{});  // offlineCtrl 1
+    const CommConfigBean defaults;  // offlineCtrl 1
+    SetConfig(defaults);
     TimeManager::Instance().StartTime();
     platform::Reachability::Set(false);
     engine().StepSeconds(3);

@@ -17,6 +17,7 @@
 #include "framework/core/MyUtilities.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/core/Singleton.h"
+#include "framework/text/ArabicTextTool.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/DialogMgr.h"
@@ -26,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/loop/Engine.h"
+#include "platform/render/Utf.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/SdkJournal.h"
 #include "platform/ui/Button.h"
@@ -151,6 +153,16 @@ TEST_F(ShellDialogTest, TheLanguageListShowsEveryLanguageInItsFontAndChoosingOne
     Click("Btn_Language");
     EXPECT_TRUE(dialog->Language->activeSelf());
     const std::string englishTitle = dialog->Text_Title->text();
+    const auto label = [&](const char* path) {
+        const platform::SceneObject* bg = dialog->gameObject().FindInDescendants("Bg");
+        const platform::SceneObject* found = bg ? bg->Find(path) : nullptr;
+        const auto* text = found ? found->GetComponent<platform::Text>() : nullptr;
+        return text ? text->text() : std::string("(none)");
+    };
+    const char* const soundOn = "Btn_Sound_Row/Btn_Sound/sound_bg/On";
+    const char* const blindOff = "Btn_Blind_Row/Btn_Blind/blind_Graphic/Off";
+    EXPECT_EQ(label(soundOn), "ON");
+    EXPECT_EQ(label(blindOff), "OFF");
 
     const int arabic = static_cast<int>(
         std::find_if(countrys.begin(), countrys.end(), [](const auto& c) { return c.ShortName == "ar"; }) -
@@ -162,6 +174,10 @@ TEST_F(ShellDialogTest, TheLanguageListShowsEveryLanguageInItsFontAndChoosingOne
     EXPECT_FALSE(dialog->Language->activeSelf());
     EXPECT_EQ(OpenDialogs(), (std::vector<std::string>{"DialogSetting"}));
     EXPECT_NE(dialog->Text_Title->text(), englishTitle) << "the bound texts are re-rendered";
+    for (const char* path : {soundOn, blindOff}) {
+        EXPECT_TRUE(ArabicTextTool::HasArabicChar(platform::Utf8ToUtf16(label(path))))
+            << "the switches too: " << path;
+    }
     EXPECT_TRUE(dialog->_languageItems[static_cast<size_t>(arabic)]->img_bg->gameObject().activeSelf());
 }
 

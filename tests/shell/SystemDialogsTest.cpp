@@ -232,7 +232,8 @@ TEST_F(SystemDialogsTest, NotificationPromptIsDueOnlyFromApi33AndItsLevelUntilOf
     }
     device.settings().apiLevel = 33;
     device.permissions().SetGranted(NotifyManager::kPermission, false);
-    DataManager::SetCommConfig({});
+    const CommConfigBean defaults;
+    DataManager::SetCommConfig(defaults);
     fresh.engine.preferences().DeleteKey(NotifyManager::_saveKey);
     EXPECT_TRUE(NotifyManager::Instance().IsNeedPrompt(21));
     NotifyManager::Instance().SetPrompt();

@@ -8,6 +8,7 @@
 #include "board/aim/ArrowController.h"
 #include "board/effects/TweenScaleController.h"
 #include "board/grid/BubbleBoard.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/SceneObject.h"
 
 namespace {
@@ -133,6 +134,15 @@ TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheT
     EXPECT_TRUE(pulse(0)->IsOn);
     EXPECT_EQ(std::pair(pulse(0)->from, pulse(0)->to), std::pair(0.8f, 0.5f));
     EXPECT_EQ(std::pair(pulse(1)->from, pulse(1)->to), std::pair(0.5f, 0.8f));
+    // The line is made of its templates: the arrow with its sprite, dots with theirs under the pulse.
+    ASSERT_NE(arrow.newArrow, nullptr);
+    EXPECT_NE(arrow.newArrow->sprite(), nullptr);
+    EXPECT_NE(arrow.allArrowParts[0][0]->Find("Show/Sprite"), nullptr);
+    EXPECT_EQ(arrow.allArrowParts[10].size(), static_cast<size_t>(arrow.dotLength));
+
+    // A second level in the same scene rebuilds the line instead of adding a second one beside it.
+    arrow.Init({0, -4, 0});
+    EXPECT_EQ(arrow.gameObject().childCount(), arrow.mfoldIndex + 1) << "segments and the arrow";
 
     arrow.SetAngleBegan(60);
     arrow.UpdateArrow(GlobalData::PropFire);

@@ -169,6 +169,47 @@ TEST(GridLookups, CellLookUpTakesTheFirstCarrierAndSkipsEmptyEntries) {
     EXPECT_EQ(GetBubbleAtGrid(list, {1, -2}), nullptr);
 }
 
+// The cell index answers every cell as the scan does while the list changes under it in the ways the
+// game changes it.
+TEST(GridLookups, CellIndexAnswersAsTheScanThroughChangesOfTheList) {
+    CellBoard board;
+    CellBoard::Fill(board, 3);
+    CellIndex<CellBubble> index;
+    CellBubble outside{1, 12, -1, {}, {}};  // a column past the grid: the index leaves it to the scan
+    CellBubble deep{1, 3, -40, {}, {}};     // a row far below the index's rows so far
+    CellBubble twin{1, 0, 0, {}, {}};       // a second bubble in a taken cell
+    const auto agrees = [&](const char* step) {
+        for (int y = 1; y >= -41; --y) {
+            for (int x = -1; x <= 12; ++x) {
+                ASSERT_EQ(index.Find(board.list, {x, y}), GetBubbleAtGrid(board.list, {x, y}))
+                    << step << " at (" << x << ", " << y << ")";
+            }
+        }
+    };
+    agrees("first look-up");
+    board.list.push_back(&outside);
+    index.Appended(board.list);
+    board.list.push_back(&deep);
+    index.Appended(board.list);
+    board.list.push_back(&twin);
+    index.Appended(board.list);
+    agrees("appended");
+    std::erase(board.list, board.list[4]);
+    agrees("one taken off");
+    // Moved into a free cell, the list's size kept: its old cell no longer answers it.
+    const GridCell old = board.list[7]->Cell();
+    board.list[7]->_positionX = 9;
+    board.list[7]->_positionY = -3;
+    EXPECT_EQ(index.Find(board.list, old), nullptr);
+    agrees("moved");
+    std::erase(board.list, board.list[0]);
+    board.list.push_back(&board.storage.emplace_back(CellBubble{1, 5, -3, {}, {}}));
+    index.Invalidate();
+    agrees("one off and one on, invalidated");
+    board.list.clear();
+    agrees("emptied");
+}
+
 // The landing cell: hit bubble at cell (5, -3) of a board whose origin is at (0.3, 1).
 class LandingTest : public ::testing::Test {
   protected:

@@ -67,13 +67,34 @@ TEST(DamageTest, ManyScatteredChangesBecomeAFewRegionsCloseToThem) {
     }
 }
 
-TEST(DamageTest, ChangesPastTheMergeLimitBecomeOneRegionAroundThem) {
+// A line of a hundred pulsing dots (each changed every frame) stays a band along the line.
+TEST(DamageTest, ChangesPastTheMergeLimitStayCloseToThem) {
     std::vector<Footprint> before, after;
     for (int i = 0; i < 100; ++i) {
         before.push_back(Item(1000 + i, {i * 5, i * 10, 10, 10}));
         after.push_back(Item(2000 + i, {i * 5, i * 10, 10, 10}));
     }
-    EXPECT_EQ(DamagedRegions(before, after, kScreen), (std::vector<PixelRect>{{0, 0, 505, 1000}}));
+    const std::vector<PixelRect> regions = DamagedRegions(before, after, kScreen);
+    EXPECT_LE(regions.size(), 32u);
+    int64_t area = 0;
+    for (const PixelRect& r : regions) {
+        area += r.area();
+        EXPECT_EQ(Intersect(r, kScreen), r);
+    }
+    const int64_t around = PixelRect{0, 0, 505, 1000}.area();
+    EXPECT_LT(area, around / 4);
+    // A dot may straddle two regions; every one of its pixels lies in one.
+    const auto inSome = [&](int x, int y) {
+        return std::any_of(regions.begin(), regions.end(), [&](const PixelRect& r) {
+            return !Intersect(r, {x, y, 1, 1}).empty();
+        });
+    };
+    for (const Footprint& changed : after) {
+        const PixelRect& b = changed.bounds;
+        for (int y = b.y; y < b.y + b.h; ++y) {
+            for (int x = b.x; x < b.x + b.w; ++x) ASSERT_TRUE(inSome(x, y)) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

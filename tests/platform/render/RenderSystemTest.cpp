@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -191,6 +192,34 @@ TEST(RenderSystemTest, LinesAndTextBecomeGeometry) {
     EXPECT_EQ(items[1].texture.text, "ab ");
     EXPECT_EQ(items[2].texture.text, "cd");
     EXPECT_EQ(r.render.lastFrame().vertices()[items[2].firstVertex].color, (Color{1, 0, 0, 1}));
+}
+
+TEST(RenderSystemTest, AnEnabledOutlineDrawsTheTextFourTimesBelowItInItsColour) {
+    Rendered r;
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* label = SceneObject::Create("Price", canvas);
+    label->AddComponent<RectTransform>()->SetSizeDelta({200, 100});
+    auto* text = label->AddComponent<Text>();
+    text->SetText("20");
+    text->SetColor({1, 1, 1, 0.5f});
+    auto* outline = label->AddComponent<Outline>();
+    outline->effectColor = {0.5f, 0.25f, 0, 1};
+    outline->effectDistance = {2, -2};
+    r.engine.Step();
+    const DrawList& frame = r.render.lastFrame();
+    ASSERT_EQ(frame.items().size(), 5u);
+    const auto left = [&](size_t i) { return frame.vertices()[frame.items()[i].firstVertex].position.x; };
+    const auto colour = [&](size_t i) { return frame.vertices()[frame.items()[i].firstVertex].color; };
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(colour(i), (Color{0.5f, 0.25f, 0, 0.5f})) << "faded with the text, " << i;
+        EXPECT_NEAR(std::abs(left(i) - left(4)), 2, 1e-3f) << i;
+    }
+    EXPECT_EQ(colour(4), (Color{1, 1, 1, 0.5f})) << "the text itself last, on top";
+
+    outline->SetEnabled(false);
+    r.engine.Step();
+    EXPECT_EQ(r.render.lastFrame().items().size(), 1u);
 }
 
 }  // namespace

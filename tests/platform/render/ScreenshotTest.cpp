@@ -53,6 +53,24 @@ std::vector<uint8_t> Shown(SdlBackend& backend, const DrawList& frame) {
     return pixels;
 }
 
+// The frame `render` last drew, read back as RGBA pixels through a PNG screenshot; null when it
+// cannot be written or read.
+SDL_Surface* Captured(RenderSystem& render, const char* file) {
+    const auto path = std::filesystem::temp_directory_path() / file;
+    if (!render.SaveScreenshot(path)) return nullptr;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* image = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    std::filesystem::remove(path);
+    return image;
+}
+
+void ExpectColour(Color got, Color expected) {
+    EXPECT_NEAR(got.r, expected.r, 0.02f);
+    EXPECT_NEAR(got.g, expected.g, 0.02f);
+    EXPECT_NEAR(got.b, expected.b, 0.02f);
+}
+
 TEST(ScreenshotTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
     Engine engine;
     auto kept = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
@@ -134,12 +152,8 @@ TEST(ScreenshotTest, ASmallSceneDrawsTheExpectedPixels) {
     green->AddComponent<Image>()->SetColor(Color::FromBytes(0, 200, 0));
     engine.Step();
 
-    const auto path = std::filesystem::temp_directory_path() / "bubbles-screenshot-test.png";
-    ASSERT_TRUE(render.SaveScreenshot(path));
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* image = Captured(render, "bubbles-screenshot-test.png");
+    ASSERT_NE(image, nullptr) << IMG_GetError();
     ASSERT_EQ(image->w, 720);
     ASSERT_EQ(image->h, 1280);
 
@@ -159,13 +173,51 @@ TEST(ScreenshotTest, ASmallSceneDrawsTheExpectedPixels) {
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(p.what);
-        const Color got = PixelAt(image, p.x, p.y);
-        EXPECT_NEAR(got.r, p.expected.r, 0.02f);
-        EXPECT_NEAR(got.g, p.expected.g, 0.02f);
-        EXPECT_NEAR(got.b, p.expected.b, 0.02f);
+        ExpectColour(PixelAt(image, p.x, p.y), p.expected);
     }
     SDL_FreeSurface(image);
-    std::filesystem::remove(path);
+}
+
+TEST(ScreenshotTest, TheGreyMaterialShowsASpritesBrightnessWhenTintedBlackAndItsColoursOtherwise) {
+    Engine engine;
+    RenderSystem render(engine, SdlBackend::CreateSoftwareSurface(Screen::kDesignSize));
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const auto grey = std::make_shared<Material>(Material::Shader::Grey);
+    const auto button = [&](const char* name, float x, Color tint) {
+        SceneObject* object = SceneObject::Create(name, canvas);
+        auto* rect = object->AddComponent<RectTransform>();
+        rect->SetSizeDelta({100, 100});
+        rect->SetAnchoredPosition({x, 0});
+        auto* image = object->AddComponent<Image>();
+        image->SetSprite(Shape(SpriteShape::Rect, Color::FromBytes(255, 0, 0)));
+        image->SetMaterial(grey);
+        image->SetColor(tint);
+        return image;
+    };
+    button("Off", -200, {0, 0, 0, 1});
+    button("On", 200, Color::White());
+    Image* plain = button("Plain", 0, {0, 0, 0, 1});
+    plain->SetMaterial(nullptr);
+    engine.Step();
+
+    SDL_Surface* image = Captured(render, "bubbles-grey-test.png");
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    struct Probe {
+        const char* what;
+        int x;
+        Color expected;
+    };
+    const Probe probes[] = {
+        {"switched off: the red's brightness", 160, Color::FromBytes(76, 76, 76)},
+        {"switched on: red as it is", 560, Color::FromBytes(255, 0, 0)},
+        {"no material: black is black", 360, Color::FromBytes(0, 0, 0)},
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.what);
+        ExpectColour(PixelAt(image, p.x, 640), p.expected);
+    }
+    SDL_FreeSurface(image);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
 #include "screens/defeat/BonusProp.h"
 #include "tests/screens/defeat/DefeatFixture.h"
@@ -63,6 +64,11 @@ TEST_F(DialogBuyStepTest, TheFailCountSetsThePriceTextBonusAndCoinButton) {
         if (!c.coinOn) {
             EXPECT_EQ(face->material(), offer->img_coin->material()) << "the icon's material";
         }
+        ASSERT_NE(offer->img_coin->material(), nullptr);
+        EXPECT_EQ(offer->img_coin->material()->shader(), platform::Material::Shader::Grey);
+        const auto* outline = offer->Text_Coin->GetComponent<platform::Outline>();
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->enabled(), c.coinOn);
         const auto page = Events("game_add_steps_page");
         ASSERT_FALSE(page.empty());
         EXPECT_EQ(page.back()["page_type"], c.failCount);

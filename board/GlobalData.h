@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BubbleId.h"
+#include "board/LevelState.h"
 #include "data/tables/GuideConfig.h"
 #include "framework/core/IMsgSender.h"
 #include "framework/core/Singleton.h"
@@ -78,30 +79,41 @@ class GlobalData : public Singleton<GlobalData>, public IMsgSender {
     // Row y is not shifted right: y is even (y = -1 is odd).
     static bool CheckLeftDisplacement(int y);
 
-    // Per-level play values, set by the level loader and the level controller.
+    // The level being played; the names below read and write its record.
     static inline int CurrentLevel = 0;
-    static inline int CurrentScore = 0;  // plain writes send nothing; SetScore announces
-    static inline int CoinReward = 0;
-    static inline bool IsDifficultyLevel = false;
-    static inline int ComboCount = 0;   // consecutive eliminating shots
-    static inline int InvalidShot = 0;  // consecutive shots that removed nothing
-    static inline std::array<int, 3> StarTargets{0, 0, 0};
-    static inline int maxiNum = 0;  // the score that fills the star bar
-    static inline int LevelTimeConsuming = 0;
-    static inline int LevelTimeNoOperation = 0;
-    static inline std::vector<int> useColorList;  // colour ids present on the board
-    static inline int levelProbability = 0;
+    static inline LevelState levelState;
+    static inline int& CurrentScore =
+        levelState.CurrentScore;  // plain writes send nothing; SetScore announces
+    static inline int& CoinReward = levelState.CoinReward;
+    static inline bool& IsDifficultyLevel = levelState.IsDifficultyLevel;
+    static inline int& ComboCount = levelState.ComboCount;
+    static inline int& InvalidShot = levelState.InvalidShot;
+    static inline std::array<int, 3>& StarTargets = levelState.StarTargets;
+    static inline int& maxiNum = levelState.maxiNum;
+    static inline int& LevelTimeConsuming = levelState.LevelTimeConsuming;
+    static inline int& LevelTimeNoOperation = levelState.LevelTimeNoOperation;
+    static inline std::vector<int>& useColorList = levelState.useColorList;
+    static inline int& levelProbability = levelState.levelProbability;
+    static inline int& proBubbleNumUsed = levelState.proBubbleNumUsed;
+    static inline float& LowestBubblePos = levelState.LowestBubblePos;
+    static inline int& bombCount = levelState.charges.bomb;
+    static inline int& fireCount = levelState.charges.fire;
+    static inline int& frozenCount = levelState.charges.frozen;
+    static inline int& clockCount = levelState.charges.clock;
+    static inline bool& isShowGuideHand = levelState.isShowGuideHand;
+    static inline bool& isCurrentShowAddStepIcon = levelState.isCurrentShowAddStepIcon;
+    static inline bool& isSuccess = levelState.isSuccess;
+    static inline bool& isSkip = levelState.isSkip;
+    static inline int& MeetLineTrue = levelState.MeetLineTrue;
+    static inline int& MeetLineFalse = levelState.MeetLineFalse;
+    // Clears the whole record for a new level; sends nothing.
+    static void ResetLevelState() { levelState = LevelState{}; }
+
+    // The difficulty's memory from level to level.
     static inline int preLevelProbability = -1;
     static inline int preLevelCfgProbability = -1;
     static inline int coefficientA = 0;
     static inline int coefficientB = 0;
-    static inline int proBubbleNumUsed = 0;
-    static inline float LowestBubblePos = 0;  // world y of the lowest board bubble
-    // Free prop charges earned in the level, 0 or 1 each.
-    static inline int bombCount = 0;
-    static inline int fireCount = 0;
-    static inline int frozenCount = 0;
-    static inline int clockCount = 0;
 
     // Flags shared with the level flow, the screens and the ad pacing.
     static inline bool isLoadLevel = false;  // level-editor mode: levels and tuning from local files
@@ -111,12 +123,6 @@ class GlobalData : public Singleton<GlobalData>, public IMsgSender {
     static inline bool IsNextLevelShowInter = false;
     static inline bool isEnterCurrentLevelPlayInter = false;
     static inline int PlayInterIndex = 1;
-    static inline bool isShowGuideHand = false;
-    static inline bool isCurrentShowAddStepIcon = false;
-    static inline bool isSuccess = false;
-    static inline bool isSkip = false;
-    static inline int MeetLineTrue = 0;   // bounced shots that removed bubbles
-    static inline int MeetLineFalse = 0;  // bounced shots that removed none
     static inline bool IsLongScreen = false;
     static inline bool isStartGame = false;
     static inline bool EnterSkinGuide = false;

@@ -132,10 +132,7 @@ bool MapData::LoadDataNew(int level, int& realLevel) {
     global.AddBubbleLevel = 0;
 
     GlobalData::CoinReward = Ask(services.GameSetting, Tuning{}).CoinReward;
-    GlobalData::fireCount = 0;
-    GlobalData::clockCount = 0;
-    GlobalData::bombCount = 0;
-    GlobalData::frozenCount = 0;
+    GlobalData::levelState.charges = {};
     MsgDispatcher::SendMsg(this, MsgName::MSG_GAME_PROP, {});
 
     if (currentInfo.CR > 0)

@@ -23,6 +23,7 @@
 #include "play/DynamicDifficultyManager.h"
 #include "play/DynamicDifficultyManagerNew.h"
 #include "play/FlowServices.h"
+#include "play/InterPacing.h"
 
 namespace {
 
@@ -104,7 +105,6 @@ void GamePlayCtr::Play() {
     DotStart();
     if (ArrowController* arrow = _shootArrow.Get()) arrow->needUpdateArrowPosition = true;
     MsgDispatcher::SendMsg(this, MsgName::MSG_ENTER_CHALLENGE, {});
-    GlobalData::LevelTimeConsuming = 0;
     ShowInter();
 }
 
@@ -123,10 +123,10 @@ void GamePlayCtr::ResetData() {
     SetCurrentShootStatus(ShootStatus::None);
     SetCurrentStatus(GameStatus::None);
     SetCurrentTurretStatus(TurretStatus::None);
-    GlobalData::ComboCount = 0;
-    GlobalData::InvalidShot = 0;
+    // The guide hand still shown is hidden once the record is clear.
+    const bool guideHandShown = GlobalData::isShowGuideHand;
+    GlobalData::ResetLevelState();
     isInitLoadBubble = true;
-    GlobalData::isCurrentShowAddStepIcon = false;
     if (ArrowController* arrow = _shootArrow.Get()) {
         arrow->_displayingArrow = false;
         arrow->needUpdateArrowPosition = false;
@@ -134,16 +134,10 @@ void GamePlayCtr::ResetData() {
         arrow->gameObject().SetActive(false);
     }
     isSendShowHidePro = false;
-    GlobalData::isSuccess = false;
-    GlobalData::LevelTimeNoOperation = 0;
-    GlobalData::isSkip = false;
-    GlobalData::MeetLineTrue = 0;
-    GlobalData::MeetLineFalse = 0;
     MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_NOSTEP, {false});
     GlobalData::SetScore(0, true);
     MsgDispatcher::SendMsg(this, MsgName::MSG_SHOWSHOOTEFFECT, {false});
-    if (GlobalData::isShowGuideHand) MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_GUID_HAND, {false});
-    GlobalData::isShowGuideHand = false;
+    if (guideHandShown) MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_GUID_HAND, {false});
     OnChangeShootStatus.RemoveAllListeners();
     OnChangeTurretStatus.RemoveAllListeners();
 }
@@ -219,19 +213,12 @@ void GamePlayCtr::ShowInter() {
         return;
     }
     const CommConfigBean& config = DataManager::CommConfig();
-    bool showAd = false;
-    if (GlobalData::IsShowInter) {
-        if (config.leveltime_Inter == 1) {
-            showAd = GlobalData::IsCurrentLevelShowInter;
-            if (showAd) {
-                GlobalData::IsCurrentLevelShowInter = false;
-                GlobalData::IsNextLevelShowInter = false;
-            }
-        } else if (!config.inter_Timing && GlobalData::PlayInterIndex != 1) {
-            const int k = config.showInterIndex;
-            showAd =
-                k == -1 || (k == 0 ? GlobalData::PlayInterIndex == 0 : GlobalData::PlayInterIndex % k == 0);
-        }
+    const bool showAd = StartLevelShowsInter(config, GlobalData::IsShowInter,
+                                             GlobalData::IsCurrentLevelShowInter, GlobalData::PlayInterIndex);
+    if (showAd && config.leveltime_Inter == 1) {
+        // The long level's ad is used up.
+        GlobalData::IsCurrentLevelShowInter = false;
+        GlobalData::IsNextLevelShowInter = false;
     }
     if (showAd) {
         ShowAdBefore();

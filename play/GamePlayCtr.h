@@ -22,6 +22,7 @@
 
 namespace platform {
 class Collider2D;
+class Random;
 class SceneObject;
 }  // namespace platform
 
@@ -185,6 +186,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void UpdateWinLose() override;
     void AnnounceVictory();
     void AnnounceDefeated() override;
+    // The win's timeline; each step is a member below.
     platform::Routine StartVictorySequence();
     platform::Routine StartDefeatSequence();
     platform::Routine SpitFirework(float delay);
@@ -234,6 +236,17 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     // free charge.
     int UsePropStock(int id);
     bool LevelEnded() const { return currentStatus_ == GameStatus::gameEnded; }
+    // The victory's steps: the board's bubbles fall and score; the launcher and flights go; the bonus
+    // per shot left over (announcing the bonus flight when there is one); the rest of the bonus at
+    // once on a skip; one bonus shot up from the launcher; the board goes; the win is rated, reported
+    // and saved, and its announcement for this level returned.
+    void DropBoardForVictory();
+    void ClearLauncherForVictory();
+    int BonusShotPart(int extra);
+    void SkipBonusShots(int part);
+    void FlyBonusShot(int part, platform::Random& random);
+    void RemoveBoard();
+    std::function<void()> ReportWin(int stars, int extra);
     // The level's stars from its score, stored with the best score; 3 in a gold level.
     int AwardStars();
     void UpdateTask(TaskKind kind, int count, int target) const;

@@ -95,17 +95,54 @@ void GamePlayCtr::AnnounceVictory() {
 }
 
 platform::Routine GamePlayCtr::StartVictorySequence() {
+    DropBoardForVictory();
+    ClearLauncherForVictory();
+    co_await platform::Seconds{1.5};
+
+    // Every shot left over flies up from the launcher and scores its part of the bonus.
     GlobalData& global = GlobalData::Instance();
-    if (IBubbleBoard* board = _bubbleBoard.Get()) {
-        if (const BubbleList* list = board->getBubbleList(); list && !list->empty()) {
-            // They fall but stay in the board's list until the board goes.
-            const BubbleList all = *list;
-            for (Bubble* b : all) {
-                if (IsLive(b)) StartRoutine(b->drop(0), *b);
-            }
-            GlobalData::SetScore(Fraction::GetFraction(KillWay::drop, static_cast<int>(all.size())), false);
+    const int extra = global.RemainBubbleShoot();
+    const int part = BonusShotPart(extra);
+    platform::Random& random = platform::Engine::Current().random();
+    while (global.RemainBubbleShoot() > 0) {
+        if (GlobalData::isSkip) {
+            SkipBonusShots(part);
+            break;
         }
+        FlyBonusShot(part, random);
+        co_await platform::Seconds{random.Range(0.0f, 0.05f)};
     }
+    if (!GlobalData::isSkip) {
+        MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_SKIP, {false});
+        co_await platform::Seconds{1};
+    }
+    RemoveBoard();
+
+    const int stars = AwardStars();
+    AudioManager::Instance().PlaySounds("sound.get.star" + std::to_string(stars));
+    const std::function<void()> win = ReportWin(stars, extra);
+    if (GlobalData::isSkip) {
+        co_await platform::NextFrame{};
+        co_await platform::NextFrame{};
+        win();
+    } else {
+        MsgDispatcher::SendMsg(this, MsgName::MSG_JS_EFFECT, {true, win});
+    }
+}
+
+void GamePlayCtr::DropBoardForVictory() {
+    IBubbleBoard* board = _bubbleBoard.Get();
+    const BubbleList* list = board ? board->getBubbleList() : nullptr;
+    if (!list || list->empty()) return;
+    // They fall but stay in the board's list until the board goes.
+    const BubbleList all = *list;
+    for (Bubble* b : all) {
+        if (IsLive(b)) StartRoutine(b->drop(0), *b);
+    }
+    GlobalData::SetScore(Fraction::GetFraction(KillWay::drop, static_cast<int>(all.size())), false);
+}
+
+void GamePlayCtr::ClearLauncherForVictory() {
     for (Bubble* b : _flyingBubbles) {
         if (IsLive(b)) b->gameObject().SetActive(false);
     }
@@ -114,45 +151,40 @@ platform::Routine GamePlayCtr::StartVictorySequence() {
     DestroyLauncherBubble(_waitingBubble);
     DestroyLauncherBubble(_loadedBubble);
     DestroyLauncherBubble(_propBubble);
-    co_await platform::Seconds{1.5};
+}
 
-    // Every shot left over flies up from the launcher and scores its part of the bonus.
-    const int extra = global.RemainBubbleShoot();
-    int part = 0;
-    if (extra >= 1) {
-        MsgDispatcher::SendMsg(this, MsgName::MSG_SHOWSHOOTEFFECT, {true});
-        part = Fraction::GetFraction(KillWay::steps, extra) / extra;
+int GamePlayCtr::BonusShotPart(int extra) {
+    if (extra < 1) return 0;
+    MsgDispatcher::SendMsg(this, MsgName::MSG_SHOWSHOOTEFFECT, {true});
+    return Fraction::GetFraction(KillWay::steps, extra) / extra;
+}
+
+void GamePlayCtr::SkipBonusShots(int part) {
+    GlobalData& global = GlobalData::Instance();
+    if (part > 0) GlobalData::SetScore(part * global.RemainBubbleShoot(), false);
+    global.SetRemainBubbleShoot(0);
+}
+
+void GamePlayCtr::FlyBonusShot(int part, platform::Random& random) {
+    if (part > 0) GlobalData::SetScore(part, false);
+    const int colour = random.Range(1, 7);
+    if (Bubble* b = BubbleFactory::CreateBubble(colour, BubbleParent.Get(), LoadedPosition, {}, 0.1f)) {
+        if (b->component) b->component->SetBubbleColor(colour, false, GameLayout::Ins().BubbleLayout7, true);
+        StartRoutine(b->shootUp(), *b);
     }
-    platform::Random& random = platform::Engine::Current().random();
-    while (global.RemainBubbleShoot() > 0) {
-        if (GlobalData::isSkip) {
-            if (part > 0) GlobalData::SetScore(part * global.RemainBubbleShoot(), false);
-            global.SetRemainBubbleShoot(0);
-            break;
-        }
-        if (part > 0) GlobalData::SetScore(part, false);
-        const int colour = random.Range(1, 7);
-        if (Bubble* b = BubbleFactory::CreateBubble(colour, BubbleParent.Get(), LoadedPosition, {}, 0.1f)) {
-            if (b->component)
-                b->component->SetBubbleColor(colour, false, GameLayout::Ins().BubbleLayout7, true);
-            StartRoutine(b->shootUp(), *b);
-        }
-        global.SetRemainBubbleShoot(global.RemainBubbleShoot() - 1);
-        co_await platform::Seconds{random.Range(0.0f, 0.05f)};
-    }
-    if (!GlobalData::isSkip) {
-        MsgDispatcher::SendMsg(this, MsgName::MSG_SHOW_SKIP, {false});
-        co_await platform::Seconds{1};
-    }
+    GlobalData& global = GlobalData::Instance();
+    global.SetRemainBubbleShoot(global.RemainBubbleShoot() - 1);
+}
+
+void GamePlayCtr::RemoveBoard() {
     if (IBubbleBoard* board = _bubbleBoard.Get()) {
         board->Destroy();
         platform::Destroy(&board->gameObject());
     }
     _bubbleBoard = nullptr;
+}
 
-    const int stars = AwardStars();
-    AudioManager::Instance().PlaySounds("sound.get.star" + std::to_string(stars));
-
+std::function<void()> GamePlayCtr::ReportWin(int stars, int extra) {
     const int level = GlobalData::CurrentLevel;
     DynamicDifficultyManager& difficulty = DynamicDifficultyManager::Instance();
     int rating = difficulty.CalculateGameDifficulty(stars, extra);
@@ -179,16 +211,9 @@ platform::Routine GamePlayCtr::StartVictorySequence() {
     // The win's record goes with the stars and the unlock, in this frame's save: a run ended during the
     // ending's effects keeps either all of the win or none of it.
     if (const auto& saveWin = ServicesNow().SaveWin) saveWin(result);
-    const auto win = ForThisLevel(std::function<void()>([result, rating, designed] {
+    return ForThisLevel(std::function<void()>([result, rating, designed] {
         if (const auto& gameWin = ServicesNow().GameWin) gameWin(result, rating, designed);
     }));
-    if (GlobalData::isSkip) {
-        co_await platform::NextFrame{};
-        co_await platform::NextFrame{};
-        win();
-    } else {
-        MsgDispatcher::SendMsg(this, MsgName::MSG_JS_EFFECT, {true, win});
-    }
 }
 
 int GamePlayCtr::AwardStars() {

@@ -70,7 +70,10 @@ void DialogTaskReward::OnInit(std::vector<std::any> args) {
     ComponentEx::SetActive(fly_prop, false);
     SetText(Text_Prop_Total, DataManager::GetAllPropCount());
     SetText(Text_Gold_Total, DataManager::GetGold());
-    const auto [gold, prop] = PayAll();
+    // Named copies, not a structured binding: the lambdas below capture them.
+    const std::pair<int, int> paid = PayAll();
+    const int gold = paid.first;
+    const int prop = paid.second;
 
     for (const auto& slot : {trs_gold, trs_prop})
         if (slot) slot->transform().SetLocalScale(0);
@@ -124,7 +127,7 @@ void DialogTaskReward::Fly(const platform::Ref<SceneObject>& slot, const platfor
     icon->SetActive(true);
     platform::Tween::Scale(icon->transform(), kFlyScale, kFlySeconds);
     platform::Tween::Move(icon->transform(), to->transform().position(), kFlySeconds)
-        .OnComplete([this, icon, total, amount] {
+        .OnComplete([icon, total, amount] {
             SetText(total, NumberIn(total) + amount);
             ComponentEx::SetActive(icon, false);
         });

@@ -27,6 +27,8 @@ struct ShopServices {
     std::function<void()> InitPurchases;
     // The product row that "MSG_IAP_PAY_SUCESS" carries for a table id. Empty: the PurchasesConfig row.
     std::function<std::any(int tableId)> PurchaseRow;
+    // Records a delivered pack purchase with the limited-time packs. Nothing.
+    std::function<void(int tableId)> PackBought;
     // Refreshes the shop's chest state for the day. Nothing.
     std::function<void()> RefreshShop;
     // Loads the local promotion record, asks the backend for the newer one; the handler is told whether

@@ -11,3 +11,5 @@ void PromotionManager::Login(std::function<void(bool answered)> handler) {
             if (handler) handler(answered);
         });
 }
+
+void PromotionManager::BuySuccess(int /*productId*/) {}

@@ -21,4 +21,5 @@ class PromotionManager {
     // Asks the backend for the player's promotion record; the handler is told whether the backend
     // answered. Keeping the record comes with the limited-time packs feature.
     static void Login(std::function<void(bool answered)> handler);
+    static void BuySuccess(int productId);
 };

@@ -3,6 +3,7 @@
 #include <any>
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "framework/core/ServiceSlot.h"
@@ -14,13 +15,19 @@
 
 void ShopLayer::Install() {
     ShopServices& services = ServiceSlot<ShopServices>::Members();
-    services.SetPurchaseDebug = [](bool on) { IAPManager::IsDebug = on; };
+    services.SetPurchaseDebug = [](bool on) { IAPManager::SetIsDebug(on); };
     services.AddPurchaseHandlers = [](const platform::Living& owner, PurchaseHandlers handlers) {
         IAPManager& iap = IAPManager::Instance();
         const int ids[] = {
             iap.IAPInitSuccessEvent.AddListener(owner, std::move(handlers.initSucceeded)),
-            iap.IAPInitFailedEvent.AddListener(owner, std::move(handlers.initFailed)),
-            iap.IAPPayFailedEvent.AddListener(owner, std::move(handlers.payFailed)),
+            iap.IAPInitFailedEvent.AddListener(
+                owner, [failed = std::move(handlers.initFailed)](IAPManager::Store::InitializationFailureReason reason) {
+                    if (failed) failed(std::string(IAPManager::Store::NameOf(reason)));
+                }),
+            iap.IAPPayFailedEvent.AddListener(owner,
+                                              [failed = std::move(handlers.payFailed)](int id, IAPFailedReason reason) {
+                                                  if (failed) failed(id, std::string(NameOf(reason)));
+                                              }),
             iap.IAPPaySuccessEvent.AddListener(owner, std::move(handlers.paySucceeded)),
             iap.IAPTransactionsRestoredEvent.AddListener(owner, std::move(handlers.restored)),
         };
@@ -38,6 +45,7 @@ void ShopLayer::Install() {
         if (auto row = IAPManager::Instance().__GetPurchaseTableData(tableId)) return *row;
         return {};
     };
+    services.PackBought = [](int tableId) { PromotionManager::BuySuccess(tableId); };
     services.RefreshShop = [] { ShopManager::Init(); };
     services.PromotionLogin = [](std::function<void(bool)> handler) {
         PromotionManager::Login(std::move(handler));

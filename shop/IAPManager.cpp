@@ -49,10 +49,8 @@ std::string_view NameOf(IAPFailedReason reason) {
 }
 
 std::string IAPManager::OrderingState::ToJson() const {
-    Json record{{"TableID", TableID},
-                {"Status", static_cast<int>(Status)},
-                {"Currency", Currency},
-                {"Price", Price}};
+    Json record{
+        {"TableID", TableID}, {"Status", static_cast<int>(Status)}, {"Currency", Currency}, {"Price", Price}};
     if (TransactionOrderID) record["TransactionOrderID"] = *TransactionOrderID;
     return platform::DumpJson(record);
 }
@@ -65,7 +63,8 @@ std::optional<IAPManager::OrderingState> IAPManager::OrderingState::FromJson(std
     if (tableId == record->end() || !tableId->is_number_integer()) return std::nullopt;
     if (status == record->end() || !status->is_number_integer()) return std::nullopt;
     const int statusValue = status->get<int>();
-    if (statusValue < 0 || statusValue > static_cast<int>(IAPOrderStatus::LocalPaySuccess)) return std::nullopt;
+    if (statusValue < 0 || statusValue > static_cast<int>(IAPOrderStatus::LocalPaySuccess))
+        return std::nullopt;
     OrderingState state;
     state.TableID = tableId->get<int>();
     state.Status = static_cast<IAPOrderStatus>(statusValue);
@@ -100,8 +99,8 @@ void IAPManager::Error(const Parts&... parts) {
 void IAPManager::Init() {
     purchaseTableDatas_.clear();
     for (const PurchasesConfig& row : PurchasesConfig::Datas()) {
-        purchaseTableDatas_.push_back({row.Id, row.Comment, row.ProductType, row.AndroidProductID, row.IosProductID,
-                                       row.Currency, row.Price, row});
+        purchaseTableDatas_.push_back({row.Id, row.Comment, row.ProductType, row.AndroidProductID,
+                                       row.IosProductID, row.Currency, row.Price, row});
     }
     std::vector<Store::ProductDefinition> definitions;
     for (const PurchaseTableData& row : purchaseTableDatas_) {
@@ -124,9 +123,8 @@ void IAPManager::Init() {
 
     Store::Listener listener;
     listener.initialized = [this] { OnInitialized(); };
-    listener.initializeFailed = [this](Store::InitializationFailureReason reason, const std::string& message) {
-        OnInitializeFailed(reason, message);
-    };
+    listener.initializeFailed = [this](Store::InitializationFailureReason reason,
+                                       const std::string& message) { OnInitializeFailed(reason, message); };
     listener.processPurchase = [this](const Store::Product& product) { return ProcessPurchase(product); };
     Store::Current().Initialize(std::move(definitions), *this, std::move(listener));
 }
@@ -144,7 +142,8 @@ void IAPManager::__LoadOrderingStates() {
         std::optional<OrderingState> state =
             value.is_string() ? OrderingState::FromJson(value.get<std::string>()) : std::nullopt;
         if (!tableID || !state) {
-            KeepDamaged(kOrderingStatesKey, name, value.is_string() ? value.get<std::string>() : value.dump());
+            KeepDamaged(kOrderingStatesKey, name,
+                        value.is_string() ? value.get<std::string>() : value.dump());
             continue;
         }
         orderingStates_[*tableID] = std::move(*state);
@@ -227,7 +226,8 @@ void IAPManager::OnInitialized() {
         if (!product.availableToPurchase) continue;
         const Store::ProductMetadata& m = product.metadata;
         Log("[描述信息] ", m.localizedTitle, " - ", m.localizedDescription, " - ", m.isoCurrencyCode, " - ",
-            m.localizedPrice, " - ", m.localizedPriceString, " - ", product.transactionID, " - ", product.receipt);
+            m.localizedPrice, " - ", m.localizedPriceString, " - ", product.transactionID, " - ",
+            product.receipt);
         Log("[定义信息] id = ", product.definition.id, ", type = ", static_cast<int>(product.definition.type),
             ", enabled = ", product.availableToPurchase ? "enabled" : "disabled");
     }
@@ -235,7 +235,8 @@ void IAPManager::OnInitialized() {
     IAPInitSuccessEvent.Invoke();
     for (const int tableID : std::exchange(dueForDelivery_, {})) {
         const auto found = orderingStates_.find(tableID);
-        if (found == orderingStates_.end() || found->second.Status != IAPOrderStatus::LocalPaySuccess) continue;
+        if (found == orderingStates_.end() || found->second.Status != IAPOrderStatus::LocalPaySuccess)
+            continue;
         Deliver(tableID, found->second.TransactionOrderID.value_or(""), true);
     }
 }
@@ -267,13 +268,15 @@ std::string IAPManager::__GetTransactionOrderID(const Store::Product& product) {
 }
 
 std::optional<IAPManager::PurchaseTableData> IAPManager::RowOfProduct(const std::string& productID) const {
-    const auto found = std::find_if(purchaseTableDatas_.begin(), purchaseTableDatas_.end(),
-                                    [&](const PurchaseTableData& row) { return row.AndroidProductID == productID; });
+    const auto found =
+        std::find_if(purchaseTableDatas_.begin(), purchaseTableDatas_.end(),
+                     [&](const PurchaseTableData& row) { return row.AndroidProductID == productID; });
     if (found == purchaseTableDatas_.end()) return std::nullopt;
     return *found;
 }
 
-IAPManager::OrderingState* IAPManager::__GetOrderingStateByTransactionOrderID(const std::string& transactionOrderID) {
+IAPManager::OrderingState* IAPManager::__GetOrderingStateByTransactionOrderID(
+    const std::string& transactionOrderID) {
     if (transactionOrderID.empty()) {
         Log(" transactionOrderID 无效。");
         return nullptr;
@@ -340,7 +343,8 @@ void IAPManager::__SaveSuccessDotData(int tableID) {
     int64_t latestSeconds = 0;
     std::from_chars(latest.data(), latest.data() + latest.size(), latestSeconds);
     if (latestSeconds > 0) {
-        prefs.SetString(kLatestIntervalKey, std::to_string(TimeUtils::GetCurrentTimeSeconds() - latestSeconds));
+        prefs.SetString(kLatestIntervalKey,
+                        std::to_string(TimeUtils::GetCurrentTimeSeconds() - latestSeconds));
     }
     prefs.SetString(kLatestTimeKey, now);
     prefs.SetInt(kTotalCountKey, prefs.GetInt(kTotalCountKey, 0) + 1);

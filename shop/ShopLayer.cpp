@@ -20,14 +20,17 @@ void ShopLayer::Install() {
         IAPManager& iap = IAPManager::Instance();
         const int ids[] = {
             iap.IAPInitSuccessEvent.AddListener(owner, std::move(handlers.initSucceeded)),
-            iap.IAPInitFailedEvent.AddListener(
-                owner, [failed = std::move(handlers.initFailed)](IAPManager::Store::InitializationFailureReason reason) {
-                    if (failed) failed(std::string(IAPManager::Store::NameOf(reason)));
+            iap.IAPInitFailedEvent.AddListener(owner,
+                                               [failed = std::move(handlers.initFailed)](
+                                                   IAPManager::Store::InitializationFailureReason reason) {
+                                                   if (failed)
+                                                       failed(std::string(IAPManager::Store::NameOf(reason)));
+                                               }),
+            iap.IAPPayFailedEvent.AddListener(
+                owner,
+                [failed = std::move(handlers.payFailed)](int id, IAPFailedReason reason) {
+                    if (failed) failed(id, std::string(NameOf(reason)));
                 }),
-            iap.IAPPayFailedEvent.AddListener(owner,
-                                              [failed = std::move(handlers.payFailed)](int id, IAPFailedReason reason) {
-                                                  if (failed) failed(id, std::string(NameOf(reason)));
-                                              }),
             iap.IAPPaySuccessEvent.AddListener(owner, std::move(handlers.paySucceeded)),
             iap.IAPTransactionsRestoredEvent.AddListener(owner, std::move(handlers.restored)),
         };

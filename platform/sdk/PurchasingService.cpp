@@ -102,7 +102,8 @@ void PurchasingService::ApplyEntry(const Json& entry) {
                 const std::string product = report.is_object() ? report.value("product", "") : "";
                 const std::string transaction = report.is_object() ? report.value("transaction", "") : "";
                 if (product.empty() || transaction.empty()) {
-                    Log::Error("Store: a scripted report needs a product and a transaction: " + DumpJson(report));
+                    Log::Error("Store: a scripted report needs a product and a transaction: " +
+                               DumpJson(report));
                     continue;
                 }
                 AddPaid(product, transaction);
@@ -117,10 +118,12 @@ void PurchasingService::ApplyEntry(const Json& entry) {
                 } else if (name == "decline") {
                     script_.purchases.push_back({false, false, PurchaseFailureReason::PaymentDeclined});
                 } else if (name == "pending") {
-                    script_.purchases.push_back({false, true, PurchaseFailureReason::ExistingPurchasePending});
+                    script_.purchases.push_back(
+                        {false, true, PurchaseFailureReason::ExistingPurchasePending});
                 } else {
-                    const auto* reason = std::find_if(std::begin(kFailureReasons), std::end(kFailureReasons),
-                                                      [&](PurchaseFailureReason r) { return NameOf(r) == name; });
+                    const auto* reason =
+                        std::find_if(std::begin(kFailureReasons), std::end(kFailureReasons),
+                                     [&](PurchaseFailureReason r) { return NameOf(r) == name; });
                     if (reason == std::end(kFailureReasons)) {
                         Log::Error("Store: the scripted purchase outcome " + DumpJson(outcome) +
                                    " is not one it knows; success instead");
@@ -132,8 +135,9 @@ void PurchasingService::ApplyEntry(const Json& entry) {
             }
         } else if (key == "init" && value.is_string()) {
             const std::string name = value.get<std::string>();
-            const auto* reason = std::find_if(std::begin(kInitFailures), std::end(kInitFailures),
-                                              [&](InitializationFailureReason r) { return NameOf(r) == name; });
+            const auto* reason =
+                std::find_if(std::begin(kInitFailures), std::end(kInitFailures),
+                             [&](InitializationFailureReason r) { return NameOf(r) == name; });
             if (reason != std::end(kInitFailures)) {
                 script_.initFailure = *reason;
             } else if (name != "ok") {
@@ -152,7 +156,8 @@ void PurchasingService::ApplyEntry(const Json& entry) {
 
 Json PurchasingService::LoadLedger() const {
     Json ledger = ledgerFile_.Load();
-    if (!ledger.contains(kTransactions) || !ledger[kTransactions].is_array()) ledger[kTransactions] = Json::array();
+    if (!ledger.contains(kTransactions) || !ledger[kTransactions].is_array())
+        ledger[kTransactions] = Json::array();
     if (!ledger.contains(kNext) || !ledger[kNext].is_number_integer()) ledger[kNext] = 1;
     return ledger;
 }
@@ -201,9 +206,11 @@ void PurchasingService::KillIf(KillPoint point) {
     std::raise(SIGKILL);
 }
 
-void PurchasingService::Initialize(std::vector<ProductDefinition> products, const Living& owner, Listener listener) {
+void PurchasingService::Initialize(std::vector<ProductDefinition> products, const Living& owner,
+                                   Listener listener) {
     Json ids = Json::array();
-    for (const ProductDefinition& p : products) ids.push_back({{"id", p.id}, {"type", static_cast<int>(p.type)}});
+    for (const ProductDefinition& p : products)
+        ids.push_back({{"id", p.id}, {"type", static_cast<int>(p.type)}});
     Note("initialize", {{"products", ids}});
     definitions_ = std::move(products);
     owner_ = &owner;
@@ -225,7 +232,8 @@ void PurchasingService::Initialize(std::vector<ProductDefinition> products, cons
 void PurchasingService::ReportUnfinished() {
     std::vector<std::string> due;
     for (const Transaction& t : Ledger()) {
-        const bool scripted = std::find(reportAnyway_.begin(), reportAnyway_.end(), t.id) != reportAnyway_.end();
+        const bool scripted =
+            std::find(reportAnyway_.begin(), reportAnyway_.end(), t.id) != reportAnyway_.end();
         if (!t.finished || scripted) due.push_back(t.id);
     }
     reportAnyway_.clear();
@@ -254,7 +262,8 @@ PurchasingService::Product PurchasingService::Describe(const ProductDefinition& 
         if (t.finished && definition.type == ProductType::Consumable) continue;
         product.hasReceipt = true;
         product.transactionID = t.id;
-        product.receipt = DumpJson(Json{{"Store", "GooglePlay"}, {"TransactionID", t.id}, {"productId", t.product}});
+        product.receipt =
+            DumpJson(Json{{"Store", "GooglePlay"}, {"TransactionID", t.id}, {"productId", t.product}});
     }
     return product;
 }
@@ -284,11 +293,13 @@ void PurchasingService::Report(const std::string& transaction) {
     Product product = Describe(*definition);
     product.hasReceipt = true;
     product.transactionID = transaction;
-    product.receipt = DumpJson(Json{{"Store", "GooglePlay"}, {"TransactionID", transaction}, {"productId", found->product}});
+    product.receipt = DumpJson(
+        Json{{"Store", "GooglePlay"}, {"TransactionID", transaction}, {"productId", found->product}});
     Note("report", {{"product", found->product}, {"transaction", transaction}});
     const ProcessingResult result =
         listener_.processPurchase ? listener_.processPurchase(product) : ProcessingResult::Pending;
-    Note("processed", {{"transaction", transaction}, {"result", result == ProcessingResult::Complete ? "Complete" : "Pending"}});
+    Note("processed", {{"transaction", transaction},
+                       {"result", result == ProcessingResult::Complete ? "Complete" : "Pending"}});
     if (result == ProcessingResult::Complete) {
         Finish(transaction);
         KillIf(KillPoint::AfterComplete);
@@ -340,7 +351,8 @@ void PurchasingService::InitiatePurchase(std::string_view productId) {
             Pay(id);
             return;
         }
-        lastFailure_ = std::string("the purchase of ") + id + " failed: " + std::string(NameOf(outcome.reason));
+        lastFailure_ =
+            std::string("the purchase of ") + id + " failed: " + std::string(NameOf(outcome.reason));
         Product failed;
         failed.definition.id = id;
         if (listener_.purchaseFailed) listener_.purchaseFailed(product.value_or(failed), outcome.reason);

@@ -168,7 +168,8 @@ TEST_F(IAPManagerTest, DeliveriesKeepTheirStatistics) {
     Launch(Reports(Row(kGoldRow).AndroidProductID, "GPA.a"));
     EXPECT_EQ(Saved("IAPInfos_FinishedOrderFirstTime"), Saved("IAPInfos_FinishedOrderLatestTime"));
     EXPECT_NE(Saved("IAPInfos_FinishedOrderFirstTime"), "");
-    EXPECT_FALSE(platform::Engine::Current().preferences().HasKey("IAPInfos_FinishedOrderLatestTimeInterval"));
+    EXPECT_FALSE(
+        platform::Engine::Current().preferences().HasKey("IAPInfos_FinishedOrderLatestTimeInterval"));
     const std::string first = Saved("IAPInfos_FinishedOrderFirstTime");
     now += 100;
     Launch(Reports(Row(kPackRow).AndroidProductID, "GPA.b"));
@@ -176,12 +177,14 @@ TEST_F(IAPManagerTest, DeliveriesKeepTheirStatistics) {
     EXPECT_EQ(Saved("IAPInfos_FinishedOrderLatestTimeInterval"), "100");
     EXPECT_EQ(Saved("IAPInfos_FinishedOrderFirstTime"), first);
     EXPECT_EQ(prefs.GetInt("IAPInfos_FinishedOrderTotalCount"), 2);
-    EXPECT_FLOAT_EQ(prefs.GetFloat("IAPInfos_FinishedOrderTotalMoney"), Row(kGoldRow).Price + Row(kPackRow).Price);
+    EXPECT_FLOAT_EQ(prefs.GetFloat("IAPInfos_FinishedOrderTotalMoney"),
+                    Row(kGoldRow).Price + Row(kPackRow).Price);
 }
 
 TEST_F(IAPManagerTest, SavedDataThatDoesNotParseIsKeptAsideAndTheRestLoads) {
-    Prepare("IAPInfos_OrderingStates", R"({"5":"not a record","x":"{}","6":")" +
-                                           std::string(R"({\"TableID\":6,\"Status\":1,\"Currency\":\"USD\",\"Price\":\"$1\"}"})"));
+    Prepare("IAPInfos_OrderingStates",
+            R"({"5":"not a record","x":"{}","6":")" +
+                std::string(R"({\"TableID\":6,\"Status\":1,\"Currency\":\"USD\",\"Price\":\"$1\"}"})"));
     Launch();
     EXPECT_TRUE(iap().m_OrderingStates().contains(6));
     EXPECT_EQ(iap().m_OrderingStates().size(), 1u);

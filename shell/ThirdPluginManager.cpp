@@ -1,7 +1,9 @@
 #include "shell/ThirdPluginManager.h"
 
+#include <algorithm>
 #include <any>
 #include <charconv>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -27,6 +29,15 @@ namespace {
 constexpr int kPaySucceededText = 1079;
 constexpr int kPayFailedText = 1080;
 
+struct PackItem {
+    int id;
+    int (*grant)(int count);
+};
+constexpr PackItem kPackItems[] = {
+    {1001, DataManager::SaveBomb}, {1002, DataManager::SaveLight},  {1003, DataManager::SaveRainbow},
+    {1004, DataManager::SaveFire}, {1008, DataManager::SaveFrozen}, {1009, DataManager::SaveClock},
+};
+
 // A pack's boosters, each "<item id>_<count>"; other ids are not a pack's to give.
 void GrantPackItems(const PurchasesConfig& pack) {
     for (const std::string& entry : pack.propIds) {
@@ -38,28 +49,9 @@ void GrantPackItems(const PurchasesConfig& pack) {
         const char* countEnd = entry.data() + entry.size();
         if (std::from_chars(entry.data(), idEnd, id).ptr != idEnd) continue;
         if (std::from_chars(idEnd + 1, countEnd, count).ptr != countEnd || count <= 0) continue;
-        switch (id) {
-            case 1001:
-                DataManager::SaveBomb(count);
-                break;
-            case 1002:
-                DataManager::SaveLight(count);
-                break;
-            case 1003:
-                DataManager::SaveRainbow(count);
-                break;
-            case 1004:
-                DataManager::SaveFire(count);
-                break;
-            case 1008:
-                DataManager::SaveFrozen(count);
-                break;
-            case 1009:
-                DataManager::SaveClock(count);
-                break;
-            default:
-                break;
-        }
+        const auto* item = std::find_if(std::begin(kPackItems), std::end(kPackItems),
+                                        [id](const PackItem& known) { return known.id == id; });
+        if (item != std::end(kPackItems)) item->grant(count);
     }
 }
 

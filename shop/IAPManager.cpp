@@ -4,8 +4,10 @@
 #include <charconv>
 #include <sstream>
 
+#include "data/analytics/DotManager.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/TimeUtils.h"
+#include "framework/ui/DialogMgr.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
@@ -126,6 +128,9 @@ void IAPManager::Init() {
     listener.initializeFailed = [this](Store::InitializationFailureReason reason,
                                        const std::string& message) { OnInitializeFailed(reason, message); };
     listener.processPurchase = [this](const Store::Product& product) { return ProcessPurchase(product); };
+    listener.purchaseFailed = [this](const Store::Product& product, Store::PurchaseFailureReason reason) {
+        OnPurchaseFailed(product, reason);
+    };
     Store::Current().Initialize(std::move(definitions), *this, std::move(listener));
 }
 
@@ -357,6 +362,9 @@ bool IAPManager::Commit() {
 }
 
 bool IAPManager::Deliver(int tableID, const std::string& transactionOrderID, bool removeRecord) {
+    if (const auto waiting = awaitingAnswer_.find(tableID); waiting != awaitingAnswer_.end()) {
+        awaitingAnswer_.erase(waiting);
+    }
     IAPPaySuccessEvent.Invoke(tableID);
     __AddFinishedOrderID(transactionOrderID);
     if (removeRecord) __RemoveOrderingState(tableID);
@@ -403,4 +411,193 @@ Store::ProcessingResult IAPManager::ProcessPurchase(const Store::Product& produc
     const bool committed = Deliver(tableID, x, ownRecord);
     Log("支付完成 ", static_cast<int>(product.definition.type), " ，返回 Complete");
     return committed ? Store::ProcessingResult::Complete : Store::ProcessingResult::Pending;
+}
+
+void IAPManager::AnswerFailed(int tableID, IAPFailedReason reason) {
+    const auto waiting = awaitingAnswer_.find(tableID);
+    if (waiting == awaitingAnswer_.end()) return;
+    awaitingAnswer_.erase(waiting);
+    IAPPayFailedEvent.Invoke(tableID, reason);
+}
+
+void IAPManager::Pay(const PurchasesConfig& row) {
+    DialogMgr::Instance().ShowDialog(DialogName::DialogBuyWait, {});
+    DotManager::Instance().SendTga("Purchase_Click",
+                                   DotManager::EventValues{{"Purchase_type", row.AndroidProductID}});
+    const int t = row.Id;
+    // Whatever happens below, this Pay is answered once, so the overlay always closes.
+    awaitingAnswer_.insert(t);
+    if (t <= 0 || t > static_cast<int>(purchaseTableDatas_.size())) {
+        Error(" 支付商品表格ID无效。", t);
+        AnswerFailed(t, IAPFailedReason::ProductUnavailable);
+        return;
+    }
+    if (!NeedLogin) {
+        Log(" 网络异常，请检查网络后再试。");
+        AnswerFailed(t, IAPFailedReason::NetErrorBeforeBuy);
+        return;
+    }
+    if (!m_Controller) {
+        Log(" 初始化失败，无法调起支付。");
+        AnswerFailed(t, IAPFailedReason::PurchasingUnavailable);
+        return;
+    }
+    const std::optional<Store::Product> product = __GetProductInfo(t);
+    if (!product || !product->availableToPurchase) {
+        Log(" 商品不存在或无效，商品表格ID为", t);
+        AnswerFailed(t, IAPFailedReason::ProductUnavailable);
+        return;
+    }
+    switch (product->definition.type) {
+        case Store::ProductType::Consumable:
+            PayConsumable(t, *product);
+            break;
+        case Store::ProductType::NonConsumable:
+            PayNonConsume(t);
+            break;
+        case Store::ProductType::Subscription:
+            PaySubscription(t);
+            break;
+    }
+}
+
+void IAPManager::PayConsumable(int tableID, const Store::Product& product) {
+    if (!product.hasReceipt) {
+        __Pay(tableID);
+        return;
+    }
+    // The store still holds an unfinished purchase of this product.
+    const std::string x = __GetTransactionOrderID(product);
+    Log("PayConsumable pending ", x, " finished=", IsFinished(x));
+    if (IsFinished(x)) {
+        // Delivered before: the store only missed being told, so it is told now and a new purchase starts.
+        m_Controller->ConfirmPendingPurchase(product);
+        __Pay(tableID);
+        return;
+    }
+    int delivered = RowOfProduct(product.definition.id).value_or(PurchaseTableData{}).ID;
+    bool ownRecord = true;
+    if (OrderingState* state = __GetOrderingStateByTransactionOrderID(x)) {
+        delivered = state->TableID;
+    } else if (OrderingState* open = __GetOrderingStateByProductID(product.definition.id)) {
+        open->Status = IAPOrderStatus::LocalPaySuccess;
+        open->TransactionOrderID = x;
+        delivered = open->TableID;
+        __SaveOrderingStates();
+    } else {
+        // A receipt no record knows is still a paid purchase: delivered by its product.
+        ownRecord = false;
+    }
+    // The store hears that it is finished only once its delivery is on disk.
+    if (Deliver(delivered, x, ownRecord)) m_Controller->ConfirmPendingPurchase(product);
+    if (delivered != tableID) __Pay(tableID);
+}
+
+void IAPManager::__Pay(int tableID) {
+    const auto found = orderingStates_.find(tableID);
+    if (found == orderingStates_.end()) {
+        __AddOrderingState(tableID);
+        StartPurchase(tableID);
+        Log("调起支付，商品表格ID为：", tableID);
+        return;
+    }
+    Log("__Pay tableID = ", tableID, " status = ", static_cast<int>(found->second.Status));
+    if (found->second.Status == IAPOrderStatus::LocalPaySuccess) {
+        Deliver(tableID, found->second.TransactionOrderID.value_or(""), true);
+        return;
+    }
+    // A stale open record: dropped, and this Pay starts nothing; the next one starts anew.
+    __RemoveOrderingState(tableID);
+    AnswerFailed(tableID, IAPFailedReason::ExistingPurchasePending);
+}
+
+void IAPManager::StartPurchase(int tableID) {
+    // The record is on disk before the store can take the money.
+    Commit();
+    const std::optional<PurchaseTableData> row = __GetPurchaseTableData(tableID);
+    if (row) m_Controller->InitiatePurchase(row->AndroidProductID);
+}
+
+void IAPManager::PayNonConsume(int tableID) {
+    const std::optional<Store::Product> product = __GetProductInfo(tableID);
+    if (HasNonConsumeProduct(tableID) || (product && product->hasReceipt)) {
+        SetNonConsumeProductState(tableID);
+        AnswerFailed(tableID, IAPFailedReason::DuplicateTransaction);
+        return;
+    }
+    InBuyNonConsume = true;
+    __AddOrderingState(tableID);
+    StartPurchase(tableID);
+}
+
+void IAPManager::PaySubscription(int tableID) {
+    if (!m_Controller) {
+        Log("IAP 初始化失败，无法调起支付。");
+        AnswerFailed(tableID, IAPFailedReason::PurchasingUnavailable);
+        return;
+    }
+    const std::optional<Store::Product> product = __GetProductInfo(tableID);
+    if (!product || !product->availableToPurchase) {
+        Log("IAP 商品不存在或无效，数据表ID为：", tableID);
+        AnswerFailed(tableID, IAPFailedReason::ProductUnavailable);
+        return;
+    }
+    InBuySubscription = true;
+    StartPurchase(tableID);
+}
+
+void IAPManager::OnPurchaseFailed(const Store::Product& product, Store::PurchaseFailureReason storeReason) {
+    const std::string& productID = product.definition.id;
+    if (productID.empty()) {
+        Error(" 本地支付回调 product 无效。");
+        return;
+    }
+    const IAPFailedReason reason = static_cast<IAPFailedReason>(storeReason);
+    const std::string description = m_Controller ? m_Controller->lastFailureDescription() : std::string();
+    Log("IAP 支付失败，商品ID为：", productID, "，失败原因：", NameOf(reason), "，详细描述：",
+        description.empty() ? "(none)" : description);
+    const int rowID = RowOfProduct(productID).value_or(PurchaseTableData{}).ID;
+    switch (product.definition.type) {
+        case Store::ProductType::NonConsumable:
+            InBuyNonConsume = false;
+            break;
+        case Store::ProductType::Subscription:
+            if (!InBuySubscription) return;
+            InBuySubscription = false;
+            break;
+        case Store::ProductType::Consumable:
+            break;
+    }
+    for (const auto& [tableID, state] : orderingStates_) {
+        const std::optional<PurchaseTableData> row = __GetPurchaseTableData(tableID);
+        if (state.Status == IAPOrderStatus::InPay && row && row->AndroidProductID == productID) {
+            const int failed = tableID;
+            __RemoveOrderingState(failed);
+            AnswerFailed(failed, reason);
+            return;
+        }
+    }
+    // Its record is gone (or it had none), but a Pay of this run still waits for its answer.
+    AnswerFailed(rowID, reason);
+}
+
+void IAPManager::Restore() {
+    if (m_Controller)
+        m_Controller->RestoreTransactions([this](bool success) { __OnTransactionsRestored(success); });
+}
+
+void IAPManager::Restore(std::function<void(bool success)> callback) {
+    m_RestoreCustomCallback = std::move(callback);
+    Restore();
+}
+
+void IAPManager::__OnTransactionsRestored(bool success) {
+    Log("IAP Subscription 订单Restore恢复 ", success ? "成功" : "失败", "。");
+    for (const PurchaseTableData& row : purchaseTableDatas_) {
+        if (row.ProductType != static_cast<int>(Store::ProductType::Subscription)) continue;
+        const std::optional<Store::Product> product = __GetProductInfo(row.ID);
+        SetLeftSecondByTableID(row.ID, product && product->hasReceipt ? kSubscriptionSeconds : 0);
+    }
+    IAPTransactionsRestoredEvent.Invoke(true);
+    if (m_RestoreCustomCallback) m_RestoreCustomCallback(success);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,12 @@ class IAPManager : public SingletonGetMono<IAPManager> {
 
     // Builds the product table, reloads the saved records and starts the store (start-up only).
     void Init();
+    // The one entry for a purchase: opens the wait overlay and ends in exactly one pay event (and so
+    // one "MSG_IAP_PAY_SUCESS" or "MSG_IAP_PAY_FAIL") for the row.
+    void Pay(const PurchasesConfig& row);
+    // Asks the store to restore transactions; the form with a callback keeps it and calls it after.
+    void Restore();
+    void Restore(std::function<void(bool success)> callback);
     bool InitSuccess() const { return m_Controller != nullptr; }
     bool NeedLogin = false;  // set once the store reported itself initialised
     bool InBuyNonConsume = false;
@@ -117,6 +125,7 @@ class IAPManager : public SingletonGetMono<IAPManager> {
     void OnInitializeFailed(Store::InitializationFailureReason reason);
     void OnInitializeFailed(Store::InitializationFailureReason reason, const std::string& message);
     Store::ProcessingResult ProcessPurchase(const Store::Product& product);
+    void OnPurchaseFailed(const Store::Product& product, Store::PurchaseFailureReason reason);
 
     // Records, in map order.
     const std::map<int, OrderingState>& m_OrderingStates() const { return orderingStates_; }
@@ -143,6 +152,14 @@ class IAPManager : public SingletonGetMono<IAPManager> {
     std::optional<PurchaseTableData> RowOfProduct(const std::string& productID) const;
     static std::string __GetTransactionOrderID(const Store::Product& product);
     void __SaveSuccessDotData(int tableID);
+    void PayConsumable(int tableID, const Store::Product& product);
+    void __Pay(int tableID);
+    void PayNonConsume(int tableID);
+    void PaySubscription(int tableID);
+    void StartPurchase(int tableID);
+    void __OnTransactionsRestored(bool success);
+    // The pay-failed event for a Pay of this run still unanswered; nothing for another.
+    void AnswerFailed(int tableID, IAPFailedReason reason);
     // Delivers table id t with transaction x: the success event, the finished id, the record's removal
     // (with `removeRecord`) and the statistics, committed together. False when they could not reach
     // the disk.
@@ -157,4 +174,6 @@ class IAPManager : public SingletonGetMono<IAPManager> {
     Store* m_Controller = nullptr;
     std::map<int, int> m_NonConsumeState;
     std::map<int, int64_t> m_SubscriptionData;
+    std::function<void(bool)> m_RestoreCustomCallback;
+    std::multiset<int> awaitingAnswer_;  // a table id for each Pay of this run not yet answered
 };

@@ -5,14 +5,20 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/player/DataManager.h"
 #include "data/tables/PurchasesConfig.h"
+#include "framework/core/IMsgReceiver.h"
+#include "framework/core/MsgDispatcher.h"
+#include "framework/core/MsgName.h"
 #include "framework/core/ServiceSlot.h"
 #include "framework/core/Singleton.h"
 #include "framework/core/TimeUtils.h"
 #include "framework/text/LanguageManager.h"
+#include "framework/ui/DialogMgr.h"
+#include "framework/ui/FrameworkComponents.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/json/Json.h"
@@ -20,10 +26,12 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/PurchasingService.h"
 #include "platform/sdk/SdkScript.h"
+#include "platform/ui/UiComponents.h"
 #include "shell/GameStartup.h"
 #include "shell/ShopServices.h"
 #include "shell/ThirdPluginManager.h"
 #include "shop/ShopLayer.h"
+#include "shop/ShopScreens.h"
 #include "tests/platform/data/TempFolder.h"
 
 namespace {
@@ -31,14 +39,19 @@ namespace {
 using platform::Json;
 using Store = platform::PurchasingService;
 
-constexpr int kGoldRow = 3;   // a coin pack
-constexpr int kPackRow = 16;  // a bundle of coins and boosters
+constexpr int kGoldRow = 3;     // a coin pack
+constexpr int kPackRow = 16;    // a bundle of coins and boosters
+constexpr int kBundleRow = 21;  // a non-consumable
+const std::string kPaid(MsgName::MSG_IAP_PAY_SUCESS);
+const std::string kFailed(MsgName::MSG_IAP_PAY_FAIL);
 
 // Launches of the game on one device: each Launch ends the engine and starts the game's purchase
 // start-up anew on the same data folder (preferences and the store's ledger), without the shop.
 class IAPManagerTest : public ::testing::Test {
   protected:
     ~IAPManagerTest() override {
+        MsgDispatcher::CancelLogicMsg(&receiver, MsgName::MSG_IAP_PAY_SUCESS);
+        MsgDispatcher::CancelLogicMsg(&receiver, MsgName::MSG_IAP_PAY_FAIL);
         engine_.reset();
         ResetSingletons();
         ShopServices::Set({});
@@ -53,14 +66,31 @@ class IAPManagerTest : public ::testing::Test {
         engine_->preferences().Save();
     }
 
-    void Launch(Json script = Json::object()) {
+    void Launch(Json script = Json::object(), int frames = 5) {
         platform::SdkScript::Set(std::move(script));
         Restart();
         GameStartup::InstallServices();
         ShopLayer::Install();
+        ShopScreens::Register();
+        platform::RegisterUiComponents();
+        RegisterFrameworkComponents();
+        GameStartup::CreateSceneRoots();
         ServiceSlot<ShopServices>::Members().PackBought = [this](int id) { packsBought.push_back(id); };
         platform::SceneObject::Create("Main")->AddComponent<ThirdPluginManager>()->InitIAP();
-        for (int frame = 0; frame < 5; ++frame) engine_->Step();
+        answers.clear();
+        for (const std::string_view name : {MsgName::MSG_IAP_PAY_SUCESS, MsgName::MSG_IAP_PAY_FAIL}) {
+            MsgDispatcher::RegisterMsg(
+                &receiver, name, [this, name](const VoidDelegate::Params&) { answers.emplace_back(name); });
+        }
+        Frames(frames);
+    }
+    void Frames(int count) {
+        for (int frame = 0; frame < count; ++frame) engine_->Step();
+    }
+    static bool Waiting() { return DialogMgr::Instance().isShowDialog(DialogName::DialogBuyWait); }
+    static std::string LastToast() {
+        const auto& toasts = platform::AndroidDevice::Current().toasts().shown();
+        return toasts.empty() ? std::string() : toasts.back().text;
     }
 
     static IAPManager& iap() { return IAPManager::Instance(); }
@@ -77,6 +107,9 @@ class IAPManagerTest : public ::testing::Test {
         return Json{{"store", {{"report", {{{"product", product}, {"transaction", transaction}}}}}}};
     }
 
+    struct Receiver : IMsgReceiver {};
+    Receiver receiver;
+    std::vector<std::string> answers;  // "MSG_IAP_PAY_SUCESS" / "MSG_IAP_PAY_FAIL", in order
     std::vector<int> packsBought;
 
   private:
@@ -216,6 +249,127 @@ TEST_F(IAPManagerTest, TheProductTableIsAddressedByPosition) {
     EXPECT_FALSE(product->metadata.localizedPriceString.empty());
     EXPECT_EQ(iap().GetLeftSecondByTableID(kGoldRow), 0);
     EXPECT_EQ(iap().GetLeftSecondByTableID(-1), 0);
+}
+
+TEST_F(IAPManagerTest, EveryPayIsAnsweredOnceWithItsToastAndTheOverlayCloses) {
+    struct Case {
+        const char* outcome;
+        std::vector<std::string> answers;
+        int toast;
+        int reward;
+    };
+    const int reward = Row(kGoldRow).Reward;
+    for (const Case& c :
+         {Case{"success", {kPaid}, 1079, reward}, Case{"cancel", {kFailed}, 1080, 0},
+          Case{"decline", {kFailed}, 1080, 0}, Case{"SignatureInvalid", {kFailed}, 1080, 0}}) {
+        SCOPED_TRACE(c.outcome);
+        Launch(Json{{"store", {{"purchases", {c.outcome}}}}});
+        const int gold = DataManager::GetGold();
+        iap().Pay(Row(kGoldRow));
+        EXPECT_TRUE(Waiting());
+        Frames(3);
+        EXPECT_EQ(answers, c.answers);
+        EXPECT_FALSE(Waiting());
+        EXPECT_EQ(LastToast(), LanguageManager::GetStr(c.toast));
+        EXPECT_EQ(DataManager::GetGold(), gold + c.reward);
+        EXPECT_EQ(Saved("IAPInfos_OrderingStates"), "{}");
+    }
+}
+
+TEST_F(IAPManagerTest, APendingPaymentIsAnsweredAtOnceAndDeliveredWhenBought) {
+    Launch(Json{{"store", {{"purchases", {"pending"}}}}});
+    const int gold = DataManager::GetGold();
+    iap().Pay(Row(kGoldRow));
+    Frames(3);
+    EXPECT_EQ(answers, std::vector<std::string>{kFailed});
+    EXPECT_EQ(LastToast(), LanguageManager::GetStr(1080));
+    Frames(static_cast<int>(Store::Current().script().pendingSeconds * 60) + 5);
+    EXPECT_EQ(DataManager::GetGold(), gold + Row(kGoldRow).Reward);
+    EXPECT_EQ(LastToast(), LanguageManager::GetStr(1079));
+    Launch();
+    EXPECT_EQ(DataManager::GetGold(), gold + Row(kGoldRow).Reward) << "delivered once";
+}
+
+TEST_F(IAPManagerTest, PayingWithoutAStoreFailsAtOnce) {
+    struct Case {
+        const char* name;
+        Json script;
+        int frames;
+    };
+    for (const Case& c :
+         {Case{"before initialisation", Json::object(), 0},
+          Case{"after a failed initialisation", Json{{"store", {{"init", "PurchasingUnavailable"}}}}, 5}}) {
+        SCOPED_TRACE(c.name);
+        Launch(c.script, c.frames);
+        std::vector<IAPFailedReason> reasons;
+        iap().IAPPayFailedEvent.AddListener(platform::kUnbound,
+                                            [&](int, IAPFailedReason reason) { reasons.push_back(reason); });
+        iap().Pay(Row(kGoldRow));
+        EXPECT_EQ(reasons, std::vector<IAPFailedReason>{IAPFailedReason::NetErrorBeforeBuy});
+        EXPECT_EQ(answers, std::vector<std::string>{kFailed});
+        EXPECT_FALSE(Waiting());
+        iap().IAPPayFailedEvent.RemoveAllListeners();
+    }
+}
+
+TEST_F(IAPManagerTest, AProductOutsideTheTableFailsAndClosesTheOverlay) {
+    Launch();
+    PurchasesConfig unknown = Row(kGoldRow);
+    unknown.Id = static_cast<int>(PurchasesConfig::Datas().size()) + 1;
+    iap().Pay(unknown);
+    EXPECT_EQ(answers, std::vector<std::string>{kFailed});
+    EXPECT_FALSE(Waiting());
+}
+
+TEST_F(IAPManagerTest, APayAgainWhileTheFirstIsOpenDropsTheRecordYetTheFirstIsDeliveredOnce) {
+    Launch();
+    const int gold = DataManager::GetGold();
+    iap().Pay(Row(kGoldRow));
+    iap().Pay(Row(kGoldRow));  // the overlay was tapped away
+    EXPECT_EQ(answers, std::vector<std::string>{kFailed});
+    Frames(3);
+    EXPECT_EQ(answers, (std::vector<std::string>{kFailed, kPaid}));
+    EXPECT_EQ(DataManager::GetGold(), gold + Row(kGoldRow).Reward);
+    iap().Pay(Row(kGoldRow));  // a third starts anew
+    Frames(3);
+    EXPECT_EQ(DataManager::GetGold(), gold + 2 * Row(kGoldRow).Reward);
+    EXPECT_EQ(Store::Current().Ledger().size(), 2u);
+}
+
+TEST_F(IAPManagerTest, AnOwnedNonConsumableIsNotPaidForAgain) {
+    Launch(Reports(Row(kBundleRow).AndroidProductID, "GPA.bundle"));
+    const int gold = DataManager::GetGold();
+    EXPECT_TRUE(iap().HasNonConsumeProduct(kBundleRow));
+    Launch();  // a new run knows it by its receipt
+    iap().Pay(Row(kBundleRow));
+    Frames(3);
+    EXPECT_EQ(answers, std::vector<std::string>{kFailed});
+    EXPECT_EQ(DataManager::GetGold(), gold);
+    EXPECT_EQ(Store::Current().Ledger().size(), 1u);
+}
+
+TEST_F(IAPManagerTest, APendingReceiptIsDeliveredOnceWhenItsProductIsPaidFor) {
+    struct Case {
+        const char* name;
+        std::string records;
+    };
+    for (const Case& c : {Case{"matched by product", RecordOf(kGoldRow, 1)}, Case{"no record", "{}"}}) {
+        SCOPED_TRACE(c.name);
+        Prepare("IAPInfos_OrderingStates", c.records);
+        const int gold = DataManager::GetGold();
+        Launch();
+        const std::string transaction = std::string("GPA.pending.") + c.name;
+        Store::Current().AddPaid(Row(kGoldRow).AndroidProductID, transaction);
+        iap().Pay(Row(kGoldRow));
+        Frames(3);
+        EXPECT_EQ(answers, std::vector<std::string>{kPaid});
+        EXPECT_EQ(DataManager::GetGold(), gold + Row(kGoldRow).Reward);
+        EXPECT_EQ(Saved("IAPInfos_OrderingStates"), "{}");
+        const auto ledger = Store::Current().Ledger();
+        EXPECT_TRUE(ledger.back().finished) << "confirmed once delivered";
+        Launch();
+        EXPECT_EQ(DataManager::GetGold(), gold + Row(kGoldRow).Reward);
+    }
 }
 
 }  // namespace

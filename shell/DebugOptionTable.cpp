@@ -5,6 +5,7 @@
 
 #include "data/backend/Config.h"
 #include "shell/DebugOptions.h"
+#include "shell/ShopServices.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ std::vector<DebugOption> DebugOptions::Declarations() {
     const std::string steps = "动态步数";
     const std::string consent = "UMP测试";
     const std::string race = "竞速赛系统";
+    const std::string purchases = "内购测试";
     return {
         Switch(kAssetBundle, "isLocalRes", "是否本地资源", &DebugOptions::isLocalRes,
                &DebugOptions::SetIsLocalRes),
@@ -191,6 +193,14 @@ std::vector<DebugOption> DebugOptions::Declarations() {
         Switch(
             race, "IsRaceDebug", "测试模式", [] { return Options().IsRaceDebug; },
             [](bool on) { Options().IsRaceDebug = on; }),
+
+        // Buys the product of the given table id as a buy button does: the buyers' path before the
+        // shop's screens, and the purchase crash tests' way in.
+        Number(
+            purchases, "BuyProduct", "购买商品", [] { return 0; },
+            [](int tableId) {
+                if (const auto& buy = ShopServices::Get().Buy) buy(tableId);
+            }),
     };
 }
 

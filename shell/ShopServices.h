@@ -27,6 +27,8 @@ struct ShopServices {
     std::function<void()> InitPurchases;
     // The product row that "MSG_IAP_PAY_SUCESS" carries for a table id. Empty: the PurchasesConfig row.
     std::function<std::any(int tableId)> PurchaseRow;
+    // Buys the product of a table id as a buy button does (the store not ready: toast 1078). Nothing.
+    std::function<void(int tableId)> Buy;
     // Records a delivered pack purchase with the limited-time packs. Nothing.
     std::function<void(int tableId)> PackBought;
     // Refreshes the shop's chest state for the day. Nothing.

@@ -7,15 +7,19 @@
 #include "data/analytics/DotManager.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/TimeUtils.h"
+#include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
+#include "shell/ThirdPluginManager.h"
 
 namespace {
 
 using Store = platform::PurchasingService;
 using platform::Json;
+
+constexpr int kStoreNotReadyText = 1078;
 
 // A subscription bought here runs this long; none of our products is one.
 constexpr int64_t kSubscriptionSeconds = 30LL * 24 * 3600;
@@ -358,7 +362,7 @@ void IAPManager::__SaveSuccessDotData(int tableID) {
 }
 
 bool IAPManager::Commit() {
-    return Prefs().Save();
+    return Prefs().Commit();
 }
 
 bool IAPManager::Deliver(int tableID, const std::string& transactionOrderID, bool removeRecord) {
@@ -418,6 +422,15 @@ void IAPManager::AnswerFailed(int tableID, IAPFailedReason reason) {
     if (waiting == awaitingAnswer_.end()) return;
     awaitingAnswer_.erase(waiting);
     IAPPayFailedEvent.Invoke(tableID, reason);
+}
+
+bool IAPManager::PayIfReady(const PurchasesConfig& row) {
+    if (!Instance().InitSuccess()) {
+        ThirdPluginManager::ShowToast(LanguageManager::GetStr(kStoreNotReadyText));
+        return false;
+    }
+    Instance().Pay(row);
+    return true;
 }
 
 void IAPManager::Pay(const PurchasesConfig& row) {

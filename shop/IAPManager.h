@@ -96,6 +96,9 @@ class IAPManager : public SingletonGetMono<IAPManager> {
     // The one entry for a purchase: opens the wait overlay and ends in exactly one pay event (and so
     // one "MSG_IAP_PAY_SUCESS" or "MSG_IAP_PAY_FAIL") for the row.
     void Pay(const PurchasesConfig& row);
+    // The buyers' rule: with the store not initialised, the toast of text 1078 and no Pay; otherwise
+    // Pay. False when it did not pay.
+    static bool PayIfReady(const PurchasesConfig& row);
     // Asks the store to restore transactions; the form with a callback keeps it and calls it after.
     void Restore();
     void Restore(std::function<void(bool success)> callback);

@@ -48,6 +48,9 @@ void ShopLayer::Install() {
         if (auto row = IAPManager::Instance().__GetPurchaseTableData(tableId)) return *row;
         return {};
     };
+    services.Buy = [](int tableId) {
+        if (const PurchasesConfig* row = PurchasesConfig::Get(tableId)) IAPManager::PayIfReady(*row);
+    };
     services.PackBought = [](int tableId) { PromotionManager::BuySuccess(tableId); };
     services.RefreshShop = [] { ShopManager::Init(); };
     services.PromotionLogin = [](std::function<void(bool)> handler) {

@@ -33,6 +33,27 @@ constexpr PurchasingService::InitializationFailureReason kInitFailures[] = {
     PurchasingService::InitializationFailureReason::AppNotKnown,
 };
 
+constexpr std::pair<PurchasingService::KillPoint, std::string_view> kKillPoints[] = {
+    {PurchasingService::KillPoint::Started, "started"},
+    {PurchasingService::KillPoint::Paid, "paid"},
+    {PurchasingService::KillPoint::BeforeReport, "beforeReport"},
+    {PurchasingService::KillPoint::AfterComplete, "afterComplete"},
+};
+
+std::optional<PurchasingService::KillPoint> KillPointNamed(const std::string& name) {
+    for (const auto& [point, text] : kKillPoints) {
+        if (text == name) return point;
+    }
+    return std::nullopt;
+}
+
+std::string_view KillPointName(PurchasingService::KillPoint point) {
+    for (const auto& [known, text] : kKillPoints) {
+        if (known == point) return text;
+    }
+    return "none";
+}
+
 Json LoadCatalogue() {
     const std::filesystem::path file = AssetsRoot() / PurchasingService::kCatalogueFile;
     const std::optional<std::string> text = ReadFileBytes(file);
@@ -143,10 +164,8 @@ void PurchasingService::ApplyEntry(const Json& entry) {
             } else if (name != "ok") {
                 Log::Error("Store: the scripted init " + DumpJson(value) + " is not one it knows; ignored");
             }
-        } else if (key == "killAt" && value == "beforeReport") {
-            script_.killAt = KillPoint::BeforeReport;
-        } else if (key == "killAt" && value == "afterComplete") {
-            script_.killAt = KillPoint::AfterComplete;
+        } else if (key == "killAt" && KillPointNamed(value.is_string() ? value.get<std::string>() : "")) {
+            script_.killAt = *KillPointNamed(value.get<std::string>());
         } else {
             Log::Error("Store: the script's member \"" + key + "\": " + DumpJson(value) +
                        " is not one it knows; ignored");
@@ -201,7 +220,7 @@ void PurchasingService::Later(std::function<void()> action, double seconds) {
 
 void PurchasingService::KillIf(KillPoint point) {
     if (script_.killAt != point) return;
-    Note("killed", {{"at", point == KillPoint::BeforeReport ? "beforeReport" : "afterComplete"}});
+    Note("killed", {{"at", KillPointName(point)}});
     Log::Info("Store: the process ends here, as the script asks");
     std::raise(SIGKILL);
 }
@@ -316,7 +335,9 @@ void PurchasingService::Finish(const std::string& transaction) {
 
 void PurchasingService::ConfirmPendingPurchase(const Product& product) {
     Note("confirm", {{"product", product.definition.id}, {"transaction", product.transactionID}});
-    if (!product.transactionID.empty()) Finish(product.transactionID);
+    if (product.transactionID.empty()) return;
+    Finish(product.transactionID);
+    KillIf(KillPoint::AfterComplete);
 }
 
 void PurchasingService::Pay(const std::string& productId) {
@@ -326,6 +347,7 @@ void PurchasingService::Pay(const std::string& productId) {
     ledger_[kTransactions].push_back({{"id", transaction}, {"product", productId}, {"finished", false}});
     SaveLedger();
     Note("paid", {{"product", productId}, {"transaction", transaction}, {"known", false}});
+    KillIf(KillPoint::Paid);
     Report(transaction);
 }
 
@@ -346,6 +368,7 @@ void PurchasingService::InitiatePurchase(std::string_view productId) {
                       {"outcome", outcome.bought    ? "success"
                                   : outcome.pending ? "pending"
                                                     : std::string(NameOf(outcome.reason))}});
+    KillIf(KillPoint::Started);
     Later([this, id, outcome, product] {
         if (outcome.bought) {
             Pay(id);

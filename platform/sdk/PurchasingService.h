@@ -36,7 +36,9 @@ namespace platform {
 //                                                          bought pendingSeconds later
 //       "init":      "ok" | "PurchasingUnavailable" |      how initialisation ends (default "ok")
 //                    "NoProductsAvailable" | "AppNotKnown",
-//       "killAt":    "beforeReport" | "afterComplete"      the process ends at once there, as in a crash
+//       "killAt":    "started" | "paid" |                  the process ends at once there, as in a crash:
+//                    "beforeReport" | "afterComplete"      a purchase opened, its payment kept, before the
+//                                                          report, after the store finished a purchase
 //     }
 //
 // Main thread only; answers are bound to the listener's owner and dropped with it or the engine.
@@ -103,7 +105,7 @@ class PurchasingService {
         bool pending = false;
         PurchaseFailureReason reason = PurchaseFailureReason::Unknown;
     };
-    enum class KillPoint { None, BeforeReport, AfterComplete };
+    enum class KillPoint { None, Started, Paid, BeforeReport, AfterComplete };
     struct Script {
         std::optional<InitializationFailureReason> initFailure;
         std::deque<Outcome> purchases;  // then success

@@ -8,10 +8,19 @@
 #include "platform/data/AssetPaths.h"
 #include "platform/data/Files.h"
 #include "platform/loop/EngineService.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/sdk/SdkPlayer.h"
 #include "platform/sdk/SdkScript.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiBuild.h"
 
 namespace platform {
 namespace {
+
+constexpr int kSheetOrder = 110;  // above the game's dialogs and the ad pages
+constexpr Color kSheetColor{0.96f, 0.96f, 0.97f, 1};
+constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
 
 // The ledger: {"next": n, "transactions": [{"id", "product", "finished"}]}.
 constexpr const char* kTransactions = "transactions";
@@ -359,28 +368,95 @@ void PurchasingService::InitiatePurchase(std::string_view productId) {
         script_.purchases.pop_front();
     }
     const std::optional<Product> product = this->product(id);
+    // A product that cannot be bought fails at once, without a sheet, as the store's own does.
+    bool refused = true;
     if (!product || !product->availableToPurchase) {
         outcome = {false, false, PurchaseFailureReason::ProductUnavailable};
     } else if (product->hasReceipt && product->definition.type == ProductType::NonConsumable) {
         outcome = {false, false, PurchaseFailureReason::DuplicateTransaction};
+    } else {
+        refused = false;
     }
+    const bool sheet = !refused && !NoPlayerAtTheControls(engine_);
     Note("purchase", {{"product", id},
-                      {"outcome", outcome.bought    ? "success"
+                      {"outcome", sheet             ? "sheet"
+                                  : outcome.bought  ? "success"
                                   : outcome.pending ? "pending"
                                                     : std::string(NameOf(outcome.reason))}});
     KillIf(KillPoint::Started);
-    Later([this, id, outcome, product] {
-        if (outcome.bought) {
-            Pay(id);
-            return;
-        }
-        lastFailure_ =
-            std::string("the purchase of ") + id + " failed: " + std::string(NameOf(outcome.reason));
-        Product failed;
-        failed.definition.id = id;
-        if (listener_.purchaseFailed) listener_.purchaseFailed(product.value_or(failed), outcome.reason);
-        if (outcome.pending) Later([this, id] { Pay(id); }, script_.pendingSeconds);
-    });
+    Product asked;
+    asked.definition.id = id;
+    if (product) asked = *product;
+    if (sheet) {
+        OpenSheet(asked);
+    } else {
+        Later([this, asked, outcome] { Resolve(asked, outcome); });
+    }
+}
+
+void PurchasingService::Resolve(const Product& product, Outcome outcome) {
+    const std::string id = product.definition.id;
+    if (outcome.bought) {
+        Pay(id);
+        return;
+    }
+    lastFailure_ = "the purchase of " + id + " failed: " + std::string(NameOf(outcome.reason));
+    if (listener_.purchaseFailed) listener_.purchaseFailed(product, outcome.reason);
+    if (outcome.pending) Later([this, id] { Pay(id); }, script_.pendingSeconds);
+}
+
+void PurchasingService::OpenSheet(const Product& product) {
+    const Living* owner = owner_.Get();
+    if (!owner) return;
+    SceneObject* root = UiBuild::CreateOverlayCanvas("PurchaseSheet", kSheetOrder, true);
+    SceneObject* veil = UiBuild::CreateRect("Veil", *root, {0, 0}, {1, 1});
+    veil->AddComponent<Image>()->SetColor({0, 0, 0, 0.6f});  // takes every touch meant for the game
+    SceneObject* sheet = UiBuild::CreateRect("Sheet", *root, {0, 0}, {1, 0.45f});
+    sheet->AddComponent<Image>()->SetColor(kSheetColor);
+    SceneObject* title = UiBuild::CreateRect("Title", *sheet, {0, 0.78f}, {1, 0.95f}, {-60, 0});
+    UiBuild::AddLabel(
+        *title,
+        product.metadata.localizedTitle.empty() ? product.definition.id : product.metadata.localizedTitle, 40,
+        kInk);
+    SceneObject* price = UiBuild::CreateRect("Price", *sheet, {0, 0.62f}, {1, 0.78f}, {-60, 0});
+    UiBuild::AddLabel(*price, product.metadata.localizedPriceString, 36, kInk);
+    struct Choice {
+        const char* name;
+        const char* label;
+        Vec2 at;
+        Color fill;
+        Outcome outcome;
+    };
+    const Choice choices[] = {
+        {"Btn_Pay", "Pay", {-150, 60}, {0.16f, 0.55f, 0.27f, 1}, {}},
+        {"Btn_Cancel",
+         "Cancel",
+         {150, 60},
+         {0.45f, 0.47f, 0.52f, 1},
+         {false, false, PurchaseFailureReason::UserCancelled}},
+        {"Btn_Decline",
+         "Decline",
+         {-150, -80},
+         {0.75f, 0.25f, 0.22f, 1},
+         {false, false, PurchaseFailureReason::PaymentDeclined}},
+        {"Btn_Pending",
+         "Pending",
+         {150, -80},
+         {0.85f, 0.6f, 0.15f, 1},
+         {false, true, PurchaseFailureReason::ExistingPurchasePending}},
+    };
+    Ref<SceneObject> handle = root;
+    for (const Choice& choice : choices) {
+        SceneObject* button =
+            UiBuild::CreateRect(choice.name, *sheet, {0.5f, 0.35f}, {0.5f, 0.35f}, {260, 100}, choice.at);
+        button->AddComponent<Image>()->SetColor(choice.fill);
+        button->AddComponent<Button>()->onClick.AddListener(*root, [this, handle, product, choice] {
+            Note("sheet", {{"product", product.definition.id}, {"choice", choice.label}});
+            if (SceneObject* open = handle.Get()) Destroy(open);
+            Resolve(product, choice.outcome);
+        });
+        UiBuild::AddLabel(*button, choice.label, 34, {1, 1, 1, 1});
+    }
 }
 
 void PurchasingService::RestoreTransactions(std::function<void(bool success)> restored) {

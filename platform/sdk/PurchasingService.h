@@ -133,7 +133,9 @@ class PurchasingService {
     std::optional<Product> product(std::string_view id) const;
     std::vector<Product> products() const;
 
-    // Opens the purchase of a product; the outcome is reported a frame later.
+    // Opens the purchase of a product. With a player at the controls, a sheet shows its title and
+    // price and its buttons (Pay, Cancel, Decline, Pending) choose the outcome; otherwise the script
+    // does, reported a frame later.
     void InitiatePurchase(std::string_view productId);
     // Finishes the purchase the product's receipt holds.
     void ConfirmPendingPurchase(const Product& product);
@@ -158,6 +160,9 @@ class PurchasingService {
     void Report(const std::string& transaction);
     void Finish(const std::string& transaction);
     void Pay(const std::string& productId);
+    void Resolve(const Product& product, Outcome outcome);
+    // With a player at the controls: the purchase sheet, whose buttons choose the outcome.
+    void OpenSheet(const Product& product);
     Product Describe(const ProductDefinition& definition) const;
     const ProductDefinition* DefinitionOf(std::string_view id) const;
     void KillIf(KillPoint point);

@@ -19,6 +19,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from consent_end_to_end import journal  # noqa: E402
+
 TABLE_ID = 3
 START_GOLD = 1000
 RESTARTS = 4
@@ -43,14 +46,6 @@ def saved(data, key):
     return found[0] if found else None
 
 
-def lines(data, name):
-    path = os.path.join(data, name)
-    if not os.path.exists(path):
-        return []
-    with open(path, encoding="utf-8") as f:
-        return [json.loads(line) for line in f if line.strip()]
-
-
 def ledger(data):
     path = os.path.join(data, "store_ledger.json")
     if not os.path.exists(path):
@@ -62,7 +57,7 @@ def ledger(data):
 def answers(data):
     """Each line of the analytics journal that answers a Pay: a failure event or a delivery's count."""
     found = []
-    for entry in lines(data, "analytics_journal.jsonl"):
+    for entry in journal(data, "analytics_journal.jsonl"):
         text = json.dumps(entry)
         if '"pay_fail"' in text:
             found.append("fail")

@@ -10,10 +10,12 @@ Usage: purchases_end_to_end.py BUBBLES SOURCE_DIR
 """
 import json
 import os
-import sqlite3
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from purchase_crash import saved  # noqa: E402
 
 PRODUCT = "3000_coins_first"
 TRANSACTION = "GPA.3301-0001"
@@ -39,12 +41,6 @@ def run(bubbles, data, script=None, killed=False):
         sys.exit(f"{script}: the run was to end like a crash, but it ended normally")
     if not killed and done.returncode != 0:
         sys.exit(f"{script}: exit status {done.returncode}\n{done.stderr[-3000:]}")
-
-
-def saved(data, key):
-    with sqlite3.connect(os.path.join(data, "prefs.sqlite")) as db:
-        row = db.execute("select value from prefs where key = ?", (key,)).fetchone()
-    return row[0] if row else None
 
 
 def main():

@@ -372,4 +372,12 @@ TEST_F(IAPManagerTest, APendingReceiptIsDeliveredOnceWhenItsProductIsPaidFor) {
     }
 }
 
+TEST_F(IAPManagerTest, ABuyerTellsTheStoreIsNotReadyAndDoesNotPay) {
+    Launch(Json{{"store", {{"init", "PurchasingUnavailable"}}}});
+    EXPECT_FALSE(IAPManager::PayIfReady(Row(kGoldRow)));
+    EXPECT_EQ(LastToast(), LanguageManager::GetStr(1078));
+    EXPECT_FALSE(Waiting());
+    EXPECT_TRUE(answers.empty());
+}
+
 }  // namespace

@@ -3025,4 +3025,10 @@ TEXTS = [
     T(3468, "race reward dialog button", en="Claim", zh="领取", tc="領取", hi="लें",
       pt="Resgatar", ar="استلام", fr="Récupérer", id="Klaim", tr="Al", de="Abholen",
       es="Reclamar", ja="受け取る", ko="받기", ru="Забрать", it="Riscuoti", vi="Nhận"),
+    T(3560, "purchase wait overlay", en="Connecting to the store…", zh="正在连接商店，请稍候…",
+      tc="正在連接商店，請稍候…", hi="स्टोर से जुड़ रहे हैं, कृपया प्रतीक्षा करें…", pt="Conectando à loja…",
+      ar="جارٍ الاتصال بالمتجر…", fr="Connexion à la boutique…", id="Menghubungkan ke toko…",
+      tr="Mağazaya bağlanılıyor…", de="Verbindung zum Shop…", es="Conectando con la tienda…",
+      ja="ストアに接続しています…", ko="상점에 연결하는 중…", ru="Подключение к магазину…",
+      it="Connessione al negozio…", vi="Đang kết nối cửa hàng…"),
 ]

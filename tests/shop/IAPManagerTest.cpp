@@ -380,4 +380,16 @@ TEST_F(IAPManagerTest, ABuyerTellsTheStoreIsNotReadyAndDoesNotPay) {
     EXPECT_TRUE(answers.empty());
 }
 
+TEST_F(IAPManagerTest, ARestoreIsAnsweredThroughItsEventAndItsCallback) {
+    Launch();
+    std::vector<bool> heard;
+    iap().IAPTransactionsRestoredEvent.AddListener(platform::kUnbound, [&](bool ok) { heard.push_back(ok); });
+    bool called = false;
+    iap().Restore([&](bool) { called = true; });
+    Frames(2);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_TRUE(called);
+    iap().IAPTransactionsRestoredEvent.RemoveAllListeners();
+}
+
 }  // namespace

@@ -113,7 +113,7 @@ void GamePlayCtr::ResetData() {
     ++levelGeneration_;
     countDown_.Dispose();
     CallIfSet(ServicesNow().ResetTaskPro);
-    IsCreatingWaiter = false;
+    isCreatingWaiter_ = false;
     isWarnging = false;
     _failCount = 0;
     currentShootCount = 0;
@@ -328,7 +328,7 @@ void GamePlayCtr::TearDown() {
     // The level's pops, falls, drops and end sequences go with it.
     StopAllRoutines();
     lastInterval = 0;
-    IsCreatingWaiter = false;
+    isCreatingWaiter_ = false;
     if (ArrowController* arrow = _shootArrow.Get()) arrow->gameObject().SetActive(false);
     // The loaded bubble may still be the waiting one while it moves onto the launcher.
     if (_loadedBubble.Get() == _waitingBubble.Get()) _loadedBubble = nullptr;
@@ -341,7 +341,7 @@ void GamePlayCtr::TearDown() {
     _bubbleBoard = nullptr;
     _shootNullBubble = nullptr;
     DestroyLauncherBubble(_propBubble);
-    if (platform::SceneObject* parent = BubbleParent.Get()) {
+    if (platform::SceneObject* parent = bubbleParent_.Get()) {
         for (platform::SceneObject* child : parent->children()) {
             if (Bubble* b = child->GetComponent<Bubble>()) {
                 platform::Ref<Bubble> flying = b;

@@ -88,9 +88,9 @@ void GamePlayCtr::CreatWaiteBubble() {
         SetCurrentShootStatus(ShootStatus::Idle);
         return;
     }
-    if (IsCreatingWaiter) return;
-    IsCreatingWaiter = true;
-    ShowVisualBubble([this] { CreateBubbleBullet(0, [this] { IsCreatingWaiter = false; }); });
+    if (isCreatingWaiter_) return;
+    isCreatingWaiter_ = true;
+    ShowVisualBubble([this] { CreateBubbleBullet(0, [this] { isCreatingWaiter_ = false; }); });
 }
 
 void GamePlayCtr::CreateBubbleBullet(int id, std::function<void()> done) {
@@ -111,7 +111,7 @@ void GamePlayCtr::CreateBubbleBullet(int id, std::function<void()> done) {
             } else if (current && current != _loadedBubble.Get()) {
                 platform::Log::Error("GamePlayCtr: a waiting bubble is already there; the answer makes none");
             } else {
-                Bubble* b = BubbleFactory::CreateBubble(make, BubbleParent.Get(), {}, {}, 0);
+                Bubble* b = BubbleFactory::CreateBubble(make, bubbleParent_.Get(), {}, {}, 0);
                 if (b) {
                     b->transform().SetPosition(WaitingPosition);
                     if (b->component)

@@ -19,6 +19,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
+#include "play/LevelOutcome.h"
 
 namespace platform {
 class Collider2D;
@@ -284,6 +285,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     float lastInterval = 0;
     bool isWarnging = false;
 
+    LevelOutcome outcome_;
     unsigned levelGeneration_ = 0;
     bool pressHeldByUi_ = false;  // the pointer went down on a dialog or a tutorial
     platform::TimerHandle countDown_;

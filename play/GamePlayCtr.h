@@ -20,6 +20,7 @@
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
 #include "play/LevelOutcome.h"
+#include "play/ShooterQueue.h"
 
 namespace platform {
 class Collider2D;
@@ -97,7 +98,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     // The current touch began as an aiming touch.
     bool IsTouch() const { return isTouch; }
     // A waiting bubble is being made.
-    bool IsCreatingWaiter() const { return isCreatingWaiter_; }
+    bool IsCreatingWaiter() const { return queue_.isCreatingWaiter; }
     // The one-second tick starts again from this frame.
     void ResetTimer() { timer = 0; }
 
@@ -128,7 +129,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void DoCheckBubble();
     void ShootCancel();
     static int GetStrategyIndex(std::string_view letter);
-    platform::Vec3 GetLoadPosition() const { return LoadedPosition; }
+    platform::Vec3 GetLoadPosition() const { return queue_.loadedPosition; }
     Bubble* GetLoadBubble() const { return _loadedBubble.Get(); }
     Bubble* GetWaitBubble() const { return _waitingBubble.Get(); }
     static float BubbleScale() { return GlobalData::Bubble_Diameter; }
@@ -263,8 +264,6 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     bool CheckSpideAboveBubble(int x, int y, const std::vector<GridCell>& claimed, GridCell& target,
                                Bubble*& handle);
 
-    platform::Vec3 LoadedPosition{};   // the launcher point (world)
-    platform::Vec3 WaitingPosition{};  // where the waiting bubble sits (world)
     platform::Ref<Bubble> _propBubble;
     platform::Ref<platform::Collider2D> touchableArea;
     platform::Ref<platform::Collider2D> swapBubbleArea;
@@ -273,18 +272,17 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     bool isRestarIng = false;
     bool bombGuideEnd = false;
     bool isInitArrow = true;
-    bool isInitLoadBubble = true;
     float DownTime = 0;
     bool isSendShowHidePro = false;
     int currentShootCount = 0;
     int _failCount = 0;
     float timer = 0;
-    bool isCreatingWaiter_ = false;
     bool isBusyTouch = false;
     bool isTouch = false;
     float lastInterval = 0;
     bool isWarnging = false;
 
+    ShooterQueue queue_;
     LevelOutcome outcome_;
     unsigned levelGeneration_ = 0;
     bool pressHeldByUi_ = false;  // the pointer went down on a dialog or a tutorial

@@ -156,7 +156,8 @@ void GamePlayCtr::SkipBonusShots(int part) {
 void GamePlayCtr::FlyBonusShot(int part, platform::Random& random) {
     if (part > 0) GlobalData::SetScore(part, false);
     const int colour = random.Range(1, 7);
-    if (Bubble* b = BubbleFactory::CreateBubble(colour, bubbleParent_.Get(), LoadedPosition, {}, 0.1f)) {
+    if (Bubble* b =
+            BubbleFactory::CreateBubble(colour, bubbleParent_.Get(), queue_.loadedPosition, {}, 0.1f)) {
         if (b->component) b->component->SetBubbleColor(colour, false, GameLayout::Ins().BubbleLayout7, true);
         StartRoutine(b->shootUp(), *b);
     }

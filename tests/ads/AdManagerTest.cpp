@@ -143,7 +143,7 @@ TEST_F(AdManagerTest, AnInterstitialAnswersExactlyOnce) {
     EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
 
     ads().script().interstitialFills = true;
-    ProfileMgr::SaveInt("NoAdsBought", 2);
+    AdManager::SetIsPlayOpenAds(false);
     AdManager::ShowInter(InterLocation::OpenWin, note);
     EXPECT_EQ(answers.back(), false) << "ads removed";
     AdManager::ShowInter1(InterLocation::test, note);

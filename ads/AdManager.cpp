@@ -272,7 +272,7 @@ void AdManager::CheckInit() {
         }
         fallBack = error.has_value();
     } else if (Starts(AdStrategyPlatform::Max)) {
-        if (!MaxManager::IsSdkInitialized()) {
+        if (!MaxManager::_isSdkInitialized) {
             error = kMaxSdkNotInitialized;
         } else if (!MaxManager::IsObtainedID()) {
             error = kMaxIdsNotObtained;

@@ -4,44 +4,28 @@
 #include <utility>
 
 #include "ads/AdManager.h"
-#include "framework/core/Singleton.h"
-
-namespace {
-
-// Kept for one run.
-struct State : Singleton<State> {
-    bool isConsentComplete = false;
-    bool isObtainedID = false;
-    bool isInitComplete = false;
-};
-
-State& Run() {
-    return State::Instance();
-}
-
-}  // namespace
 
 void AdmobAdMgr::Init(std::function<void()> initCallback) {
     AdManager::AdLog("AdMob", "sdk", "Init", "no AdMob client: started with nothing to serve");
-    Run().isConsentComplete = true;
-    Run().isInitComplete = true;
+    _IsConsentComplete = true;
+    _isInitComplete = true;
     if (initCallback) initCallback();
 }
 
 void AdmobAdMgr::GetReplaceID() {
-    Run().isObtainedID = true;
+    _isObtainedID = true;
 }
 
 bool AdmobAdMgr::IsConsentComplete() {
-    return Run().isConsentComplete;
+    return _IsConsentComplete;
 }
 
 bool AdmobAdMgr::IsObtainedID() {
-    return Run().isObtainedID;
+    return _isObtainedID;
 }
 
 bool AdmobAdMgr::IsInitComplete() {
-    return Run().isInitComplete && Run().isObtainedID;
+    return _isInitComplete && _isObtainedID;
 }
 
 double AdmobAdMgr::FilterFbEcpmRevenue(std::int64_t value,

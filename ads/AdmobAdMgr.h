@@ -12,6 +12,11 @@ class AdmobAdMgr {
   public:
     AdmobAdMgr() = delete;
 
+    // The start-up flags, process-wide as the SDK is (tests set them to a network's states).
+    static inline bool _IsConsentComplete = false;
+    static inline bool _isObtainedID = false;
+    static inline bool _isInitComplete = false;
+
     // Starts consent and the SDK; `initCallback` (when given) runs once it has started.
     static void Init(std::function<void()> initCallback);
     // Asks for the server's replacement unit ids (none are served here: they count as obtained).

@@ -9,10 +9,10 @@ class MaxManager {
     MaxManager() = delete;
 
     // The start-up flags, process-wide as the SDK is (tests set them to a network's states).
-    static inline bool _isNeedLoad = false;     // load the units once the SDK is up
-    static inline bool _isObtainedID = false;   // the replacement-id reply came, or Init was forced
-    static inline bool _isLoaded = false;       // the units were asked to load since the last Init
-    static inline bool _isInitComplete = false; // the SDK's start-up came since the last Init
+    static inline bool _isNeedLoad = false;        // load the units once the SDK is up
+    static inline bool _isObtainedID = false;      // the replacement-id reply came, or Init was forced
+    static inline bool _isLoaded = false;          // the units were asked to load since the last Init
+    static inline bool _isInitComplete = false;    // the SDK's start-up came since the last Init
     static inline bool _isSdkInitialized = false;  // the SDK's own answer whether it has started
 
     // (Re)starts the SDK; its units load once both the SDK and the replacement ids are there, and only

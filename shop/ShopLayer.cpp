@@ -8,7 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "data/tables/PurchasesConfig.h"
 #include "framework/core/ServiceSlot.h"
+#include "framework/text/LocalizationText.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MoreGamesManager.h"
 #include "shell/ShopServices.h"
@@ -17,6 +19,8 @@
 #include "shop/ShopManager.h"
 
 namespace {
+
+constexpr int kTextPackBonus = 1113;  // [the limited pack's bonus percent]
 
 // The home's listener ids on the promotion manager's lists, per live home.
 struct PromotionListeners {
@@ -39,6 +43,13 @@ void InstallHomeServices() {
     };
     home.AddPromotionCallbacks = [](MapListViewMgr& view) {
         PromotionManager& promotion = PromotionManager::Instance();
+        // The pack buttons show what is on offer; the callbacks below hide them when it ends.
+        if (view.pack1) view.pack1->SetActive(promotion.GetCurrentPromotion().has_value());
+        const std::optional<Promotion> limit = promotion.GetCurrentLimtim();
+        if (view.pack2) view.pack2->SetActive(limit.has_value());
+        if (const PurchasesConfig* row = limit ? PurchasesConfig::Get(limit->configId) : nullptr;
+            row && view.Text_Red2)
+            view.Text_Red2->SetText(kTextPackBonus, {row->Self});
         platform::Ref<MapListViewMgr> self(&view);
         HomeListeners()[&view] = {
             &promotion,

@@ -27,24 +27,9 @@
 #include "shop/ShopManager.h"
 #include "tests/data/FixtureResources.h"
 #include "tests/framework/FreshEngine.h"
+#include "tests/meta/HomeFixture.h"
 
 namespace {
-
-struct Opened {
-    std::string name;
-    std::vector<std::any> args;
-};
-
-// Stands in for the chest dialogs of a later screen: the demo template, and a record of the opening.
-class RecordingDialog : public DialogBase {
-  public:
-    std::vector<Opened>* opened = nullptr;
-    void OnInitSkinFront() override { SetMainSkinPath("Dialog/DialogDemo"); }
-    void OnInit(std::vector<std::any> args) override {
-        opened->push_back({gameObject().name(), args});
-        DialogBase::OnInit(std::move(args));
-    }
-};
 
 struct BusLog : IMsgReceiver {
     std::vector<std::pair<std::string, std::vector<std::any>>> sent;
@@ -62,7 +47,7 @@ struct BusLog : IMsgReceiver {
 
 // The shop on the shipped tables with recorded dialogs and a rewarded video that waits to be earned.
 struct ShopRewardsTest : FreshEngine, ::testing::Test {
-    std::vector<Opened> dialogs;
+    std::vector<HomeOpened> dialogs;
     std::vector<std::pair<Reward, AdServices::RewardCallback>> videos;
     BusLog bus;
 
@@ -109,22 +94,22 @@ struct ShopRewardsTest : FreshEngine, ::testing::Test {
         };
         AdServices::Set(std::move(ads));
         for (DialogName name : {DialogName::DialogShopReward, DialogName::DialogRVProcess}) {
-            DialogMgr::Instance().RegisterDialog(std::string(ToString(name)),
-                                                 [this](platform::SceneObject& object) -> DialogBase* {
-                                                     auto* dialog = object.AddComponent<RecordingDialog>();
-                                                     dialog->opened = &dialogs;
-                                                     return dialog;
-                                                 });
+            DialogMgr::Instance().RegisterDialog(
+                std::string(ToString(name)), [this](platform::SceneObject& object) -> DialogBase* {
+                    auto* dialog = object.AddComponent<HomeRecordingDialog>();
+                    dialog->opened = &dialogs;
+                    return dialog;
+                });
         }
     }
-    const Opened* Last(DialogName name) const {
+    const HomeOpened* Last(DialogName name) const {
         for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it)
             if (it->name == ToString(name)) return &*it;
         return nullptr;
     }
     // Closes the last chest reward dialog as the player does: its close action runs.
     void CloseReward() {
-        const Opened* opened = Last(DialogName::DialogShopReward);
+        const HomeOpened* opened = Last(DialogName::DialogShopReward);
         ASSERT_NE(opened, nullptr);
         std::any_cast<std::function<void()>>(opened->args.at(4))();
     }
@@ -197,7 +182,7 @@ TEST_F(ShopRewardsTest, TheSecondGoldChestTakesExactlyItsPriceThenGrants) {
     ASSERT_EQ(bus.Count(MsgName::MSG_CHANGE_GOLD), 2);
     EXPECT_EQ(std::any_cast<int>(bus.sent[0].second.at(0)), 0) << "paid first, down to nothing";
     EXPECT_EQ(DataManager::GetGold(), box.RewardNum);
-    const Opened* shown = Last(DialogName::DialogShopReward);
+    const HomeOpened* shown = Last(DialogName::DialogShopReward);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(std::any_cast<int>(shown->args.at(0)), 1);
     CloseReward();
@@ -285,7 +270,7 @@ TEST_F(ShopRewardsTest, TheCrazyGroupIsClaimedAtTenVideosAndStartsAgain) {
     EXPECT_EQ(Shop().GetCrazyBoxData().State(), 1);
     Shop().GetCrazyBoxReward();
     EXPECT_EQ(DataManager::SkinShowIndex(), 0);
-    const Opened* shown = Last(DialogName::DialogShopReward);
+    const HomeOpened* shown = Last(DialogName::DialogShopReward);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(std::any_cast<int>(shown->args.at(0)), 0);
     EXPECT_EQ(std::any_cast<std::shared_ptr<ShopBoxGroup>>(shown->args.at(1))->boxLst.size(), 3u);
@@ -351,7 +336,7 @@ TEST_F(ShopRewardsTest, ACoinVideoPaysShowsTheProgressAndRerollsTheType) {
     ASSERT_EQ(bus.sent.size(), 2u);
     EXPECT_EQ(bus.sent[0].first, MsgName::MSG_CHANGE_GOLD);
     EXPECT_EQ(bus.sent[1].first, MsgName::MSG_SHOP_RV_REWARD__SUCCESS);
-    const Opened* toast = Last(DialogName::DialogRVProcess);
+    const HomeOpened* toast = Last(DialogName::DialogRVProcess);
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(std::any_cast<std::string>(toast->args.at(1)), "0/10");
     EXPECT_TRUE(DialogMgr::Instance().isShowDialog(DialogName::DialogRVProcess));

@@ -151,7 +151,9 @@ class ShopManager : public SingletonGetMono<ShopManager> {
 
   private:
     static std::shared_ptr<ShopBoxDataItem> MakeBox(ShopBoxType type, int price, int state);
-    // Opens the chest reward dialog; `onClose` runs when it closes, at once when it cannot open.
+    // Opens DialogShopReward with [type (0 the crazy group, 1 one chest), the chests (a
+    // shared_ptr<ShopBoxGroup> or shared_ptr<ShopBoxDataItem>), Progress(), the progress, onClose];
+    // `onClose` runs when it closes, at once when it cannot open.
     void ShowReward(int type, std::any chests, std::function<void()> onClose);
     void RenewLuckyBox1();
     void BuyGoldBox(std::shared_ptr<ShopBoxDataItem>& box, const char* missingLog, bool payFirst,

@@ -38,7 +38,7 @@ void InstallHomeServices() {
     home.GetLimtimTime = [] {
         // The home's entry loads the record (creating it, or starting the 18-hour pack).
         PromotionManager& promotion = PromotionManager::Instance();
-        promotion.GetCurrentPromotion();
+        promotion.Model();
         return promotion.GetLimtimTime();
     };
     home.AddPromotionCallbacks = [](MapListViewMgr& view) {

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "ads/MaxAppOpenAd.h"
+#include "ads/MaxInterAd.h"
 #include "ads/MaxMRECsAd.h"
+#include "ads/MaxManager.h"
+#include "ads/MaxRewardAd.h"
 #include "ads/RadicalAdMgr.h"
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpManager.h"
@@ -14,9 +17,10 @@
 #include "framework/core/DebugUtils.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
+#include "framework/core/MyUtilities.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/core/ServiceSlot.h"
-#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/MaxSdk.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
 #include "screens/PanelGame.h"
@@ -55,6 +59,29 @@ AdStrategyPlatform AdManager::PlatformOf(const char* adType) {
 void AdManager::InitSdk() {
     DebugUtils::Log("AdManager", std::string("InitSdk"));
     for (const char* type : {"rv", "inter", "banner", "mrec"}) Strategy()[type] = AdStrategyPlatform::Max;
+    GetAdPlatform();
+}
+
+void AdManager::GetAdPlatform() {
+    MaxManager::Init(true, false);
+    MaxManager::GetReplaceID();
+}
+
+bool AdManager::IsAdTypeOpen(std::string_view network, std::string_view adType) {
+    const AdStrategyPlatform platform = PlatformOf(std::string(adType).c_str());
+    if (network == "Max") {
+        return platform == AdStrategyPlatform::Max || platform == AdStrategyPlatform::AdmobMax ||
+               platform == AdStrategyPlatform::IronSourceMax;
+    }
+    return false;
+}
+
+void AdManager::TryReportInitComplete() {}
+
+void AdManager::AdLog(std::string_view network, std::string_view adType, std::string_view step,
+                      std::string_view message) {
+    DebugUtils::Log("广告-" + std::string(network) + "-" + std::string(adType) + "-" + std::string(step),
+                    "Msg==>" + std::string(message));
 }
 
 void AdManager::ShowRv(const Reward& reward, RewardCallback callback) {
@@ -64,12 +91,7 @@ void AdManager::ShowRv(const Reward& reward, RewardCallback callback) {
 
 void AdManager::ShowRv1(const Reward& reward, RewardCallback callback) {
     Route("rv");
-    platform::AdNetwork::Current().ShowRewarded(
-        ToString(reward.Label), [reward, callback = std::move(callback)](bool earned) {
-            if (!earned) return;
-            if (callback) callback(reward);
-            MsgDispatcher::SendMsg(nullptr, MsgName::MSG_REWARD, {reward});
-        });
+    MaxRewardAd::Instance().ShowRewardedAd(reward, std::move(callback));
 }
 
 void AdManager::ShowInter(InterLocation location, InterCallback callback) {
@@ -83,16 +105,10 @@ void AdManager::ShowInter(InterLocation location, InterCallback callback) {
 void AdManager::ShowInter1(InterLocation location, InterCallback callback) {
     IsPlayedInter = true;
     Route("inter");
-    // The callback is shared by the two ends, only one of which is ever taken.
-    auto done = std::make_shared<InterCallback>(std::move(callback));
-    const bool shown = platform::AdNetwork::Current().ShowInterstitial(ToString(location), [done] {
-        if (*done) std::exchange(*done, nullptr)(true);
+    MaxInterAd::Instance().ShowInterstitial(location, [callback = std::move(callback)](bool shown) {
+        if (shown) ReportInterShow();
+        if (callback) callback(shown);
     });
-    if (shown) {
-        ReportInterShow();
-    } else if (*done) {
-        std::exchange(*done, nullptr)(false);
-    }
 }
 
 bool AdManager::IsShowInterAd() {
@@ -123,20 +139,20 @@ void AdManager::CloseMREC() {
 void AdManager::ShowBanner() {
     if (!IsPlayOpenAds() || !IsShowAdSet || !DataManager::CommConfig().isBannerShow) return;
     Route("banner");
-    platform::AdNetwork::Current().ShowBanner();
+    platform::MaxSdk::Current().ShowBanner();
 }
 
 void AdManager::HideBanner() {
     Route("banner");
-    platform::AdNetwork::Current().HideBanner();
+    platform::MaxSdk::Current().HideBanner();
 }
 
 void AdManager::DestroyBanner() {
-    platform::AdNetwork::Current().DestroyBanner();
+    platform::MaxSdk::Current().DestroyBanner();
 }
 
 float AdManager::BannerHeight() {
-    return platform::AdNetwork::Current().BannerHeight();
+    return platform::MaxSdk::Current().BannerHeight();
 }
 
 void AdManager::Install() {
@@ -158,6 +174,10 @@ void AdManager::Install() {
     ads.ClearAppOpenShowing = [] { MaxAppOpenAd::isShowIng = false; };
     ads.InitSdk = InitSdk;
     ads.GetRadicalAdConfig = RadicalAdMgr::GetRadicalAdConfig;
+
+    MyUtilities::CountrySources countries = MyUtilities::countrySources();
+    countries.MaxCountry = MaxManager::CountryCode;
+    MyUtilities::SetCountrySources(std::move(countries));
 
     GamePlayCtr::Services& level = ServiceSlot<GamePlayCtr::Services>::Members();
     level.ShowInter = [](GamePlayCtr::InterPlace place, std::function<void(bool)> done) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "screens/AdServices.h"
 
@@ -13,6 +14,9 @@ enum class AdStrategyPlatform {
     AdmobMax = 4,
     IronSourceMax = 5
 };
+
+// The format of a paid impression, as the revenue reports name it.
+enum class MaxAdFormat { REWARDED, INTER, BANNER, MREC, APPOPEN };
 
 // The single entry to every ad: the gates, and the network that serves each ad type (all ad types go to
 // the MAX network, served on the desktop by the ad network stand-in of the platform). Main thread only.
@@ -37,8 +41,8 @@ class AdManager {
 
     // First ad step of start-up: every ad type goes to MAX again.
     static void InitSdk();
-    // The form the loading screen calls: nothing.
-    static void GetAdPlatform() {}
+    // Starts the ad networks: MAX, with its units.
+    static void GetAdPlatform();
     // The network chosen for an ad type ("rv", "inter", "banner", "mrec"); None before InitSdk.
     static AdStrategyPlatform PlatformOf(const char* adType);
 
@@ -67,4 +71,9 @@ class AdManager {
     static void DestroyBanner();
     // The adaptive banner's height, for the in-level layout.
     static float BannerHeight();
+
+    static bool IsAdTypeOpen(std::string_view network, std::string_view adType);
+    static void TryReportInitComplete();
+    static void AdLog(std::string_view network, std::string_view adType, std::string_view step,
+                      std::string_view message);
 };

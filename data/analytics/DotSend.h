@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The builder of the level-progress events. Its ad-event builders belong to the ad layer.
@@ -15,4 +17,30 @@ class DotSend {
     // installation for the listed levels and every 50th from 150 to 1500, the user property
     // "latest_total_level", and the relayed level event.
     static void LevelSave(int currentLevel);
+
+    static void AdRequest(std::string_view location, std::string_view type, std::string_view unitId,
+                          std::string_view platform);
+    static void AdLoaded(std::string_view location, std::string_view type, std::string_view unitId,
+                         std::string_view platform, int loadStartTime, std::string_view networkName,
+                         double revenue, std::string_view creativeId, std::string_view placement,
+                         std::string_view groupName);
+    static void AdLoadFailed(std::string_view location, std::string_view type, int code,
+                             std::string_view unitId, std::string_view platform, int loadStartTime);
+    static void AdNeedShow(std::string_view location, std::string_view type, std::string_view platform,
+                           int interval);
+    static void RvShow(std::string_view location, std::string_view unitId, std::string_view platform);
+    static void InterShow(std::string_view location, std::string_view unitId, std::string_view platform);
+    static void AdNotFilled(std::string_view location, std::string_view type, int code,
+                            std::string_view platform, int interval, std::string_view unitIds);
+    static void AdLoadSuspend(std::string_view type, std::string_view platform, std::string_view unitIds);
+    static void AdReplaceID(std::string_view type, std::string_view platform, std::string_view unitIds);
+    static void AdDisPlayed(std::string_view location, std::string_view type, std::string_view unitId,
+                            std::string_view platform, std::string_view creativeId);
+    static void RvClick(std::string_view location, std::string_view unitId, std::string_view platform,
+                        std::string_view creativeId);
+    static void InterClick(std::string_view location, std::string_view unitId, std::string_view platform,
+                           std::string_view creativeId);
+    static void AdDisplayFailed(std::string_view location, std::string_view type, int code,
+                                std::string_view unitId, std::string_view platform);
+    static void InterTime(std::string_view location, std::string_view unitId, std::string_view platform);
 };

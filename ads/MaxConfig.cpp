@@ -1,0 +1,3 @@
+#include "ads/MaxConfig.h"
+
+void MaxConfig::sendIlrd(const AdUnitInfo&, MaxAdFormat) {}

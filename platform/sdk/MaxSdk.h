@@ -26,7 +26,7 @@ class Text;
 // seconds (0: within the next frame), from code or from the --sdk-script file's entry "max":
 //
 //     "max": {"fill": true, "code": 204, "revenue": 0.01 | [low, high], "seed": 1,
-//             "creative": "", "loadSeconds": 1, "expireSeconds": -1, "displayFails": false,
+//             "creative": "", "loadSeconds": 0.25, "expireSeconds": -1, "displayFails": false,
 //             "reward": "before" | "after" | "never", "duplicates": 1, "revenuePaid": true,
 //             "clicks": 0, "watchSeconds": 0.5, "closeSeconds": 1, "initSeconds": 0.5,
 //             "country": "US", "units": {"<unit id>": {...the same keys...}}}
@@ -53,7 +53,7 @@ class MaxSdk {
         double revenueLow = 0.01;
         double revenueHigh = 0.01;
         std::string creative;       // empty: a fresh creative per load
-        double loadSeconds = 1;     // from the load call to its answer
+        double loadSeconds = 0.25;  // from the load call to its answer
         double expireSeconds = -1;  // a loaded ad stops being ready this long after it loaded (< 0: never)
         bool displayFails = false;
         RewardTiming reward = RewardTiming::BeforeClose;

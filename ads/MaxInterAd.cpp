@@ -7,14 +7,12 @@
 #include "data/backend/Config.h"
 
 MaxInterAd::MaxInterAd()
-    : pool_(MaxPools::Rules("inter"),
-            MaxPools::Network(platform::MaxSdk::Format::Interstitial, Config::Current().amazonInterid),
-            {Config::InterKey(), Config::InterKey02(), Config::InterKey03()}) {}
+    : MaxPoolAd("inter", platform::MaxSdk::Format::Interstitial, Config::Current().amazonInterid,
+                {Config::InterKey(), Config::InterKey02(), Config::InterKey03()}) {}
 
 void MaxInterAd::InitializeInterstitialAds() {
-    if (pool_.IsInit()) return;
-    MaxPools::Listen(platform::MaxSdk::Format::Interstitial, pool_, MaxAdFormat::INTER);
-    pool_.Initialize(MaxManager::MaxNetIds ? MaxManager::MaxNetIds->interIds : std::vector<std::string>{});
+    Initialize(platform::MaxSdk::Format::Interstitial, MaxAdFormat::INTER,
+               MaxManager::MaxNetIds ? MaxManager::MaxNetIds->interIds : std::vector<std::string>{});
 }
 
 void MaxInterAd::ShowInterstitial(InterLocation location, std::function<void(bool)> continuation) {

@@ -84,3 +84,10 @@ void MaxPools::Listen(MaxSdk::Format format, UnitPool& pool, MaxAdFormat paid) {
     };
     MaxSdk::Current().SetListener(format, std::move(listener));
 }
+
+void MaxPoolAd::Initialize(MaxSdk::Format format, MaxAdFormat paid,
+                           const std::vector<std::string>& serverIds) {
+    if (pool_.IsInit()) return;
+    MaxPools::Listen(format, pool_, paid);
+    pool_.Initialize(serverIds);
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ads/AdManager.h"
 #include "ads/UnitPool.h"
@@ -17,3 +19,25 @@ UnitPoolRules Rules(const std::string& adType);
 void Listen(platform::MaxSdk::Format format, UnitPool& pool, MaxAdFormat paid);
 
 }  // namespace MaxPools
+
+// What MAX's rewarded and interstitial wrappers share: their pool and its operations.
+class MaxPoolAd {
+  public:
+    double CurrentHeightRevenue() const { return pool_.CurrentHeightRevenue(); }
+    void LoadAd(const std::string& unitId) { pool_.LoadAd(unitId); }
+    void ReLoadAd(const std::string& unitId) { pool_.ReLoadAd(unitId); }
+    int NotFindReadyAds(int interval) { return pool_.NotFindReadyAds(interval); }
+    void AdReceivedReward(const std::string& unitId) { pool_.AdReceivedReward(unitId); }
+    UnitPool& pool() { return pool_; }
+
+  protected:
+    // The pool of `adType` ("rv", "inter") over `format`, pre-bid in `preBidSlot`, of the built-in units.
+    MaxPoolAd(const std::string& adType, platform::MaxSdk::Format format, std::string preBidSlot,
+              const std::vector<std::string>& builtInIds)
+        : pool_(MaxPools::Rules(adType), MaxPools::Network(format, std::move(preBidSlot)), builtInIds) {}
+    // Once: listens to the SDK's events of `format` and starts the pool, with the server's ids when any.
+    void Initialize(platform::MaxSdk::Format format, MaxAdFormat paid,
+                    const std::vector<std::string>& serverIds);
+
+    UnitPool pool_;
+};

@@ -10,14 +10,12 @@
 #include "framework/core/MsgName.h"
 
 MaxRewardAd::MaxRewardAd()
-    : pool_(MaxPools::Rules("rv"),
-            MaxPools::Network(platform::MaxSdk::Format::Rewarded, Config::Current().amazonRvid),
-            {Config::RVKey(), Config::RVKey02(), Config::RVKey03()}) {}
+    : MaxPoolAd("rv", platform::MaxSdk::Format::Rewarded, Config::Current().amazonRvid,
+                {Config::RVKey(), Config::RVKey02(), Config::RVKey03()}) {}
 
 void MaxRewardAd::InitializeRewardedAds() {
-    if (pool_.IsInit()) return;
-    MaxPools::Listen(platform::MaxSdk::Format::Rewarded, pool_, MaxAdFormat::REWARDED);
-    pool_.Initialize(MaxManager::MaxNetIds ? MaxManager::MaxNetIds->rewardIds : std::vector<std::string>{});
+    Initialize(platform::MaxSdk::Format::Rewarded, MaxAdFormat::REWARDED,
+               MaxManager::MaxNetIds ? MaxManager::MaxNetIds->rewardIds : std::vector<std::string>{});
 }
 
 void MaxRewardAd::ShowRewardedAd(const Reward& reward, Callback callback) {

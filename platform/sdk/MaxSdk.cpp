@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -70,34 +72,34 @@ void Misread(std::string_view key, const Json& value) {
                "; it keeps its value");
 }
 
+// Takes `key` of `entry` into `into` when it holds a value of `into`'s kind; another kind is logged.
+template <class T>
+void Take(const Json& entry, std::string_view key, T& into) {
+    if (!entry.contains(key)) return;
+    const Json& value = entry[key];
+    bool fits = false;
+    if constexpr (std::is_same_v<T, bool>) {
+        fits = value.is_boolean();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        fits = value.is_string();
+    } else if constexpr (std::is_same_v<T, uint64_t>) {
+        fits = value.is_number_unsigned();
+    } else if constexpr (std::is_integral_v<T>) {
+        fits = value.is_number_integer();
+    } else {
+        fits = value.is_number();
+    }
+    if (fits) {
+        into = value.get<T>();
+    } else {
+        Misread(key, value);
+    }
+}
+
 // Reads one unit's keys of the script over `script`.
 void ReadUnitScript(const Json& entry, MaxSdk::UnitScript& script) {
-    const auto number = [&](std::string_view key, double& into) {
-        if (!entry.contains(key)) return;
-        if (entry[key].is_number()) {
-            into = entry[key].get<double>();
-        } else {
-            Misread(key, entry[key]);
-        }
-    };
-    const auto flag = [&](std::string_view key, bool& into) {
-        if (!entry.contains(key)) return;
-        if (entry[key].is_boolean()) {
-            into = entry[key].get<bool>();
-        } else {
-            Misread(key, entry[key]);
-        }
-    };
-    const auto count = [&](std::string_view key, int& into) {
-        if (!entry.contains(key)) return;
-        if (entry[key].is_number_integer()) {
-            into = entry[key].get<int>();
-        } else {
-            Misread(key, entry[key]);
-        }
-    };
-    flag("fill", script.fill);
-    count("code", script.code);
+    Take(entry, "fill", script.fill);
+    Take(entry, "code", script.code);
     if (entry.contains("revenue")) {
         const Json& revenue = entry["revenue"];
         if (revenue.is_number()) {
@@ -110,16 +112,10 @@ void ReadUnitScript(const Json& entry, MaxSdk::UnitScript& script) {
             Misread("revenue", revenue);
         }
     }
-    if (entry.contains("creative")) {
-        if (entry["creative"].is_string()) {
-            script.creative = entry["creative"].get<std::string>();
-        } else {
-            Misread("creative", entry["creative"]);
-        }
-    }
-    number("loadSeconds", script.loadSeconds);
-    number("expireSeconds", script.expireSeconds);
-    flag("displayFails", script.displayFails);
+    Take(entry, "creative", script.creative);
+    Take(entry, "loadSeconds", script.loadSeconds);
+    Take(entry, "expireSeconds", script.expireSeconds);
+    Take(entry, "displayFails", script.displayFails);
     if (entry.contains("reward")) {
         const Json& reward = entry["reward"];
         const std::string text = reward.is_string() ? reward.get<std::string>() : std::string();
@@ -133,14 +129,12 @@ void ReadUnitScript(const Json& entry, MaxSdk::UnitScript& script) {
             Misread("reward", reward);
         }
     }
-    count("duplicates", script.duplicates);
-    flag("revenuePaid", script.revenuePaid);
-    count("clicks", script.clicks);
-    if (entry.contains("watchSeconds")) {
-        double watch = 0;
-        number("watchSeconds", watch);
-        if (entry["watchSeconds"].is_number()) script.watchSeconds = watch;
-    }
+    Take(entry, "duplicates", script.duplicates);
+    Take(entry, "revenuePaid", script.revenuePaid);
+    Take(entry, "clicks", script.clicks);
+    double watch = -1;
+    Take(entry, "watchSeconds", watch);
+    if (watch >= 0) script.watchSeconds = watch;
     script.loadSeconds = std::max(0.0, script.loadSeconds);
     script.duplicates = std::max(1, script.duplicates);
     script.clicks = std::max(0, script.clicks);
@@ -187,29 +181,14 @@ void MaxSdk::ApplyEntry(const Json& entry) {
         return;
     }
     ReadUnitScript(entry, script_.units);
-    if (entry.contains("seed")) {
-        if (entry["seed"].is_number_unsigned()) {
-            random_.Seed(entry["seed"].get<uint64_t>());
-        } else {
-            Misread("seed", entry["seed"]);
-        }
-    }
-    for (const char* key : {"initSeconds", "closeSeconds"}) {
-        if (!entry.contains(key)) continue;
-        if (!entry[key].is_number()) {
-            Misread(key, entry[key]);
-            continue;
-        }
-        (std::string_view(key) == "initSeconds" ? script_.initSeconds : script_.closeSeconds) =
-            std::max(0.0, entry[key].get<double>());
-    }
-    if (entry.contains("country")) {
-        if (entry["country"].is_string()) {
-            script_.country = entry["country"].get<std::string>();
-        } else {
-            Misread("country", entry["country"]);
-        }
-    }
+    uint64_t seed = 0;
+    Take(entry, "seed", seed);
+    if (entry.contains("seed")) random_.Seed(seed);
+    Take(entry, "initSeconds", script_.initSeconds);
+    Take(entry, "closeSeconds", script_.closeSeconds);
+    script_.initSeconds = std::max(0.0, script_.initSeconds);
+    script_.closeSeconds = std::max(0.0, script_.closeSeconds);
+    Take(entry, "country", script_.country);
     if (entry.contains("units")) {
         if (!entry["units"].is_object()) {
             Misread("units", entry["units"]);

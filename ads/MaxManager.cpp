@@ -10,6 +10,7 @@
 #include "data/backend/Config.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/ProfileMgr.h"
+#include "platform/loop/Engine.h"
 #include "platform/sdk/MaxSdk.h"
 
 namespace {
@@ -71,7 +72,7 @@ void MaxManager::SetIsShowMaxDebug(bool show) {
 }
 
 std::string MaxManager::CountryCode() {
-    return platform::MaxSdk::Current().CountryCode();
+    return platform::Engine::HasCurrent() ? platform::MaxSdk::Current().CountryCode() : std::string();
 }
 
 void MaxManager::OnSdkInitializedEvent() {

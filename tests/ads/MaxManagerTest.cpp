@@ -79,6 +79,8 @@ class MaxManagerTest : public GameServicesTest {
 };
 
 TEST_F(MaxManagerTest, TheSdkStartsWithItsSettingsAndNeverShowsItsKey) {
+    AdManager::Install();
+    MaxSdk::Current().script().country = "FR";
     Start();
     StepUntil([] { return MaxManager::IsInitComplete(); });
     const std::vector<Json> lines = Journal(MaxSdk::kJournalFile);
@@ -94,7 +96,7 @@ TEST_F(MaxManagerTest, TheSdkStartsWithItsSettingsAndNeverShowsItsKey) {
     EXPECT_EQ(Sdk("set_data_processing_options")[0]["options"], Json::array({"LDU"}));
     EXPECT_TRUE(Sdk("show_mediation_debugger").empty());
     EXPECT_EQ(AllFilesText().find(Config::Current().maxSdkKey), std::string::npos);
-    EXPECT_EQ(MyUtilities::GetCountryCode(), "US") << "MAX's country, with no login country";
+    EXPECT_EQ(MyUtilities::GetCountryCode(), "FR") << "MAX's country, with no login country";
 }
 
 TEST_F(MaxManagerTest, TheUnitsStartOnTheIdReplyAfterTheStartUp) {

@@ -19,7 +19,7 @@ constexpr std::string_view kShowDebugKey = "IsShowMaxDebug";
 constexpr const char* kTag = "GetMaxReplaceAdIds";
 
 void Log(std::string_view step, const std::string& message) {
-    AdManager::AdLog("Max", "MaxManager", step, message);
+    AdManager::AdLog("Max", "MaxManager", std::string(step), message);
 }
 
 std::string Flag(bool value) {
@@ -71,7 +71,7 @@ void MaxManager::SetIsShowMaxDebug(bool show) {
     ProfileMgr::SaveBoolean(kShowDebugKey, show);
 }
 
-std::string MaxManager::CountryCode() {
+std::string MaxManager::SdkCountryCode() {
     return platform::Engine::HasCurrent() ? platform::MaxSdk::Current().CountryCode() : std::string();
 }
 
@@ -79,6 +79,7 @@ void MaxManager::OnSdkInitializedEvent() {
     Log("OnSdkInitializedEvent", "MAX started");
     IphoneSet();
     if (IsShowMaxDebug()) platform::MaxSdk::Current().ShowMediationDebugger();
+    _isSdkInitialized = true;
     _isInitComplete = true;
     LoadAds();
 }
@@ -98,11 +99,11 @@ void MaxManager::LoadAds() {
 void MaxManager::InitCompleteLoadAd() {
     if (_isLoaded) return;
     _isLoaded = true;
-    if (AdManager::IsAdTypeOpen("Max", "rv")) MaxRewardAd::Instance().InitializeRewardedAds();
-    if (AdManager::IsAdTypeOpen("Max", "inter")) MaxInterAd::Instance().InitializeInterstitialAds();
+    if (AdManager::IsAdTypeOpen("rv", "Max")) MaxRewardAd::Instance().InitializeRewardedAds();
+    if (AdManager::IsAdTypeOpen("inter", "Max")) MaxInterAd::Instance().InitializeInterstitialAds();
 }
 
 void MaxManager::Reset() {
-    _isNeedLoad = _isObtainedID = _isLoaded = _isInitComplete = false;
+    _isNeedLoad = _isObtainedID = _isLoaded = _isInitComplete = _isSdkInitialized = false;
     MaxNetIds.reset();
 }

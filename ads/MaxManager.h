@@ -33,6 +33,7 @@ class MaxManager {
     static inline bool _isObtainedID = false;
     static inline bool _isLoaded = false;
     static inline bool _isInitComplete = false;
+    static inline bool _isSdkInitialized = false;  // the SDK's own answer whether it has started
     static inline std::optional<MaxIds> MaxNetIds;
 
     // (Re)starts the SDK; the units load later only when `isNeedLoad`. `isForce` stands in for the
@@ -46,7 +47,7 @@ class MaxManager {
     static bool IsShowMaxDebug();
     static void SetIsShowMaxDebug(bool show);
     // The SDK configuration's country code once it started, else "".
-    static std::string CountryCode();
+    static std::string SdkCountryCode();
 
     static void OnSdkInitializedEvent();
     // Meta Audience Network's data-processing option ("LDU", country 0, state 0).

@@ -79,8 +79,14 @@ void MaxPools::Listen(MaxSdk::Format format, UnitPool& pool, MaxAdFormat paid) {
     listener.hidden = to([](UnitPool& p, const std::string& id, const MaxSdk::AdInfo&) { p.OnHidden(id); });
     listener.receivedReward =
         to([](UnitPool& p, const std::string& id, const MaxSdk::AdInfo&) { p.OnReceivedReward(id); });
-    listener.revenuePaid = [paid](const std::string&, const MaxSdk::AdInfo& info) {
-        MaxConfig::sendIlrd(ToUnitInfo(info), paid);
+    listener.revenuePaid = [paid](const std::string& id, const MaxSdk::AdInfo& info) {
+        platform::MaxImpression impression;
+        impression.AdUnitIdentifier = id;
+        impression.NetworkName = info.networkName;
+        impression.NetworkPlacement = info.networkPlacement;
+        if (!info.creativeIdentifier.empty()) impression.CreativeIdentifier = info.creativeIdentifier;
+        impression.Revenue = info.revenue;
+        MaxConfig::sendIlrd(impression, paid);
     };
     MaxSdk::Current().SetListener(format, std::move(listener));
 }

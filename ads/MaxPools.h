@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ads/AdManager.h"
+#include "ads/MaxAdFormat.h"
 #include "ads/UnitPool.h"
 #include "platform/sdk/MaxSdk.h"
 

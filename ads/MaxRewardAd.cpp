@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdManager.h"
 #include "ads/MaxManager.h"
 #include "ads/MaxPools.h"
 #include "data/backend/Config.h"

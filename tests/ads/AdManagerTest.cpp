@@ -10,6 +10,7 @@
 #include "ads/MaxMRECsAd.h"
 #include "ads/MaxManager.h"
 #include "ads/RadicalAdMgr.h"
+#include "data/analytics/AFManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/backend/UserNetInfo.h"
 #include "data/player/DataManager.h"
@@ -73,6 +74,7 @@ class AdManagerTest : public ::testing::Test, protected DialogTestBase {
         platform::Reachability::Set(std::nullopt);
         AdServices::Set({});
         MaxManager::Reset();
+        AFManager::conversionReceiver = nullptr;
     }
 
     MaxSdk& ads() { return MaxSdk::Current(); }
@@ -148,7 +150,7 @@ TEST_F(AdManagerTest, AnInterstitialAnswersExactlyOnce) {
 
     ads().script().units.displayFails = false;
     engine().StepSeconds(4);
-    ProfileMgr::SaveInt("NoAdsBought", 2);
+    AdManager::SetIsPlayOpenAds(false);
     AdManager::ShowInter(InterLocation::OpenWin, note);
     EXPECT_EQ(answers.back(), false) << "ads removed";
     AdManager::ShowInter1(InterLocation::test, note);
@@ -253,6 +255,7 @@ TEST_F(AdManagerTest, InstallHandsTheAnswersToTheLayersBelow) {
                 services.IsMrecReady && services.OpenExitUI && services.OpenAppUI &&
                 services.DisconnectedCheck && services.ShowAppOpenIfReady && services.IsAppOpenShowing);
     EXPECT_TRUE(GamePlayCtr::CurrentServices().ShowInter);
+    EXPECT_TRUE(AFManager::conversionReceiver) << "the conversion data asks for the strategy";
 
     int continued = 0;
     services.OpenAppUI([&] { ++continued; });

@@ -43,10 +43,12 @@ class MaxManagerTest : public GameServicesTest {
     MaxManagerTest() { TgaManager::Init(); }
     ~MaxManagerTest() override { MaxManager::Reset(); }
 
-    // The strategy gives every ad type to MAX, which starts with its SDK taking `initSeconds`.
+    // The strategy's defaults give every ad type to MAX, which starts with its SDK taking `initSeconds`.
     void Start(double initSeconds = 0.5) {
         MaxSdk::Current().script().initSeconds = initSeconds;
         AdManager::InitSdk();
+        MaxManager::Init(true, false);
+        MaxManager::GetReplaceID();
     }
     bool PoolsStarted() const {
         return MaxRewardAd::Instance().pool().IsInit() && MaxInterAd::Instance().pool().IsInit();

@@ -103,9 +103,8 @@ TEST_F(MaxManagerTest, TheSdkStartsWithItsSettingsAndNeverShowsItsKey) {
 
 TEST_F(MaxManagerTest, TheUnitsStartOnTheIdReplyAfterTheStartUp) {
     backend.SetFault(TestBackend::Fault::Stall);  // the reply fails after the client's time-out
-    Start();
+    Start(0);
     StepUntil([] { return MaxManager::_isInitComplete; });
-    Settle();
     EXPECT_FALSE(MaxManager::IsObtainedID());
     EXPECT_FALSE(PoolsStarted()) << "no reply yet";
     StepUntil([this] { return PoolsStarted(); });

@@ -5,12 +5,33 @@
 #include <functional>
 #include <utility>
 
+#include "board/BoardSource.h"
 #include "framework/core/ServiceSlot.h"
 #include "meta/MoreGamesManager.h"
+#include "play/FlowServices.h"
 #include "shell/ShopServices.h"
 #include "shop/IAPManager.h"
 #include "shop/PromotionManager.h"
 #include "shop/ShopManager.h"
+#include "shop/skin/SkinManager.h"
+
+namespace {
+
+// The board's bubbles follow the tagged sets and their emoji covers the chosen skin; the level's
+// background follows the chosen background skin.
+void InstallSkins() {
+    BoardSource source = BoardSource::Current();
+    source.GetBubbleSprite = [](std::string_view name, std::string_view tag) {
+        return SkinManager::Instance().GetBubbleSprite(name, tag);
+    };
+    source.GetChosenSkinSprite = [](std::string_view name) {
+        return SkinManager::Instance().GetBubbleSprite(name);
+    };
+    BoardSource::Set(std::move(source));
+    ServiceSlot<FlowServices>::Members().GetBgSprite = [] { return SkinManager::Instance().GetBgSprite(-1); };
+}
+
+}  // namespace
 
 void ShopLayer::Install() {
     ShopServices& services = ServiceSlot<ShopServices>::Members();
@@ -46,4 +67,6 @@ void ShopLayer::Install() {
     ServiceSlot<MoreGamesManager::Services>::Members().GetMoreGameRaward = [] {
         return ShopManager::Instance().GetMoreGameRaward();
     };
+
+    InstallSkins();
 }

@@ -48,6 +48,8 @@ class ShopManager : public SingletonGetMono<ShopManager> {
     // nothing was granted (no chest drawn, or its row or prop missing).
     bool GetMoreGameRaward();
 
+    void RVProcessShowTopUI(int) {}
+
   private:
     std::optional<ShopBoxDataItem> _curLuckyBox2Raward;
 };

@@ -10,19 +10,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/guide/GuideMask.h"
+#include "screens/guide/GuidePointer.h"
 
 namespace {
 
 constexpr std::string_view kOwner = "DialogDailyChallengeGuide";
-
-// Its openers hand the target as a liveness handle, a plain object or a transform.
-platform::SceneObject* TargetOf(const std::any& value) {
-    if (const auto* ref = std::any_cast<platform::Ref<platform::SceneObject>>(&value)) return ref->Get();
-    if (const auto* object = std::any_cast<platform::SceneObject*>(&value)) return *object;
-    if (const auto* transform = std::any_cast<platform::Transform*>(&value))
-        return *transform ? &(*transform)->gameObject() : nullptr;
-    return nullptr;
-}
 
 // A missing action and an empty one both mean none.
 DialogDailyChallengeGuide::Action ActionOf(const std::vector<std::any>& args, size_t i) {
@@ -61,7 +53,7 @@ void DialogDailyChallengeGuide::OnInit(std::vector<std::any> args) {
                                " arguments where at least 7 are taken; nothing is shown");
         return;
     }
-    target_ = TargetOf(given[0]);
+    target_ = GuidePointer::TargetOf(given[0]);
     if (!target_) platform::Log::Warning(std::string(kOwner) + ": no target to point at");
     CurGuideIndex = static_cast<int>(AnyNumber(given[1]).value_or(0));
     CloseCallback = ActionOf(given, 2);
@@ -84,22 +76,7 @@ void DialogDailyChallengeGuide::OnInit(std::vector<std::any> args) {
 void DialogDailyChallengeGuide::Place() {
     const platform::SceneObject* target = target_.Get();
     if (!target) return;
-    const auto* targetRect = target->GetComponent<platform::RectTransform>();
-    if (trs_Hand) {
-        trs_Hand->transform().SetPosition(target->transform().position());
-        auto* handRect = trs_Hand->GetComponent<platform::RectTransform>();
-        if (handRect && targetRect) handRect->SetPivot(targetRect->pivot());
-        trs_Hand->SetActive(true);
-    }
-    if (Btn_Hand && targetRect) {
-        if (auto* rect = Btn_Hand->gameObject().GetComponent<platform::RectTransform>())
-            rect->SetSizeDelta(targetRect->size());
-    }
-    if (Guide_Mask) {
-        Guide_Mask->_IsCircleMask = false;
-        Guide_Mask->gameObject().SetActive(true);
-        Guide_Mask->StartGuide();
-    }
+    GuidePointer::PlaceOver(*target, trs_Hand.Get(), Btn_Hand.Get(), Guide_Mask.Get());
     if (Btn_Guide) {
         if (auto* rect = Btn_Guide->GetComponent<platform::RectTransform>())
             rect->SetAnchoredPosition({rect->anchoredPosition().x, windowY_});

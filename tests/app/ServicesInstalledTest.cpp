@@ -58,8 +58,7 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<MapData::Services>("MapData");
     ExpectEveryMemberInstalled<BubbleBoard::Services>("BubbleBoard");
     ExpectEveryMemberInstalled<GamePlayCtr::Services>("GamePlayCtr");
-    // The background skins are not built yet.
-    ExpectEveryMemberInstalled<FlowServices>("FlowServices", &FlowServices::GetBgSprite);
+    ExpectEveryMemberInstalled<FlowServices>("FlowServices");
     ExpectEveryMemberInstalled<AdServices>("AdServices");
     ExpectEveryMemberInstalled<PanelGame::Services>("PanelGame");
     ExpectEveryMemberInstalled<DialogStartGame::Services>("DialogStartGame");

@@ -1,7 +1,9 @@
 #include "shop/ShopScreens.h"
 
 #include "framework/ui/DialogMgr.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "screens/guide/GuideMask.h"
 #include "shop/DialogShop.h"
 #include "shop/skin/DialogSkinBuyCoin.h"
 #include "shop/skin/DialogSkinGuide.h"
@@ -9,6 +11,7 @@
 #include "shop/skin/DialogUnlockSkin.h"
 
 void ShopScreens::Register() {
+    platform::RegisterComponent<GuideMask>();  // the skin tutorial's cut-out
     DialogMgr::Instance().RegisterDialog<DialogShop>(DialogName::DialogShop);
     DialogMgr::Instance().RegisterDialog<DialogSkinGuide>(DialogName::DialogSkinGuide);
     DialogMgr::Instance().RegisterDialog<DialogSkinLevelTip>(DialogName::DialogSkinLevelTip);

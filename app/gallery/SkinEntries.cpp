@@ -32,7 +32,8 @@ bool OpenSkinPage(int page) {
     if (page == 0) return true;
     const platform::Ref<PanelSkin> self(panel);
     platform::Engine::Current().timers().After(0.1, *panel, [self, page] {
-        if (platform::RecyclingList* list = self ? self->SkinTabView.Get() : nullptr) list->SnapTo(page, false);
+        if (platform::RecyclingList* list = self ? self->SkinTabView.Get() : nullptr)
+            list->SnapTo(page, false);
     });
     return true;
 }
@@ -43,7 +44,8 @@ const GalleryRegistrar kSkinBackgrounds("PanelSkin-bg", [] { return OpenSkinPage
 const GalleryRegistrar kSkinLevelTip("DialogSkinLevelTip", [] { return Open("DialogSkinLevelTip", {5}); });
 
 const GalleryRegistrar kUnlockSkin("DialogUnlockSkin", [] {
-    return Open("DialogUnlockSkin", {std::string("Jewels"), SkinManager::Instance().GetCenterObj("skin_2_bubble")});
+    return Open("DialogUnlockSkin",
+                {std::string("Jewels"), SkinManager::Instance().GetCenterObj("skin_2_bubble")});
 });
 
 const GalleryRegistrar kSkinBuyCoin("DialogSkinBuyCoin", [] {

@@ -42,6 +42,7 @@ void DialogSkinBuyCoin::OnInit(std::vector<std::any> args) {
 
     platform::RecyclingList* list = BuyScrollView.Get();
     if (!list || list->isInitialized()) return;
+    if (const auto size = list->TemplateSize("CoinItem")) list->SetItemSizes({}, {size->y});
     const platform::Ref<DialogSkinBuyCoin> self(this);
     list->InitListView(
         static_cast<int>(SkinBoxInfo::Datas().size()),

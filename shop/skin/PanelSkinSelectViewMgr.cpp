@@ -72,6 +72,8 @@ void PanelSkinSelectViewMgr::SetUp() {
     mGetConfigCount = SkinInfoConfig::Count(root.name());
     platform::RecyclingList* list = mSelectView.Get();
     if (!list || list->isInitialized()) return;
+    // A row of icons, not a pager.
+    if (const auto size = list->TemplateSize("SelectItem")) list->SetItemSizes({}, {size->x});
     list->InitListView(mGetConfigCount, [](platform::RecyclingList& control, int index) {
         platform::RecyclingListItem* view = control.NewListItem("SelectItem");
         if (view) ComponentEx::GetOrAddComponent<SkinSelectItem>(&view->gameObject())->Init(control, index);

@@ -28,6 +28,13 @@ void InstallSkins() {
         return SkinManager::Instance().GetBubbleSprite(name);
     };
     BoardSource::Set(std::move(source));
+    ShopServices& services = ServiceSlot<ShopServices>::Members();
+    services.ChangeSkin = [](std::string_view kind, int id) { SkinManager::Instance().ChangeSkin(kind, id); };
+    services.UnlockSkin = [](std::string_view kind, int id) { SkinManager::Instance().UnlockSkin(kind, id); };
+    services.SkinCenterObj = [](std::string_view name) -> std::any {
+        auto found = SkinManager::Instance().GetCenterObj(name);
+        return found ? std::any(std::move(found)) : std::any();
+    };
     ServiceSlot<FlowServices>::Members().GetBgSprite = [] { return SkinManager::Instance().GetBgSprite(-1); };
 }
 

@@ -2,6 +2,7 @@
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "framework/core/ComponentEx.h"
+#include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
 #include "platform/data/Resources.h"
 #include "platform/loop/Engine.h"
@@ -53,13 +54,13 @@ const GalleryRegistrar kSkinBuyCoin("DialogSkinBuyCoin", [] {
     return Open("DialogSkinBuyCoin", {true, 800});
 });
 
-// The tutorial's second step, pointing at a button in the middle of the screen.
+// The tutorial's second step, pointing at the bubble sub-page's unlock button.
 const GalleryRegistrar kSkinGuide("DialogSkinGuide", [] {
     platform::SceneObject* canvas = platform::Engine::Current().scene().Find("Canvas");
-    const auto source = platform::Resources().LoadTemplate("Panel/PanelSkin");
+    const auto source = platform::Resources().LoadTemplate("Panel/Skin/Bubble");
     if (!canvas || !source) return false;
     platform::SceneObject* view = platform::Instantiate(*source, canvas);
-    platform::SceneObject* target = view->FindInDescendants("Title");
+    platform::SceneObject* target = view->FindInDescendants("Btn_Unlock");
     return Open("DialogSkinGuide", {target, 2, std::function<void()>(), std::function<void()>(), 1266});
 });
 

@@ -16,7 +16,7 @@ SKINS = 5
 COLOURS = 7  # six colours and the universal bubble
 # Per skin: the six bubble colours, the universal bubble, and the background's two tones.
 PALETTES = [
-    (["#3DBE4A", "#F5C518", "#E5383B", "#3A86FF", "#9B5DE5", "#FF8C42"], "#FFFFFF", ("#7EC8F0", "#CDEBFA")),
+    (["#3DBE4A", "#F5C518", "#E5383B", "#3A86FF", "#9B5DE5", "#FF8C42"], "#FFFFFF", ("#5DB7F0", "#CDEBFA")),
     (["#FF7EB6", "#FFD166", "#EF476F", "#7BDFF2", "#B28DFF", "#F79D65"], "#FFF0F6", ("#0E4C75", "#2A7FB0")),
     (["#1ABC9C", "#F1C40F", "#C0392B", "#2980B9", "#8E44AD", "#D35400"], "#ECF0F1", ("#2F6B3A", "#5FA36A")),
     (["#6BCB77", "#FFD93D", "#FF6B6B", "#4D96FF", "#C77DFF", "#FF9F45"], "#F8F9FA", ("#141A3A", "#3B4A8C")),
@@ -37,6 +37,21 @@ def bubble(name, fill, outline="#00000055", label=None, shape="circle"):
     return s
 
 
+def built_in(names):
+    """Sprites of the board's own atlas renamed: the default skin and the colour-blind set look as the
+    board does without skins."""
+    own = {d["name"]: d for d in json.loads((RES / "Atlas" / "Bubble.atlas.json").read_text())["sprites"]}
+    return [dict(own[source], name=target) for target, source in names]
+
+
+def default_sets():
+    colours = [("0_%d" % k, "bubble_%d" % (k + 1)) for k in range(6)] + [("0_6", "bubble_universal")]
+    halves = [("0_%d-half" % k, "cover_half_%d" % (k + 1)) for k in range(6)]
+    blind = [("sm_%d" % k, "sm_%d" % k) for k in range(COLOURS)] + [("sm_%d-half" % k, "sm_%d-half" % k)
+                                                                    for k in range(6)]
+    return built_in(colours + halves), built_in(blind)
+
+
 def skin_atlas(prefix, colours, universal, background=None, marks=None):
     out = []
     for k in range(COLOURS):
@@ -44,8 +59,8 @@ def skin_atlas(prefix, colours, universal, background=None, marks=None):
         mark = marks[k] if marks and k < len(marks) else None
         out.append(bubble("%s_%d" % (prefix, k), fill, label=mark))
     for k, fill in enumerate(colours):
-        out.append({"name": "%s_%d-half" % (prefix, k), "shape": "ring", "width": 90, "height": 90, "fill": fill,
-                    "ringWidth": 10, "pixelsPerUnit": 90})
+        out.append({"name": "%s_%d-half" % (prefix, k), "shape": "roundedRect", "width": 90, "height": 45,
+                    "fill": fill + "E0", "radius": 22, "pivotY": 1.0, "pixelsPerUnit": 90})
         out.append(bubble("%s_%d-emoji" % (prefix, k), fill + "CC", label=FACES[k]))
     if background:
         top, _ = background
@@ -76,7 +91,7 @@ def ui_sprites():
          "label": "L", "labelColor": "white"},
         {"name": "check", "shape": "circle", "width": 44, "height": 44, "fill": "#43A047", "label": "v",
          "labelColor": "white"},
-        {"name": "btn", "shape": "roundedRect", "width": 320, "height": 110, "fill": "#35C759",
+        {"name": "btn", "shape": "roundedRect", "width": 380, "height": 110, "fill": "#35C759",
          "outline": "#1E7E34", "outlineWidth": 5, "radius": 40},
         {"name": "coin", "shape": "circle", "width": 48, "height": 48, "fill": "#FFC107", "outline": "#B8860B",
          "outlineWidth": 4},
@@ -166,10 +181,18 @@ def write(path, data):
 
 
 def skin_sets(root):
+    default, blind = default_sets()
     for n, (colours, universal, background) in enumerate(PALETTES):
-        write(root / ("skin_%d.atlas.json" % n), skin_atlas(str(n), colours, universal, background))
+        atlas = skin_atlas(str(n), colours, universal, background)
+        if n == 0:
+            own = {d["name"]: d for d in default}
+            atlas["sprites"] = [own.get(d["name"], d) for d in atlas["sprites"]]
+        write(root / ("skin_%d.atlas.json" % n), atlas)
         write(root / ("skin_%d_bubble.json" % n), preview(n))
-    write(root / "skin_sm.atlas.json", skin_atlas("sm", BLIND, "#FFFFFF", marks=BLIND_MARKS))
+    atlas = skin_atlas("sm", BLIND, "#FFFFFF", marks=BLIND_MARKS)
+    own = {d["name"]: d for d in blind}
+    atlas["sprites"] = [own.get(d["name"], d) for d in atlas["sprites"]]
+    write(root / "skin_sm.atlas.json", atlas)
     write(root / "SmallPic.atlas.json", small_pic())
 
 
@@ -195,14 +218,14 @@ def sub_page(kind):
     return node(kind, [rect((720, 1000)), image("Skin/Ui#page")], [
         node("Text_Title", [rect((600, 70), (0, 440)), text(-1, 44)]),
         node("Center", [rect((400, 500), (0, 150))], centre),
-        node("Btn_Unlock", [rect((320, 110), (0, -170)), image("Skin/Ui#btn", True), {"type": "Button"}], [
-            node("Text", [rect((240, 80)), text(1249, 40, (1, 1, 1, 1))]),
+        node("Btn_Unlock", [rect((380, 110), (0, -170)), image("Skin/Ui#btn", True), {"type": "Button"}], [
+            node("Text", [rect((270, 80), (-15, 0)), text(1249, 38, (1, 1, 1, 1))]),
             node("Coin", [rect((48, 48), (-110, 0)), image("Skin/Ui#coin")], active=False),
             node("Level", [rect((48, 48), (-110, 0)), image("Skin/Ui#level")], active=False),
             node("Diamond", [rect((48, 48), (-110, 0)), image("Skin/Ui#diamond")], active=False),
             node("Text_Num", [rect((180, 80), (30, 0)), text(-1, 40, (1, 1, 1, 1))], active=False),
             node("Select", [rect((1, 1))], active=False),
-            node("Check", [rect((44, 44), (130, 0)), image("Skin/Ui#check")], active=False),
+            node("Check", [rect((44, 44), (150, 0)), image("Skin/Ui#check")], active=False),
         ]),
         node("SelectView", [rect((680, 150), (0, -360)), {"type": "RectMask2D"},
                             {"type": "RecyclingList", "direction": "LeftToRight", "templateFolder": "Panel/Skin/",
@@ -231,7 +254,7 @@ def dialog(name, root_children):
 
 def skin_guide():
     return dialog("DialogSkinGuide", [
-        node("Guide_Mask", [stretch(), image(None), {"type": "GuideMask", "target": "trs_Hand/Btn_Hand",
+        node("Guide_Mask", [stretch(), image(None, colour=[0, 0, 0, 0.6]), {"type": "GuideMask", "target": "trs_Hand/Btn_Hand",
                                                      "_IsCircleMask": False}], active=False),
         node("trs_Hand", [rect((130, 130))], [
             node("Btn_Hand", [rect((130, 130)), image(None, True, [1, 1, 1, 0])]),

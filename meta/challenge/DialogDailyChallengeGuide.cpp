@@ -10,7 +10,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/guide/GuideMask.h"
-#include "screens/guide/GuidePointer.h"
 
 namespace {
 
@@ -34,15 +33,6 @@ bool FlagOr(const std::vector<std::any>& args, size_t i, bool fallback) {
 
 }  // namespace
 
-DialogDailyChallengeGuide::DialogDailyChallengeGuide() {
-    dynamicLoad.Field(trs_Hand, "trs_Hand");
-    dynamicLoad.Field(Btn_Hand, "Btn_Hand");
-    dynamicLoad.Field(Guide_Mask, "Guide_Mask");
-    dynamicLoad.Field(Text_Des, "Text_Des");
-    dynamicLoad.Field(Btn_Guide, "Btn_Guide");
-    dynamicLoad.Field(Btn_Close, "Btn_Close");
-}
-
 void DialogDailyChallengeGuide::OnInit(std::vector<std::any> args) {
     alpha(0);
     DialogBase::OnInit(std::move(args));
@@ -53,7 +43,7 @@ void DialogDailyChallengeGuide::OnInit(std::vector<std::any> args) {
                                " arguments where at least 7 are taken; nothing is shown");
         return;
     }
-    target_ = GuidePointer::TargetOf(given[0]);
+    target_ = TargetOf(given[0]);
     if (!target_) platform::Log::Warning(std::string(kOwner) + ": no target to point at");
     CurGuideIndex = static_cast<int>(AnyNumber(given[1]).value_or(0));
     CloseCallback = ActionOf(given, 2);
@@ -76,7 +66,7 @@ void DialogDailyChallengeGuide::OnInit(std::vector<std::any> args) {
 void DialogDailyChallengeGuide::Place() {
     const platform::SceneObject* target = target_.Get();
     if (!target) return;
-    GuidePointer::PlaceOver(*target, trs_Hand.Get(), Btn_Hand.Get(), Guide_Mask.Get());
+    PlaceOver(*target);
     if (Btn_Guide) {
         if (auto* rect = Btn_Guide->GetComponent<platform::RectTransform>())
             rect->SetAnchoredPosition({rect->anchoredPosition().x, windowY_});

@@ -6,16 +6,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "screens/guide/GuideMask.h"
-#include "screens/guide/GuidePointer.h"
-
-DialogSkinGuide::DialogSkinGuide() {
-    dynamicLoad.Field(trs_Hand, "trs_Hand");
-    dynamicLoad.Field(Btn_Hand, "Btn_Hand");
-    dynamicLoad.Field(Guide_Mask, "Guide_Mask");
-    dynamicLoad.Field(Text_Des, "Text_Des");
-    dynamicLoad.Field(Btn_Guide, "Btn_Guide");
-    dynamicLoad.Field(Btn_Close, "Btn_Close");
-}
 
 void DialogSkinGuide::OnInit(std::vector<std::any> args) {
     alpha(0);
@@ -23,7 +13,7 @@ void DialogSkinGuide::OnInit(std::vector<std::any> args) {
     if (Btn_Close) Btn_Close->SetActive(false);
     const auto& given = dialogArgs();
     if (given.empty()) return;
-    target_ = GuidePointer::TargetOf(given[0]);
+    target_ = TargetOf(given[0]);
     CurGuideIndex = static_cast<int>(given.size() > 1 ? AnyNumber(given[1]).value_or(0) : 0);
     CloseCallback = ArgOr<Action>(given, 2);
     ClickCallback = ArgOr<Action>(given, 3);
@@ -38,8 +28,7 @@ void DialogSkinGuide::OnInit(std::vector<std::any> args) {
 }
 
 void DialogSkinGuide::Place() {
-    if (const platform::SceneObject* target = target_.Get())
-        GuidePointer::PlaceOver(*target, trs_Hand.Get(), Btn_Hand.Get(), Guide_Mask.Get());
+    if (const platform::SceneObject* target = target_.Get()) PlaceOver(*target);
 }
 
 void DialogSkinGuide::OnClick(platform::Transform& target) {

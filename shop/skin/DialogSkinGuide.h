@@ -4,36 +4,22 @@
 #include <functional>
 #include <vector>
 
-#include "framework/ui/DialogBase.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Sequence.h"
-
-class GuideMask;
-class LocalizationText;
-
-namespace platform {
-class Image;
-}
+#include "screens/guide/GuidePointer.h"
 
 // The skin tutorial's pointer: an invisible mask that lets touches through, a hand over the target
 // and a rectangular cut-out around it. Arguments: [target, step, close action or none, tap action or
 // none, text id]. The hand closes, then runs the close action and then the tap action.
-class DialogSkinGuide : public DialogBase {
+class DialogSkinGuide : public GuidePointerDialog {
   public:
     using Action = std::function<void()>;
 
-    DialogSkinGuide();
     void OnInitSkinFront() override { SetMainSkinPath("Dialog/DialogSkinGuide"); }
     void OnInit(std::vector<std::any> args) override;
     void OnClick(platform::Transform& target) override;
     void OnDestroy() override;
 
-    platform::Ref<platform::SceneObject> trs_Hand;
-    platform::Ref<platform::Image> Btn_Hand;
-    platform::Ref<GuideMask> Guide_Mask;
-    platform::Ref<LocalizationText> Text_Des;
-    platform::Ref<platform::SceneObject> Btn_Guide;
-    platform::Ref<platform::SceneObject> Btn_Close;
     platform::Sequence Sequence;
     Action CloseCallback, ClickCallback;
     int CurGuideIndex = 0;

@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "shell/DebugOptions.h"
 #include "shell/GameStartup.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopScreens.h"
@@ -118,6 +119,25 @@ TEST_F(SkinTest, TheBoardAsksTheColourBlindSetOrTheRemoteBallSkin) {
     EXPECT_EQ(BubbleSetting::Ins().GetBubbleSprite(2, false)->name(), "1_2");
     DataManager::SetCurSkinBubbleId(4);
     EXPECT_EQ(BubbleSetting::Ins().GetBubbleEmojiCovers(1)->name(), "4_0-emoji");
+}
+
+TEST_F(SkinTest, TheDebugOptionsChangeUnlockAndLockSkinsAndShowABubbleSkinsUnlock) {
+    DebugOptions& options = DebugOptions::Current();
+    options.IndexBg = 4;
+    options.ChangeBg();
+    EXPECT_EQ(DataManager::CurSkinBgId(), 4);
+    options.IndexBubble = 3;
+    options.ChangeBubble();
+    EXPECT_EQ(DataManager::CurSkinBubbleId(), 3);
+    options.UnlockBubble();
+    options.UnlockBg();
+    EXPECT_EQ(ProfileMgr::GetString("CurUnlockSkin", ""), R"({"Bubble":[0,0,0,0,0],"Bg":[0,0,0,0,0]})");
+    options.LockBubble();
+    EXPECT_FALSE(ProfileMgr::HasKey("CurUnlockSkin"));
+    options.OpenGetBubbleReward();
+    auto* dialog = dynamic_cast<DialogUnlockSkin*>(DialogMgr::Instance().current());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->Text_SkinName->text(), "Planets");
 }
 
 TEST(SkinPagerTest, DotsMoveOnePageAndDragsFollowSpeedAndOffset) {

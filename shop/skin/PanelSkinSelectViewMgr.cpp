@@ -29,12 +29,6 @@ SkinInfoConfig CopyOf(const Row& row) {
     return {row.Id, row.SkinGet, row.SkinActive, row.SkinIcon, row.SKinTitle};
 }
 
-template <class T>
-T* Find(platform::SceneObject& root, std::string_view name) {
-    platform::SceneObject* object = root.FindInDescendants(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
 void DestroyChildren(platform::SceneObject& object) {
     for (platform::SceneObject* child : object.children()) platform::Destroy(child);
 }
@@ -61,10 +55,10 @@ void PanelSkinSelectViewMgr::SetUp() {
     platform::SceneObject& root = gameObject();
     mBtnUnlock = root.FindInDescendants("Btn_Unlock");
     mCenter = root.FindInDescendants("Center");
-    mTitleText = Find<LocalizationText>(root, "Text_Title");
-    mBtnUnlockText = Find<LocalizationText>(root, "Text");
-    mBtnUNlockNum = Find<LocalizationText>(root, "Text_Num");
-    mSelectView = Find<platform::RecyclingList>(root, "SelectView");
+    mTitleText = ComponentEx::SeachTrs<LocalizationText>(&root, "Text_Title");
+    mBtnUnlockText = ComponentEx::SeachTrs<LocalizationText>(&root, "Text");
+    mBtnUNlockNum = ComponentEx::SeachTrs<LocalizationText>(&root, "Text_Num");
+    mSelectView = ComponentEx::SeachTrs<platform::RecyclingList>(&root, "SelectView");
     if (auto* button = mBtnUnlock ? mBtnUnlock->GetComponent<platform::Button>() : nullptr)
         button->onClick.AddListener(*this, [this] { OnUnlockSkin(); });
     MsgDispatcher::RegisterMsg(this, MsgName::SELECT_SKINS,
@@ -132,7 +126,7 @@ void PanelSkinSelectViewMgr::RefreshUI(const std::string& kind) {
             if (const auto preview = skins.GetCenterObj("skin_" + std::to_string(mSelectId) + "_bubble"))
                 platform::Instantiate(*preview, center);
             if (mBtnUnlock) mBtnUnlock->SetActive(true);
-        } else if (auto* icon = Find<platform::Image>(*center, "Icon")) {
+        } else if (auto* icon = ComponentEx::SeachTrs<platform::Image>(center, "Icon")) {
             if (auto sprite = skins.GetBgSprite(mSelectId)) icon->SetSprite(std::move(sprite));
         }
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/player/DataManager.h"
+#include "framework/core/ComponentEx.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/text/LocalizationText.h"
@@ -12,21 +13,11 @@
 #include "shop/ShopManager.h"
 #include "shop/skin/SkinManager.h"
 
-namespace {
-
-template <class T>
-T* Find(platform::SceneObject& root, std::string_view name) {
-    platform::SceneObject* object = root.FindInDescendants(name);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void SkinCoinItem::Init(int index, bool show) {
     platform::SceneObject& root = gameObject();
     mFree = root.FindInDescendants("Free");
-    mInfo = Find<LocalizationText>(root, "Text_Info");
-    mTextBuy = Find<LocalizationText>(root, "Text_Buy");
+    mInfo = ComponentEx::SeachTrs<LocalizationText>(&root, "Text_Info");
+    mTextBuy = ComponentEx::SeachTrs<LocalizationText>(&root, "Text_Buy");
     isSaveGold = !show;
     const SkinBoxInfo* row = SkinBoxInfo::Get(index + 1);
     boxInfo = row ? std::optional<SkinBoxInfo>(*row) : std::nullopt;

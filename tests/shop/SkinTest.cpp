@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "board/BubbleSetting.h"
 #include "data/backend/CommHttpManager.h"
@@ -8,6 +11,7 @@
 #include "framework/core/MsgName.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/text/LocalizationText.h"
+#include "platform/data/AssetPaths.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -106,6 +110,24 @@ TEST_F(SkinTest, SpritesComeFromTheirSkinAtlasBundleFirst) {
     EXPECT_TRUE(Skins().GetCenterObj("skin_2_bubble"));
     EXPECT_FALSE(Skins().GetBubbleSprite("2", "nope"));
     EXPECT_EQ(SkinResources::Ins().GetSkinAtlas("skin_3")->Get()->name(), "Skin/skin_3");
+}
+
+TEST_F(SkinTest, WithoutTheSkinBundleTheBuiltInSetsServe) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("skin-fallback-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "StreamingAssets" / "AssetBundles" / "Local");
+    std::filesystem::create_directory_symlink(platform::ResourcesPath(), root / "Resources");
+    platform::SetAssetsRoot(root);
+    const platform::SpritePtr bg = Skins().GetBgSprite(2);
+    const std::string atlas = Skins().CurSkinBgAtlas ? Skins().CurSkinBgAtlas->name() : "";
+    const bool preview = static_cast<bool>(Skins().GetCenterObj("skin_2_bubble"));
+    platform::SetAssetsRoot({});
+    std::filesystem::remove_all(root);
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->name(), "2_bj-game");
+    EXPECT_EQ(atlas, "Skin/skin_2");
+    EXPECT_TRUE(preview);
 }
 
 TEST_F(SkinTest, TheBoardAsksTheColourBlindSetOrTheRemoteBallSkin) {

@@ -18,16 +18,15 @@
 namespace {
 
 // The board's bubbles follow the tagged sets and their emoji covers the chosen skin; the level's
-// background follows the chosen background skin.
+// backgrounds follow the chosen background skin; the debug options reach the skins through the shell.
 void InstallSkins() {
-    BoardSource source = BoardSource::Current();
+    BoardSource& source = BoardSource::Members();
     source.GetBubbleSprite = [](std::string_view name, std::string_view tag) {
         return SkinManager::Instance().GetBubbleSprite(name, tag);
     };
     source.GetChosenSkinSprite = [](std::string_view name) {
         return SkinManager::Instance().GetBubbleSprite(name);
     };
-    BoardSource::Set(std::move(source));
     ShopServices& services = ServiceSlot<ShopServices>::Members();
     services.ChangeSkin = [](std::string_view kind, int id) { SkinManager::Instance().ChangeSkin(kind, id); };
     services.UnlockSkin = [](std::string_view kind, int id) { SkinManager::Instance().UnlockSkin(kind, id); };

@@ -50,7 +50,7 @@ void SkinCoinItem::OnClick() {
     const bool save = isSaveGold;
     SkinManager::Instance().GetCoinByRv([save](const Reward& reward) {
         if (save) DataManager::SaveGold(reward.Amount, "金币不足购买", true);
-        ShopManager::Instance().RVProcessShowTopUI(1);
+        ShopManager::Instance().RVProcessShowTopUI(true);
         MsgDispatcher::SendMsg(nullptr, MsgName::MSG_REFRESH_SKIN_BUY_CION_UI, {});
     });
 }

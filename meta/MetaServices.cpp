@@ -21,12 +21,15 @@
 #include "meta/GoldLevelManager.h"
 #include "meta/LevelSelectController.h"
 #include "meta/LogoChange.h"
+#include "meta/MapDecorations.h"
 #include "meta/MapListCard.h"
 #include "meta/MapListView.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MapManager.h"
 #include "meta/MoreGamesManager.h"
+#include "meta/MovingQueue.h"
 #include "meta/PanelMapGame.h"
+#include "meta/SelectLevel.h"
 #include "meta/StarParticle.h"
 #include "meta/TaskManager.h"
 #include "meta/TaskView.h"
@@ -153,6 +156,14 @@ void RegisterScreens() {
     platform::RegisterComponent<LogoChange>();
     platform::RegisterComponent<StarParticle>();
     MapListView::RegisterComponents();
+    // The level-select scene's template.
+    platform::RegisterComponent<LevelSelectController>();
+    platform::RegisterComponent<BranchPairSetup>();
+    platform::RegisterComponent<SelectLevel>();
+    platform::RegisterComponent<MovingQueue>();
+    platform::RegisterComponent<ParallaxScrolling>();
+    platform::RegisterComponent<RotateMe>();
+    platform::RegisterComponent<DisableAnimator>();
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
     DialogMgr::Instance().RegisterDialog<DialogGoldLevelStart>(DialogName::DialogGoldLevelStart);
     DialogMgr::Instance().RegisterDialog<DialogMoreGame>(DialogName::DialogMoreGame);

@@ -10,10 +10,14 @@
 #include "meta/BranchPairSetup.h"
 #include "meta/MovingQueue.h"
 #include "meta/SelectLevel.h"
+#include "platform/core/Log.h"
+#include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -54,6 +58,16 @@ void LevelSelectController::ShowPlayDialog(int level) {
 void LevelSelectController::AddStar(int stars) {
     StarCounter += stars;
     needUpdateStarCounterDisplay = true;
+}
+
+platform::SceneObject* LevelSelectController::OpenScene() {
+    const auto scene = platform::Resources().LoadTemplate("Prefab/LevelSelectScene");
+    if (!scene) {
+        platform::Log::Error("level-select scene: no template Prefab/LevelSelectScene");
+        return nullptr;
+    }
+    if (platform::Camera* camera = platform::Camera::main()) camera->gameObject().SetActive(false);
+    return platform::Instantiate(*scene);
 }
 
 float LevelSelectController::ReleaseVelocity(float startY, float endY) {
@@ -101,7 +115,8 @@ void LevelSelectController::Update() {
         MoveSquirrelIcon();
     }
     const bool popupOpen = ConfirmPlayMenu && ConfirmPlayMenu->activeSelf();
-    if (popupOpen && platform::Input::HasCurrent() && platform::Input::Current().GetKeyDown(platform::Key::Escape))
+    if (popupOpen && platform::Input::HasCurrent() &&
+        platform::Input::Current().GetKeyDown(platform::Key::Escape))
         ClosePlayDialog();
     if (!FinishedPositioning) PositionCamera();
     if (needUpdateStarCounterDisplay) {
@@ -174,7 +189,10 @@ void LevelSelectController::OpenPlayDialog() {
 }
 
 void LevelSelectController::HandleInput() {
-    if (!platform::Input::HasCurrent()) return;
+    if (!platform::Input::HasCurrent()) {
+        UpdateCamMovement();
+        return;
+    }
     const platform::Input& input = platform::Input::Current();
     if (input.GetMouseButtonDown(0)) {
         TouchBegan(input.mousePosition());

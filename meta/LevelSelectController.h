@@ -2,17 +2,17 @@
 
 #include <vector>
 
+#include "meta/MovingQueue.h"
 #include "platform/core/Vec.h"
 #include "platform/data/FieldCopyable.h"
 #include "platform/data/TemplateFields.h"
+#include "platform/render/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/render/Animator.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "meta/MovingQueue.h"
 
 class SelectLevel;
 
@@ -48,6 +48,9 @@ class LevelSelectController : public platform::FieldCopyable<LevelSelectControll
     // Queues the pop-up of `level` (at most kMaxLevel) with its stored stars and high score.
     static void ShowPlayDialog(int level);
     static void AddStar(int stars);
+    // The scene from its template "Prefab/LevelSelectScene", in place of the game's camera (as loading
+    // the scene would replace it); null, logged, when the template cannot be read.
+    static platform::SceneObject* OpenScene();
 
     // The camera's speed after a drag from `startY` to `endY`: a fixed glide up or down past one unit.
     static float ReleaseVelocity(float startY, float endY);

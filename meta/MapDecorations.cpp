@@ -27,7 +27,8 @@ platform::Vec2 ParallaxScrolling::Next(platform::Vec2 position) const {
 }
 
 void ParallaxScrolling::Update() {
-    if (auto* rect = GetComponent<platform::RectTransform>()) rect->SetAnchoredPosition(Next(rect->anchoredPosition()));
+    if (auto* rect = GetComponent<platform::RectTransform>())
+        rect->SetAnchoredPosition(Next(rect->anchoredPosition()));
 }
 
 void RotateMe::Update() {

@@ -2,10 +2,9 @@
 
 #include "platform/core/Vec.h"
 #include "platform/data/FieldCopyable.h"
+#include "platform/render/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/render/Animator.h"
-
 
 // A background element of the level-select scene drifting by `Velocity` (units a second at 60
 // frames a second) each frame: with `VerticalParallax` its x wraps between the vertical limits,

@@ -172,6 +172,12 @@ void RegisterScreens() {
     DialogMgr::Instance().RegisterDialog<DialogTaskReward>(DialogName::DialogTaskReward);
 }
 
+// The views no player reaches, as start screens; added before the command line is read.
+[[maybe_unused]] const bool kStartScreens = [] {
+    Main::AddStartScreen("LevelSelectController", [] { LevelSelectController::OpenScene(); });
+    return true;
+}();
+
 }  // namespace
 
 void MetaServices::Install() {

@@ -18,8 +18,8 @@ bool MovingQueue::IsLongScreen(float width, float height, float baseZone) {
     return (height / width) / baseZone > 1.1f;
 }
 
-platform::Vec3 MovingQueue::ArcPosition(platform::Vec3 start, platform::Vec3 destination, platform::Vec3 manipulate,
-                                        float elapsed, float duration) {
+platform::Vec3 MovingQueue::ArcPosition(platform::Vec3 start, platform::Vec3 destination,
+                                        platform::Vec3 manipulate, float elapsed, float duration) {
     if (duration <= 0) return destination;
     const float f = std::clamp(elapsed / duration, 0.f, 1.f);
     const float half = duration / 2;
@@ -45,8 +45,8 @@ void MovingQueue::moveToLocal(platform::Vec3 destination, float duration, platfo
     StartRoutine(Move(true, destination, duration, manipulate, std::move(next)));
 }
 
-platform::Routine MovingQueue::Move(bool local, platform::Vec3 destination, float duration, platform::Vec3 manipulate,
-                                    std::function<void()> next) {
+platform::Routine MovingQueue::Move(bool local, platform::Vec3 destination, float duration,
+                                    platform::Vec3 manipulate, std::function<void()> next) {
     platform::Transform& t = transform();
     const auto get = [&t, local] { return local ? t.localPosition() : t.position(); };
     const auto set = [&t, local](platform::Vec3 p) { local ? t.SetLocalPosition(p) : t.SetPosition(p); };

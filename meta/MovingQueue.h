@@ -19,8 +19,8 @@ class MovingQueue : public platform::FieldCopyable<MovingQueue, platform::Compon
     static bool IsLongScreen(float width, float height, float baseZone);
     // The position `elapsed` seconds into a move of `duration` from `start` to `destination`,
     // pushed by `manipulate` most at half time and not at all at both ends.
-    static platform::Vec3 ArcPosition(platform::Vec3 start, platform::Vec3 destination, platform::Vec3 manipulate,
-                                      float elapsed, float duration);
+    static platform::Vec3 ArcPosition(platform::Vec3 start, platform::Vec3 destination,
+                                      platform::Vec3 manipulate, float elapsed, float duration);
 
     // Stop every move under way and start one of the world or the local position; the local move
     // runs `next` when it ends, when one is given.

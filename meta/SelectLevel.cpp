@@ -9,7 +9,8 @@
 #include "platform/ui/Text.h"
 
 void SelectLevel::Start() {
-    if (auto* button = GetComponent<platform::Button>()) button->onClick.AddListener(*this, [this] { Select(); });
+    if (auto* button = GetComponent<platform::Button>())
+        button->onClick.AddListener(*this, [this] { Select(); });
 }
 
 void SelectLevel::SetLevel(int id) {

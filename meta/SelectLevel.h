@@ -9,7 +9,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
 
-
 // One level button of the level-select scene: its number, its stored stars (counted into the
 // scene's total) and the play pop-up it asks for when pressed (its own Button's click).
 class SelectLevel : public platform::FieldCopyable<SelectLevel, platform::Component> {

@@ -28,6 +28,7 @@
 #include "meta/MapManager.h"
 #include "meta/MoreGamesManager.h"
 #include "meta/MovingQueue.h"
+#include "meta/PanelMap.h"
 #include "meta/PanelMapGame.h"
 #include "meta/SelectLevel.h"
 #include "meta/StarParticle.h"
@@ -165,6 +166,10 @@ void RegisterScreens() {
     platform::RegisterComponent<RotateMe>();
     platform::RegisterComponent<DisableAnimator>();
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
+    // The retired paged home: no PanelName leads to it.
+    PanelMgr::Instance().RegisterPanel("PanelMap", [](platform::SceneObject& object) -> PanelBase* {
+        return object.AddComponent<PanelMap>();
+    });
     DialogMgr::Instance().RegisterDialog<DialogGoldLevelStart>(DialogName::DialogGoldLevelStart);
     DialogMgr::Instance().RegisterDialog<DialogMoreGame>(DialogName::DialogMoreGame);
     ChallengeDialogs::Register();
@@ -175,6 +180,7 @@ void RegisterScreens() {
 // The views no player reaches, as start screens; added before the command line is read.
 [[maybe_unused]] const bool kStartScreens = [] {
     Main::AddStartScreen("LevelSelectController", [] { LevelSelectController::OpenScene(); });
+    Main::AddStartScreen("PanelMap", [] { PanelMgr::Instance().SwitchingPanel("PanelMap", {false}); });
     return true;
 }();
 

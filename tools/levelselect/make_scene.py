@@ -121,7 +121,7 @@ for s in range(LEVELS // PER_SEGMENT):
 
 # The controller stretches "MapCanvas" sideways on screens wider than 16:9.
 map_canvas = world_canvas("Map", MAP_CENTRE, MAP_HEIGHT, 0, [node("MapCanvas", [rect(full=True)], segments + [
-    node("SquirrelIcon", [rect([84, 84], px(0, 0)), image("Atlas/Map#buoy"), {"type": "MovingQueue"}]),
+    node("SquirrelIcon", [rect([60, 60], px(0, 0)), image("Atlas/Map#buoy"), {"type": "MovingQueue"}]),
     node("BackButton", [rect([150, 70], px(-2.1, 4.3)), image("Atlas/LevelDialog#btn_orange", raycast=True),
                         {"type": "Button"}], [node("Label", [rect(full=True), ltext(1228, 30)])]),
 ])])

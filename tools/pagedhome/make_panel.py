@@ -67,7 +67,7 @@ def red_point():
 
 
 def tab(name, x, key, icon):
-    return node(name, [rect([240, TAB_BAR], [x, 0]), image(color=[0, 0, 0, 0], raycast=True), {"type": "Button"}], [
+    return node(name, [rect([240, TAB_BAR], [x, 0]), image(color=[1, 1, 1, 0.04], raycast=True), {"type": "Button"}], [
         node("Image_Small", [rect([52, 52], [0, 16]), image(icon, color=[1, 1, 1, 0.7])], [red_point()]),
         node("Image_Big", [rect([62, 62], [0, 16]), image(icon)], [red_point()], active=False),
         node("Label", [rect([230, 36], [0, -34]), ltext(key, 26)]),
@@ -126,7 +126,7 @@ def page(name, children):
 
 
 shop = page("ListView0", [
-    node("Title", [rect([600, 80], [0, -70], [0.5, 1]), ltext(2913, 48)]),
+    node("Title", [rect([600, 80], [0, -190], [0.5, 1]), ltext(2913, 48)]),
     node("Chest", [rect([240, 204], [0, 40]), image("Atlas/Task#chest_big")]),
 ])
 
@@ -135,7 +135,7 @@ game = page("ListView1", [c for c in home["children"] if c["name"] in ("bg", "St
 
 skins = page("ListView2", [
     node("PanelSkin", [rect(full=True)], [
-        node("Title", [rect([600, 80], [0, -70], [0.5, 1]), ltext(2954, 48)]),
+        node("Title", [rect([600, 80], [0, -190], [0.5, 1]), ltext(2954, 48)]),
         node("Preview", [rect([220, 220], [0, 40]), image("Atlas/Bubble#prop_diamond")])])])
 
 

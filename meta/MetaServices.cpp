@@ -102,6 +102,10 @@ void InstallLevel() {
         TaskManager::Instance().UpdateTask(kind, count, target);
     };
     level.ResetTaskPro = [] { TaskManager::Instance().ResetLevelPro(); };
+    level.SetUnlockedLevel = [](int unlocked) {
+        LevelSelectController::NewUnlockedLevel = unlocked;
+        LevelSelectController::needUpdateMoveSquirrelIcon = unlocked != -1;
+    };
     level.SetGoldFinishType = [](int finishType) { Gold().finish_type = finishType; };
     level.SetGoldResults = [](int remainingBalls, int remainShots, int meetLineTrue) {
         Gold().RemainingBalls = remainingBalls;

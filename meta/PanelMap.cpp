@@ -17,6 +17,7 @@
 #include "framework/core/StringAddUnit.h"
 #include "framework/ui/DialogMgr.h"
 #include "meta/DailyChallengeManager.h"
+#include "meta/HomePanel.h"
 #include "meta/MapListViewMgr.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
@@ -85,18 +86,11 @@ void PanelMap::OnInit(std::vector<std::any> args) {
 
 void PanelMap::OnInitSkin() {
     PanelBase::OnInitSkin();
-    if (auto* rect = skin() ? skin()->GetComponent<platform::RectTransform>() : nullptr) {
-        rect->SetAnchorMin({0.5f, 0.5f});
-        rect->SetAnchorMax({0.5f, 0.5f});
-        rect->SetSizeDelta(CanvasSizeDelta());
-    }
+    HomePanel::FitToCanvas(*this);
 }
 
 void PanelMap::InitData() {
-    const auto& args = panelArgs();
-    if (!args.empty()) {
-        if (const bool* isStart = std::any_cast<bool>(&args[0])) GlobalData::isStartGame = *isStart;
-    }
+    HomePanel::StoreIsStartGame(panelArgs());
     if (const auto& hide = AdServices::Get().HideBanner) hide();
     const auto intArg = [](const VoidDelegate::Params& a, size_t i) { return ArgOr<int>(a, i, -1); };
     MsgDispatcher::RegisterMsg(this, MsgName::MSG_CHANGE_GOLD, [this, intArg](const VoidDelegate::Params& a) {

@@ -226,8 +226,10 @@ int GamePlayCtr::AwardStars() {
     UpdateTask(TaskKind::Star, stars, -1);
     const std::string bestStars = "LevelStar-" + n;
     ProfileMgr::SaveInt(bestStars, std::max(ProfileMgr::GetInt(bestStars), stars));
-    if (GlobalData::CurrentLevel + 1 <= kLastLevel)
+    if (GlobalData::CurrentLevel + 1 <= kLastLevel) {
         ProfileMgr::SaveBoolean("LevelUnlocked-" + std::to_string(GlobalData::CurrentLevel + 1), true);
+        if (const auto& unlock = ServicesNow().SetUnlockedLevel) unlock(GlobalData::CurrentLevel + 1);
+    }
     return stars;
 }
 

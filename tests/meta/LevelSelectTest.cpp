@@ -349,3 +349,15 @@ TEST(LevelSelectDecorations, RotationAndDelayedRemoval) {
     fresh.engine.StepSeconds(0.1);
     EXPECT_FALSE(ref);
 }
+
+// The level controller reports the unlock of a win and clears it at every level start.
+TEST_F(LevelSelectScene, TheLevelFlowWritesTheUnlock) {
+    const auto& unlock = GamePlayCtr::CurrentServices().SetUnlockedLevel;
+    ASSERT_TRUE(unlock);
+    unlock(6);
+    EXPECT_EQ(Controller::NewUnlockedLevel, 6);
+    EXPECT_TRUE(Controller::needUpdateMoveSquirrelIcon);
+    unlock(-1);
+    EXPECT_EQ(Controller::NewUnlockedLevel, -1);
+    EXPECT_FALSE(Controller::needUpdateMoveSquirrelIcon);
+}

@@ -7,64 +7,20 @@ draw 128 pixels a unit, as the screen's root canvases do at the design height of
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from templatekit import image, ltext, node, rect, text  # noqa: E402
 
 PPU = 128
 LEVELS = 120
 PER_SEGMENT = 10
 FIRST_Y = -3.2  # world y of level 1
 STEP_Y = 0.66   # world units between two levels
-UI = 5
 
 
 def level_pos(i):
     return 1.9 * math.sin(i * 0.55), FIRST_Y + (i - 1) * STEP_Y
-
-
-def rect(size=None, pos=None, anchor=None, pivot=None, full=False):
-    r = {"type": "RectTransform"}
-    if full:
-        r.update(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
-    if anchor:
-        r.update(anchorMin=anchor, anchorMax=anchor)
-    if pivot:
-        r["pivot"] = pivot
-    if size:
-        r["sizeDelta"] = size
-    if pos:
-        r["anchoredPosition"] = pos
-    return r
-
-
-def node(name, components, children=None, active=True, transform=None, layer=UI):
-    n = {"name": name, "layer": layer}
-    if not active:
-        n["active"] = False
-    if transform:
-        n["transform"] = transform
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite=None, color=None, raycast=False, **extra):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    c.update(extra)
-    return c
-
-
-def text(value, size, color=(1, 1, 1, 1)):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": "MiddleCenter",
-            "color": list(color), "raycastTarget": False}
-
-
-def ltext(key, size, color=(1, 1, 1, 1)):
-    return {"type": "LocalizationText", "Key": key, "fontSize": size, "alignment": "MiddleCenter",
-            "color": list(color), "raycastTarget": False}
 
 
 def world_canvas(name, centre_y, height, order, children, active=True):

@@ -3,59 +3,19 @@
 assets/Resources/Prefab/ListView0.json (shop), ListView1.json (game) and ListView2.json (skins).
 
 The game page holds the live home's level list and controller: they are taken from
-Panel/PanelMapGame.json, so rerun this after changing that template.
+Panel/PanelMapGame.json, so rerun this after changing that template; with --check it only reports
+(and fails on) a written template that differs from what it would write.
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from templatekit import image, ltext, node, rect, text  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "../../assets/Resources")
-UI = 5
 TAB_BAR = 104
 TOP_BAR = 120
-
-
-def rect(size=None, pos=None, anchor=None, full=False, pivot=None):
-    r = {"type": "RectTransform"}
-    if full:
-        r.update(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])
-    if anchor:
-        r.update(anchorMin=anchor, anchorMax=anchor)
-    if pivot:
-        r["pivot"] = pivot
-    if size is not None:
-        r["sizeDelta"] = size
-    if pos:
-        r["anchoredPosition"] = pos
-    return r
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name, "layer": UI}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(sprite=None, color=None, raycast=False):
-    c = {"type": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    return c
-
-
-def text(value, size, color=(1, 1, 1, 1)):
-    return {"type": "Text", "text": value, "fontSize": size, "alignment": "MiddleCenter", "color": list(color),
-            "raycastTarget": False}
-
-
-def ltext(key, size, color=(1, 1, 1, 1)):
-    return {"type": "LocalizationText", "Key": key, "fontSize": size, "alignment": "MiddleCenter",
-            "color": list(color), "raycastTarget": False}
 
 
 def button(name, size, pos, sprite, anchor=None, children=None):
@@ -139,10 +99,20 @@ skins = page("ListView2", [
         node("Preview", [rect([220, 220], [0, 40]), image("Atlas/Bubble#prop_diamond")])])])
 
 
+CHECK = "--check" in sys.argv[1:]
+stale = []
+
+
 def write(path, data):
-    with open(os.path.join(ROOT, path), "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, separators=(",", ":"))
-        f.write("\n")
+    text = json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
+    file = os.path.join(ROOT, path)
+    if CHECK:
+        with open(file, encoding="utf-8") as f:
+            if f.read() != text:
+                stale.append(path)
+        return
+    with open(file, "w", encoding="utf-8") as f:
+        f.write(text)
     print("wrote", path)
 
 
@@ -150,3 +120,6 @@ write("Panel/PanelMap.json", panel)
 write("Prefab/ListView0.json", shop)
 write("Prefab/ListView1.json", game)
 write("Prefab/ListView2.json", skins)
+if stale:
+    print("out of date (run tools/pagedhome/make_panel.py):", ", ".join(stale))
+    sys.exit(1)

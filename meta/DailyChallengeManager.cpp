@@ -411,9 +411,7 @@ void DailyChallengeManager::CountDownTick(platform::Text* text) {
         if (text) ComponentEx::SetActive(text, false);
         return;
     }
-    const auto now = TimeUtils::GetNowDateTime();
-    const auto midnight = std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);
-    const auto untilMidnight = midnight - now;
+    const auto untilMidnight = TimeUntilMidnight();
     // A day drawn before today means the midnight counted to has passed (a tick may be skipped).
     if (untilMidnight <= std::chrono::seconds(1) || DataManager::DailyChallengeDrawDay() != TodayDateText()) {
         Log("Challenge", "reset challenge data!");

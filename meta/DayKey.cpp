@@ -14,8 +14,11 @@ std::string TodayDateText() {
     return text;
 }
 
-int64_t SecondsUntilMidnight() {
+std::chrono::milliseconds TimeUntilMidnight() {
     const auto now = TimeUtils::GetNowDateTime();
-    const auto midnight = std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);
-    return std::chrono::duration_cast<std::chrono::seconds>(midnight - now).count();
+    return std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1) - now;
+}
+
+int64_t SecondsUntilMidnight() {
+    return std::chrono::duration_cast<std::chrono::seconds>(TimeUntilMidnight()).count();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -7,5 +8,8 @@
 // midnight, "MM/dd/yyyy 00:00:00", whatever the interface language.
 std::string TodayDateText();
 
-// Whole seconds from now to the next local midnight.
+// The time from now to the next local midnight, to the millisecond.
+std::chrono::milliseconds TimeUntilMidnight();
+
+// Whole seconds from now to the next local midnight (the fraction cut).
 int64_t SecondsUntilMidnight();

@@ -15,4 +15,8 @@ class DotValue {
     static platform::Json ToJson(const std::any& value);
     // For the attribution service: the value's text form; none for an absent value.
     static std::optional<std::string> ToText(const std::any& value);
+    // A revenue as the reports write it: converted to a decimal of 15 significant digits and written
+    // plainly in the invariant culture (0.009 reads "0.009", never in exponent form). A value that is
+    // not finite writes "0".
+    static std::string DecimalText(double value);
 };

@@ -9,6 +9,7 @@
 #include "ads/MaxAppOpenAd.h"
 #include "ads/MaxMRECsAd.h"
 #include "ads/RadicalAdMgr.h"
+#include "data/analytics/AFManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/backend/UserNetInfo.h"
 #include "data/player/DataManager.h"
@@ -69,6 +70,7 @@ class AdManagerTest : public ::testing::Test, protected DialogTestBase {
         RadicalAdMgr::Reset();
         platform::Reachability::Set(std::nullopt);
         AdServices::Set({});
+        AFManager::conversionReceiver = nullptr;
     }
 
     AdNetwork& ads() { return AdNetwork::Current(); }
@@ -143,7 +145,7 @@ TEST_F(AdManagerTest, AnInterstitialAnswersExactlyOnce) {
     EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
 
     ads().script().interstitialFills = true;
-    ProfileMgr::SaveInt("NoAdsBought", 2);
+    AdManager::SetIsPlayOpenAds(false);
     AdManager::ShowInter(InterLocation::OpenWin, note);
     EXPECT_EQ(answers.back(), false) << "ads removed";
     AdManager::ShowInter1(InterLocation::test, note);
@@ -244,6 +246,7 @@ TEST_F(AdManagerTest, InstallHandsTheAnswersToTheLayersBelow) {
                 services.IsMrecReady && services.OpenExitUI && services.OpenAppUI &&
                 services.DisconnectedCheck && services.ShowAppOpenIfReady && services.IsAppOpenShowing);
     EXPECT_TRUE(GamePlayCtr::CurrentServices().ShowInter);
+    EXPECT_TRUE(AFManager::conversionReceiver) << "the conversion data asks for the strategy";
 
     int continued = 0;
     services.OpenAppUI([&] { ++continued; });

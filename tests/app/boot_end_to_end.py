@@ -54,6 +54,19 @@ def events(data_dir):
     return names
 
 
+def ad_init(data_dir):
+    """The ad start-up's events in order, each with its error code (None without one)."""
+    found = []
+    path = os.path.join(data_dir, "analytics_journal.jsonl")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                entry = json.loads(line)
+                if entry.get("call") == "track" and entry.get("name", "").startswith("ad_init_"):
+                    found.append((entry["name"], entry.get("properties", {}).get("ad_init_Error")))
+    return found
+
+
 def start_game(bubbles, data_dir, env, realtime=True):
     args = [bubbles, "--headless", "--frames", "600", "--data-dir", data_dir]
     if realtime:
@@ -108,6 +121,9 @@ def main():
         check(offline_screen == first_level, f"without a backend: {offline_screen!r}")
         check("tagconfig_pull" in events(online), f"with the backend: no tagconfig_pull in {events(online)}")
         check("OffLine_Login" in events(offline), f"without a backend: no OffLine_Login in {events(offline)}")
+        # Without a backend the strategy tag fails: MAX serves everything, and the failure is reported.
+        ads = [event for event in ad_init(offline) if event[0] != "ad_init_success"]
+        check(ads == [("ad_init_start", None), ("ad_init_fail", -101)], f"without a backend: ad start-up {ads}")
 
         # The second start goes to the home screen, not level 1 again.
         second_screen, second_log = screen_of(start_game(bubbles, online, env, realtime=False), "second run")

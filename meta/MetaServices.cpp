@@ -102,6 +102,7 @@ void InstallLevel() {
     };
     level.ResetTaskPro = [] { TaskManager::Instance().ResetLevelPro(); };
     level.SetUnlockedLevel = [](int unlocked) {
+        if (unlocked > LevelSelectController::kMaxLevel) return;  // past the scene's map
         LevelSelectController::NewUnlockedLevel = unlocked;
         LevelSelectController::needUpdateMoveSquirrelIcon = unlocked != -1;
     };

@@ -357,6 +357,8 @@ TEST_F(LevelSelectScene, TheLevelFlowWritesTheUnlock) {
     unlock(6);
     EXPECT_EQ(Controller::NewUnlockedLevel, 6);
     EXPECT_TRUE(Controller::needUpdateMoveSquirrelIcon);
+    unlock(121);
+    EXPECT_EQ(Controller::NewUnlockedLevel, 6) << "past the map";
     unlock(-1);
     EXPECT_EQ(Controller::NewUnlockedLevel, -1);
     EXPECT_FALSE(Controller::needUpdateMoveSquirrelIcon);

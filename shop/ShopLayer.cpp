@@ -14,11 +14,13 @@
 #include "framework/text/LocalizationText.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MoreGamesManager.h"
+#include "meta/PanelMap.h"
 #include "play/FlowServices.h"
 #include "shell/ShopServices.h"
 #include "shop/IAPManager.h"
 #include "shop/PromotionManager.h"
 #include "shop/ShopManager.h"
+#include "shop/skin/PanelSkin.h"
 #include "shop/skin/SkinManager.h"
 
 namespace {
@@ -32,6 +34,11 @@ void InstallSkins() {
     };
     source.GetChosenSkinSprite = [](std::string_view name) {
         return SkinManager::Instance().GetBubbleSprite(name);
+    };
+    // The paged home's skin page hosts the skin screen; its tutorial step runs there when it does.
+    ServiceSlot<PanelMap::Services>::Members().ShowSkinGuide3 = [](platform::SceneObject& skinPage,
+                                                                   platform::SceneObject& gameTab) {
+        if (auto* skin = skinPage.GetComponent<PanelSkin>()) skin->ShowSkinGuide3(&gameTab);
     };
     ShopServices& services = ServiceSlot<ShopServices>::Members();
     services.ChangeSkin = [](std::string_view kind, int id) { SkinManager::Instance().ChangeSkin(kind, id); };

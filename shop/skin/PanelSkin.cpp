@@ -57,7 +57,7 @@ void PanelSkin::OnStart() {
             pages.push_back(child->name());
             const int index = static_cast<int>(mDotElemList.size());
             mDotElemList.push_back(
-                {child, child->FindInDescendants("Big"), child->FindInDescendants("Small")});
+                {child, child->FindInDescendants("Small"), child->FindInDescendants("Big")});
             ComponentEx::GetOrAddComponent<ButtonEx>(child)->onLeftClick = [self,
                                                                             index](platform::Transform&) {
                 if (self) self->OnDotClicked(index);
@@ -105,8 +105,8 @@ void PanelSkin::OnDotClicked(int index) {
 void PanelSkin::OnSnapped(int page) {
     if (page < 0 || page >= static_cast<int>(mDotElemList.size())) return;
     for (int i = 0; i < static_cast<int>(mDotElemList.size()); ++i) {
-        if (mDotElemList[i].Big) mDotElemList[i].Big->SetActive(i == page);
-        if (mDotElemList[i].Small) mDotElemList[i].Small->SetActive(i != page);
+        if (mDotElemList[i].big) mDotElemList[i].big->SetActive(i == page);
+        if (mDotElemList[i].small) mDotElemList[i].small->SetActive(i != page);
     }
     if (PanelSkinSelectViewMgr* sub = SubPage(page)) sub->ChangeData();
 }

@@ -5,6 +5,7 @@
 #include "framework/core/IMsgReceiver.h"
 #include "framework/core/IMsgSender.h"
 #include "framework/core/VoidDelegate.h"
+#include "meta/DotElem.h"
 #include "meta/PanelMapBase.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
@@ -15,11 +16,6 @@ class RecyclingList;
 class SceneObject;
 class Transform;
 }  // namespace platform
-
-// A page indicator dot: its root, its big (current) and small (other) marks.
-struct DotElem {
-    platform::Ref<platform::SceneObject> root, Big, Small;
-};
 
 // The skin page of the paged home: one sub-page per kind, paged by drag or by its dots, the red point
 // of a skin the player could unlock now, and the last two steps of the skin tutorial.

@@ -35,6 +35,10 @@ class IAPManager : public Singleton<IAPManager> {
     // The product of a table id; none for an id without a row.
     std::optional<PurchaseTableData> __GetPurchaseTableData(int tableId) const;
 
+    void Pay(const PurchasesConfig&) {}
+    std::string LocalizedPrice(int) const { return {}; }
+    bool HasReceipt(int) const { return false; }
+
   private:
     std::vector<PurchaseTableData> products_;
 };

@@ -89,6 +89,7 @@ std::vector<DebugOption> DebugOptions::Declarations() {
     const std::string consent = "UMP测试";
     const std::string race = "竞速赛系统";
     const std::string purchases = "内购测试";
+    const std::string skins = "皮肤系统";
     return {
         Switch(kAssetBundle, "isLocalRes", "是否本地资源", &DebugOptions::isLocalRes,
                &DebugOptions::SetIsLocalRes),
@@ -186,6 +187,17 @@ std::vector<DebugOption> DebugOptions::Declarations() {
         Field(steps, "ddFailLevel", "指定失败关卡", &DebugOptions::ddFailLevel, 0),
         Field(steps, "ddFailCount", "指定关卡失败次数", &DebugOptions::ddFailCount, 0),
         Button(steps, "SetLevelFailCount", "设置关卡失败次数", &DebugOptions::SetLevelFailCount, 1),
+
+        Field(skins, "IndexBg", "背景索引", &DebugOptions::IndexBg),
+        Button(skins, "ChangeBg", "更换背景", &DebugOptions::ChangeBg),
+        Field(skins, "IndexBubble", "小球索引", &DebugOptions::IndexBubble),
+        Button(skins, "ChangeBubble", "更换小球", &DebugOptions::ChangeBubble),
+        Button(skins, "UnlockBubble", "解锁全部小球", &DebugOptions::UnlockBubble),
+        Button(skins, "LockBubble", "所有皮肤未解锁", &DebugOptions::LockBubble),
+        Button(skins, "UnlockBg", "解锁全部背景", &DebugOptions::UnlockBg),
+        Button(skins, "StartSkinGuide", "开启皮肤引导", &DebugOptions::StartSkinGuide),
+        Button(skins, "OpenGetBubbleReward", "打开小球获得界面", &DebugOptions::OpenGetBubbleReward),
+        Button(skins, "OpenGetBgReward", "打开背景获得界面", &DebugOptions::OpenGetBgReward),
 
         Button(consent, "Start", "Start", &DebugOptions::Start),
         Button(consent, "UMPReset", "Reset", &DebugOptions::UMPReset),

@@ -135,6 +135,16 @@ class IAPManager : public SingletonGetMono<IAPManager> {
     const std::vector<std::string>& m_FinishedTransactionOrderIDs() const { return finishedIds_; }
     const std::vector<std::string>& m_FinishedFailedTransactionOrderIDs() const { return finishedFailedIds_; }
 
+    // The store's price text of the row; empty (the caller keeps its own) when the store has none.
+    std::string LocalizedPrice(int tableID) const {
+        const auto info = __GetProductLocalizedInfo(tableID);
+        return info ? info->localizedPriceString : std::string();
+    }
+    bool HasReceipt(int tableID) const {
+        const auto product = __GetProductInfo(tableID);
+        return product && product->hasReceipt;
+    }
+
   private:
     template <class... Parts>
     static void Log(const Parts&... parts);

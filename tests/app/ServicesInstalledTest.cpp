@@ -9,6 +9,7 @@
 #include "meta/MapListViewMgr.h"
 #include "meta/MetaServices.h"
 #include "meta/MoreGamesManager.h"
+#include "meta/PanelMap.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
 #include "screens/AdServices.h"
@@ -58,8 +59,7 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<MapData::Services>("MapData");
     ExpectEveryMemberInstalled<BubbleBoard::Services>("BubbleBoard");
     ExpectEveryMemberInstalled<GamePlayCtr::Services>("GamePlayCtr");
-    // The background skins are not built yet.
-    ExpectEveryMemberInstalled<FlowServices>("FlowServices", &FlowServices::GetBgSprite);
+    ExpectEveryMemberInstalled<FlowServices>("FlowServices");
     ExpectEveryMemberInstalled<AdServices>("AdServices");
     ExpectEveryMemberInstalled<PanelGame::Services>("PanelGame");
     ExpectEveryMemberInstalled<DialogStartGame::Services>("DialogStartGame");
@@ -75,10 +75,12 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<Home>("MapListViewMgr", &Home::InitDaily, &Home::ShowDailyIcon,
                                      &Home::StartDailyRv);
 
+    ExpectEveryMemberInstalled<PanelMap::Services>("PanelMap");
+
     ClearTables<MapData::Services, BubbleBoard::Services, GamePlayCtr::Services, FlowServices, AdServices,
                 PanelGame::Services, DialogStartGame::Services, DialogWin::Services, DialogBuyStep::Services,
                 EnterGameDialogController::Services, DialogSetting::Services, Main::Services, ShopServices,
-                MapListViewMgr::Services, MoreGamesManager::Services>();
+                MapListViewMgr::Services, MoreGamesManager::Services, PanelMap::Services>();
 }
 
 }  // namespace

@@ -495,11 +495,9 @@ void AdManager::Install() {
     ads.GetRadicalAdConfig = RadicalAdMgr::GetRadicalAdConfig;
 
     AFManager::conversionReceiver = [](const AFModel& model) { GetAdPlatform(&model); };
-    MyUtilities::CountrySources countries = MyUtilities::countrySources();
-    countries.MaxCountry = [] {
+    MyUtilities::CountrySourceMembers().MaxCountry = [] {
         return IsAdPlatformOpen(AdStrategyPlatform::Max) ? MaxManager::SdkCountryCode() : std::string();
     };
-    MyUtilities::SetCountrySources(std::move(countries));
 
     GamePlayCtr::Services& level = ServiceSlot<GamePlayCtr::Services>::Members();
     level.ShowInter = [](GamePlayCtr::InterPlace place, std::function<void(bool)> done) {

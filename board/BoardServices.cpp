@@ -1,7 +1,6 @@
 #include "board/BoardServices.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "board/BoardSource.h"
 #include "board/EffectList.h"
@@ -42,9 +41,8 @@ void BoardServices::Install() {
     });
     DataManager::SetTicketCast([] { return GameSetting::Ins().ticketCast; });
 
-    BoardSource source = BoardSource::Current();
+    BoardSource& source = BoardSource::Members();
     source.GetUserInfo = []() -> const UserNetInfo& { return CommHttpManager::GetUserInfo(); };
-    BoardSource::Set(std::move(source));
 
     InstallLoader();
 }

@@ -38,6 +38,10 @@ const BoardSource& BoardSource::Current() {
     return Stored();
 }
 
+BoardSource& BoardSource::Members() {
+    return Stored();
+}
+
 void BoardSource::Set(BoardSource source) {
     const BoardSource fresh = FreshInstall();
     FillEmpty(source.GetUserInfo, fresh.GetUserInfo);

@@ -9,8 +9,8 @@
 
 // What the board's records and level state read of subsystems that offer it through their own
 // managers: the backend's saved record (installed by BoardServices), the skins, the daily challenge
-// and the tutorials, which fill theirs when they start (copy Current(), set yours, Set it back). A
-// member not filled answers as a fresh install does. Main thread only.
+// and the tutorials, which set their own members through Members() when they start, so none drops
+// another's. A member not set answers as a fresh install does. Main thread only.
 struct BoardSource {
     // CommHttpManager::GetUserInfo: the saved user record.
     std::function<const UserNetInfo&()> GetUserInfo;
@@ -31,7 +31,10 @@ struct BoardSource {
     // TaskManager::UpdateTask (TaskKind::Eliminate, 1, id): one popped bubble of the id for the daily tasks.
     std::function<void(int id)> CountEliminatedBubble;
 
-    // Every member filled; those left empty answer as a fresh install does.
+    // Every member filled; those not set answer as a fresh install does.
     static const BoardSource& Current();
+    // The installers' access: they assign the members they provide.
+    static BoardSource& Members();
+    // Replaces the whole table, its empty members answering as a fresh install does (tests).
     static void Set(BoardSource source);
 };

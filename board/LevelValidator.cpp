@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "board/BubbleId.h"
+#include "board/GridCell.h"
 #include "board/LevelEditorTypes.h"
 #include "board/MapData.h"
 #include "data/tables/ConstConfigInfoConfig.h"
@@ -11,12 +12,11 @@
 
 namespace {
 
-constexpr int kEvenRowCells = 11;
-constexpr int kOddRowCells = 10;
 constexpr int kDefaultShots = 50;
 
-int RowWidth(int row) {
-    return row % 2 == 0 ? kEvenRowCells : kOddRowCells;
+// The file counts rows down from the top one; the grid's cells have y = -row.
+int RowCells(int row) {
+    return RowWidth(-row);
 }
 
 bool Has(const LevelJsonInfo& info, int row, int column) {
@@ -26,16 +26,18 @@ bool Has(const LevelJsonInfo& info, int row, int column) {
     return tiles[row][column].has_value();
 }
 
-// The six neighbours by row index: rows below and above reach columns c-1, c on even rows and
-// c, c+1 on odd rows.
+// The six neighbours as (row, column), by the grid's own rule.
 std::array<std::array<int, 2>, 6> Neighbours(int row, int column) {
-    const int left = row % 2 == 0 ? column - 1 : column;
-    return {{{row, column - 1},
-             {row, column + 1},
-             {row - 1, left},
-             {row - 1, left + 1},
-             {row + 1, left},
-             {row + 1, left + 1}}};
+    constexpr std::array<BubbleSiteType, 6> directions = {
+        BubbleSiteType::LeftBottom,  BubbleSiteType::Left,  BubbleSiteType::LeftUp,
+        BubbleSiteType::RightBottom, BubbleSiteType::Right, BubbleSiteType::RightUp,
+    };
+    std::array<std::array<int, 2>, 6> cells;
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+        const GridCell cell = NeighbourCell({column, -row}, directions[i]);
+        cells[i] = {-cell.y, cell.x};
+    }
+    return cells;
 }
 
 // False when the grid is past the board's size, so the rest of the rules need not walk it.
@@ -53,10 +55,10 @@ bool CheckRows(const LevelJsonInfo& info, std::vector<LevelProblem>& problems) {
                             "R is " + std::to_string(info.R) + " but the level has " +
                                 std::to_string(tiles.size()) + " rows"});
     for (int r = 0; r < static_cast<int>(tiles.size()); ++r) {
-        if (static_cast<int>(tiles[r].size()) != RowWidth(r))
+        if (static_cast<int>(tiles[r].size()) != RowCells(r))
             problems.push_back({r, -1,
                                 "the row holds " + std::to_string(tiles[r].size()) + " cells instead of " +
-                                    std::to_string(RowWidth(r))});
+                                    std::to_string(RowCells(r))});
     }
     return true;
 }

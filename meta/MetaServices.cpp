@@ -72,14 +72,13 @@ void InstallFlow() {
 }
 
 void InstallBoard() {
-    BoardSource source = BoardSource::Current();
+    BoardSource& source = BoardSource::Members();
     source.GetIcon = [](std::string_view name) { return MapManager::Instance().GetIcon(name); };
     source.IsAutoChanllenge = [] { return Challenge().IsAutoChanllenge; };
     source.IsChallengedGoldLevel = [] { return Gold().isChallengedGoldLeve; };
     source.CountEliminatedBubble = [](int id) {
         TaskManager::Instance().UpdateTask(TaskKind::Eliminate, 1, id);
     };
-    BoardSource::Set(std::move(source));
 
     MapData::Services& loader = ServiceSlot<MapData::Services>::Members();
     loader.GoldLevelId = []() -> std::optional<int> {

@@ -69,8 +69,8 @@ std::function<void(int)> GamePlayCtr::ForThisLevel(std::function<void(int)> acti
 
 void GamePlayCtr::Init(platform::Vec3 loadedPosition, platform::Vec3 waitingPosition,
                        platform::Collider2D* touchArea, platform::Collider2D* swapArea, bool isDaily) {
-    LoadedPosition = loadedPosition;
-    WaitingPosition = waitingPosition;
+    queue_.loadedPosition = loadedPosition;
+    queue_.waitingPosition = waitingPosition;
     touchableArea = touchArea;
     swapBubbleArea = swapArea;
     IsDailyChallenge = isDaily;
@@ -82,7 +82,7 @@ void GamePlayCtr::Init() {
     if (isInitArrow) {
         ArrowController& arrow = ArrowController::Instance();
         _shootArrow = &arrow;
-        arrow.Init(LoadedPosition);
+        arrow.Init(queue_.loadedPosition);
         isInitArrow = false;
     }
     if (!IsDailyChallenge) return;
@@ -113,7 +113,7 @@ void GamePlayCtr::ResetData() {
     ++levelGeneration_;
     countDown_.Dispose();
     CallIfSet(ServicesNow().ResetTaskPro);
-    IsCreatingWaiter = false;
+    queue_.isCreatingWaiter = false;
     isWarnging = false;
     _failCount = 0;
     currentShootCount = 0;
@@ -126,7 +126,7 @@ void GamePlayCtr::ResetData() {
     // The guide hand still shown is hidden once the record is clear.
     const bool guideHandShown = GlobalData::isShowGuideHand;
     GlobalData::ResetLevelState();
-    isInitLoadBubble = true;
+    queue_.isInitLoadBubble = true;
     if (ArrowController* arrow = _shootArrow.Get()) {
         arrow->_displayingArrow = false;
         arrow->needUpdateArrowPosition = false;
@@ -328,7 +328,7 @@ void GamePlayCtr::TearDown() {
     // The level's pops, falls, drops and end sequences go with it.
     StopAllRoutines();
     lastInterval = 0;
-    IsCreatingWaiter = false;
+    queue_.isCreatingWaiter = false;
     if (ArrowController* arrow = _shootArrow.Get()) arrow->gameObject().SetActive(false);
     // The loaded bubble may still be the waiting one while it moves onto the launcher.
     if (_loadedBubble.Get() == _waitingBubble.Get()) _loadedBubble = nullptr;
@@ -341,7 +341,7 @@ void GamePlayCtr::TearDown() {
     _bubbleBoard = nullptr;
     _shootNullBubble = nullptr;
     DestroyLauncherBubble(_propBubble);
-    if (platform::SceneObject* parent = BubbleParent.Get()) {
+    if (platform::SceneObject* parent = bubbleParent_.Get()) {
         for (platform::SceneObject* child : parent->children()) {
             if (Bubble* b = child->GetComponent<Bubble>()) {
                 platform::Ref<Bubble> flying = b;

@@ -19,6 +19,8 @@
 #include "platform/routine/Routine.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
+#include "play/LevelOutcome.h"
+#include "play/ShooterQueue.h"
 
 namespace platform {
 class Collider2D;
@@ -74,27 +76,31 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     static constexpr float kWaitingScale = 0.7f * GlobalData::Bubble_Diameter;
     static constexpr float kGrowTime = 0.35f;
 
-    platform::Vec3 LoadedPosition{};   // the launcher point (world)
-    platform::Vec3 WaitingPosition{};  // where the waiting bubble sits (world)
-    platform::Ref<Bubble> _propBubble;
-    platform::Ref<platform::Collider2D> touchableArea;
-    platform::Ref<platform::Collider2D> swapBubbleArea;
-    platform::Ref<platform::SceneObject> BubbleParent;  // launcher, prop and flying bubbles
-    platform::Vec3 MouseLastPosition{};
-    bool isRestarIng = false;
-    bool bombGuideEnd = false;
-    bool isInitArrow = true;
-    bool isInitLoadBubble = true;
-    float DownTime = 0;
-    bool isSendShowHidePro = false;
-    int currentShootCount = 0;
-    int _failCount = 0;
-    float timer = 0;
-    bool IsCreatingWaiter = false;
-    bool isBusyTouch = false;
-    bool isTouch = false;
-    float lastInterval = 0;
-    bool isWarnging = false;
+    // The scene's parent of every launcher, prop and flying bubble.
+    platform::SceneObject* BubbleParent() const { return bubbleParent_.Get(); }
+    void SetBubbleParent(platform::SceneObject* parent) { bubbleParent_ = parent; }
+    // A restart is under way: set by the scene controller, cleared once the new level is handed over.
+    bool IsRestarIng() const { return isRestarIng; }
+    void SetRestarIng(bool restarting) { isRestarIng = restarting; }
+    // The bomb tutorial has ended; the panel marks it, a level's hand-over clears it.
+    bool BombGuideEnded() const { return bombGuideEnd; }
+    void SetBombGuideEnd() { bombGuideEnd = true; }
+    // The prop bubble shown on the launcher in place of the loaded one, or null.
+    Bubble* GetPropBubble() const;
+    void SetPropBubble(Bubble* prop);
+    platform::Collider2D* TouchableArea() const { return touchableArea.Get(); }
+    platform::Collider2D* SwapBubbleArea() const { return swapBubbleArea.Get(); }
+    // Defeats since the level was last started, for the continue offer.
+    int FailCount() const { return _failCount; }
+    // The longest pop wait of the current shot.
+    float LastInterval() const { return lastInterval; }
+    int CurrentShootCount() const { return currentShootCount; }
+    // The current touch began as an aiming touch.
+    bool IsTouch() const { return isTouch; }
+    // A waiting bubble is being made.
+    bool IsCreatingWaiter() const { return queue_.isCreatingWaiter; }
+    // The one-second tick starts again from this frame.
+    void ResetTimer() { timer = 0; }
 
     // Level start: the panel's hand-over, then the one-time set-up and Play.
     void Init(platform::Vec3 loadedPosition, platform::Vec3 waitingPosition, platform::Collider2D* touchArea,
@@ -123,7 +129,7 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     void DoCheckBubble();
     void ShootCancel();
     static int GetStrategyIndex(std::string_view letter);
-    platform::Vec3 GetLoadPosition() const { return LoadedPosition; }
+    platform::Vec3 GetLoadPosition() const { return queue_.loadedPosition; }
     Bubble* GetLoadBubble() const { return _loadedBubble.Get(); }
     Bubble* GetWaitBubble() const { return _waitingBubble.Get(); }
     static float BubbleScale() { return GlobalData::Bubble_Diameter; }
@@ -258,6 +264,26 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     bool CheckSpideAboveBubble(int x, int y, const std::vector<GridCell>& claimed, GridCell& target,
                                Bubble*& handle);
 
+    platform::Ref<Bubble> _propBubble;
+    platform::Ref<platform::Collider2D> touchableArea;
+    platform::Ref<platform::Collider2D> swapBubbleArea;
+    platform::Ref<platform::SceneObject> bubbleParent_;
+    platform::Vec3 MouseLastPosition{};
+    bool isRestarIng = false;
+    bool bombGuideEnd = false;
+    bool isInitArrow = true;
+    float DownTime = 0;
+    bool isSendShowHidePro = false;
+    int currentShootCount = 0;
+    int _failCount = 0;
+    float timer = 0;
+    bool isBusyTouch = false;
+    bool isTouch = false;
+    float lastInterval = 0;
+    bool isWarnging = false;
+
+    ShooterQueue queue_;
+    LevelOutcome outcome_;
     unsigned levelGeneration_ = 0;
     bool pressHeldByUi_ = false;  // the pointer went down on a dialog or a tutorial
     platform::TimerHandle countDown_;

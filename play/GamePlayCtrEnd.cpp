@@ -1,6 +1,5 @@
 // The level controller's end of a level: the check after each shot, the victory sequence with the
 // shots left over, the stars and best scores, and the defeat sequence with its continue offer.
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,7 +15,6 @@
 #include "framework/audio/AudioManager.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
-#include "framework/core/ProfileMgr.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
@@ -27,8 +25,6 @@
 #include "play/LevelOutcome.h"
 
 namespace {
-
-constexpr int kLastLevel = 120;  // a win unlocks the next level up to this one
 
 // The bank-shot and shot-count values that both the win and the loss report.
 void AddPlayValues(DotManager::EventValues& values) {
@@ -59,24 +55,16 @@ void GamePlayCtr::UpdateWinLose() {
     // A late check (the drop routine of a shot can end after the level did) changes nothing.
     IBubbleBoard* board = _bubbleBoard.Get();
     if (!board || LevelEnded()) return;
-    bool blocked = false;
-    if (const BubbleList* list = board->getBubbleList()) {
-        blocked = std::any_of(list->begin(), list->end(), [](Bubble* b) {
-            return b && b->component && b->component->InfluenceVictory();
-        });
+    const BubbleList* list = board->getBubbleList();
+    const bool blocked = list && LevelOutcome::BlocksVictory(*list);
+    const LevelOutcome::Check check = LevelOutcome::Judge(blocked, HasAnyChance(), IsGoldLevel());
+    if (check.verdict == LevelOutcome::Verdict::Playing) return;
+    if (check.verdict == LevelOutcome::Verdict::Lost) {
+        AnnounceDefeated();
+        return;
     }
-    const auto& finish = ServicesNow().SetGoldFinishType;
-    if (blocked) {
-        if (HasAnyChance()) return;
-        if (!IsGoldLevel()) {
-            AnnounceDefeated();
-            return;
-        }
-        // A gold level cannot be lost: out of chances with bubbles left it is won all the same.
-        if (finish) finish(2);
-    } else if (IsGoldLevel() && finish) {
-        finish(1);
-    }
+    if (const auto& finish = ServicesNow().SetGoldFinishType; finish && check.goldFinish != 0)
+        finish(check.goldFinish);
     AnnounceVictory();
 }
 
@@ -168,7 +156,8 @@ void GamePlayCtr::SkipBonusShots(int part) {
 void GamePlayCtr::FlyBonusShot(int part, platform::Random& random) {
     if (part > 0) GlobalData::SetScore(part, false);
     const int colour = random.Range(1, 7);
-    if (Bubble* b = BubbleFactory::CreateBubble(colour, BubbleParent.Get(), LoadedPosition, {}, 0.1f)) {
+    if (Bubble* b =
+            BubbleFactory::CreateBubble(colour, bubbleParent_.Get(), queue_.loadedPosition, {}, 0.1f)) {
         if (b->component) b->component->SetBubbleColor(colour, false, GameLayout::Ins().BubbleLayout7, true);
         StartRoutine(b->shootUp(), *b);
     }
@@ -217,17 +206,10 @@ std::function<void()> GamePlayCtr::ReportWin(int stars, int extra) {
 }
 
 int GamePlayCtr::AwardStars() {
-    if (IsGoldLevel()) return 3;
-    const int score = GlobalData::CurrentScore;
-    const int stars = StarsFor(score, GlobalData::StarTargets);
-    const std::string n = std::to_string(GlobalData::CurrentLevel);
-    const std::string best = "LevelHighScore-" + n;
-    ProfileMgr::SaveInt(best, std::max(ProfileMgr::GetInt(best), score));
-    UpdateTask(TaskKind::Star, stars, -1);
-    const std::string bestStars = "LevelStar-" + n;
-    ProfileMgr::SaveInt(bestStars, std::max(ProfileMgr::GetInt(bestStars), stars));
-    if (GlobalData::CurrentLevel + 1 <= kLastLevel)
-        ProfileMgr::SaveBoolean("LevelUnlocked-" + std::to_string(GlobalData::CurrentLevel + 1), true);
+    const bool gold = IsGoldLevel();
+    const int stars =
+        outcome_.SaveWin(GlobalData::CurrentLevel, GlobalData::CurrentScore, GlobalData::StarTargets, gold);
+    if (!gold) UpdateTask(TaskKind::Star, stars, -1);
     return stars;
 }
 

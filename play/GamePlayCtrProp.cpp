@@ -34,6 +34,14 @@ void AddSelectEffect(Bubble& prop) {
 
 }  // namespace
 
+Bubble* GamePlayCtr::GetPropBubble() const {
+    return _propBubble.Get();
+}
+
+void GamePlayCtr::SetPropBubble(Bubble* prop) {
+    _propBubble = prop;
+}
+
 void GamePlayCtr::ChangePropBall(int id) {
     // Not while the launcher fills, grows a bubble or swaps.
     if (currentTurretStatus_ != TurretStatus::Idle) return;
@@ -91,7 +99,7 @@ Bubble* GamePlayCtr::CreatePropBubble(int id, platform::Vec3 position, int colum
     const auto holder = BubbleSetting::Ins().TheBubbleHolder.Get();
     const platform::Vec3 rotation = holder ? holder->transform().localEulerAngles() : platform::Vec3{};
     Bubble* b =
-        BubbleFactory::CreateBubble(id, BubbleParent.Get(), position, rotation, GlobalData::Bubble_Diameter);
+        BubbleFactory::CreateBubble(id, bubbleParent_.Get(), position, rotation, GlobalData::Bubble_Diameter);
     if (!b) return nullptr;
     if (b->component) b->component->SetBubbleColor(id, false, GameLayout::Ins().BubbleLayout7, true);
     b->_positionX = column;

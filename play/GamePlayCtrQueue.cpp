@@ -69,17 +69,23 @@ void GamePlayCtr::FlightStep() {
 }
 
 void GamePlayCtr::CheckQueue() {
-    Bubble* waiting = _waitingBubble.Get();
-    if (!waiting) {
-        CreatWaiteBubble();
-    } else if (!_loadedBubble) {
-        if (!waiting->isMoving)
+    const Bubble* waiting = _waitingBubble.Get();
+    switch (ShooterQueue::Next(waiting != nullptr, waiting && waiting->isMoving,
+                               _loadedBubble.Get() != nullptr)) {
+        case ShooterQueue::Step::MakeWaiting:
+            CreatWaiteBubble();
+            break;
+        case ShooterQueue::Step::LoadWaiting:
             LoadBubbleBullet([this] {
                 SetCurrentShootStatus(ShootStatus::Idle);
                 UpdateBulletBubbles(false);
             });
-    } else {
-        SetCurrentShootStatus(ShootStatus::Idle);
+            break;
+        case ShooterQueue::Step::Ready:
+            SetCurrentShootStatus(ShootStatus::Idle);
+            break;
+        case ShooterQueue::Step::Wait:
+            break;
     }
 }
 
@@ -88,9 +94,9 @@ void GamePlayCtr::CreatWaiteBubble() {
         SetCurrentShootStatus(ShootStatus::Idle);
         return;
     }
-    if (IsCreatingWaiter) return;
-    IsCreatingWaiter = true;
-    ShowVisualBubble([this] { CreateBubbleBullet(0, [this] { IsCreatingWaiter = false; }); });
+    if (queue_.isCreatingWaiter) return;
+    queue_.isCreatingWaiter = true;
+    ShowVisualBubble([this] { CreateBubbleBullet(0, [this] { queue_.isCreatingWaiter = false; }); });
 }
 
 void GamePlayCtr::CreateBubbleBullet(int id, std::function<void()> done) {
@@ -111,9 +117,9 @@ void GamePlayCtr::CreateBubbleBullet(int id, std::function<void()> done) {
             } else if (current && current != _loadedBubble.Get()) {
                 platform::Log::Error("GamePlayCtr: a waiting bubble is already there; the answer makes none");
             } else {
-                Bubble* b = BubbleFactory::CreateBubble(make, BubbleParent.Get(), {}, {}, 0);
+                Bubble* b = BubbleFactory::CreateBubble(make, bubbleParent_.Get(), {}, {}, 0);
                 if (b) {
-                    b->transform().SetPosition(WaitingPosition);
+                    b->transform().SetPosition(queue_.waitingPosition);
                     if (b->component)
                         b->component->SetBubbleColor(make, false, GameLayout::Ins().BubbleLayout7, true);
                     b->gameObject().SetTag("flyingbubble");
@@ -139,22 +145,22 @@ void GamePlayCtr::LoadBubbleBullet(std::function<void()> done) {
     waiting->gameObject().SetActive(true);
     if (Bubble* ghost = _shootNullBubble.Get()) ghost->ID = waiting->ID;
     if (ArrowController* arrow = _shootArrow.Get()) {
-        arrow->transform().SetPosition(LoadedPosition);
+        arrow->transform().SetPosition(queue_.loadedPosition);
         arrow->UpdateDotColor(waiting->ID);
     }
     if (platform::Collider2D* swap = swapBubbleArea.Get()) swap->SetEnabled(true);
     NewGuideShowHighLight();
 
     const GameSetting& setting = GameSetting::Ins();
-    if (isInitLoadBubble) {
-        isInitLoadBubble = false;
-        waiting->transform().SetPosition(LoadedPosition);
+    if (queue_.isInitLoadBubble) {
+        queue_.isInitLoadBubble = false;
+        waiting->transform().SetPosition(queue_.loadedPosition);
         platform::Tween::Scale(waiting->transform(), GlobalData::Bubble_Diameter,
                                setting.BubbleChangeMoveSpeed);
         CreateBubbleBullet(0, std::move(done));
         return;
     }
-    waiting->moveTo(LoadedPosition, setting.BubbleChangeMoveSpeed, {setting.BubbleOffect, 1, 0});
+    waiting->moveTo(queue_.loadedPosition, setting.BubbleChangeMoveSpeed, {setting.BubbleOffect, 1, 0});
     platform::Tween::Scale(waiting->transform(), GlobalData::Bubble_Diameter, setting.BubbleChangeMoveSpeed);
     ShowVisualBubble([this, done = std::move(done)]() mutable { CreateBubbleBullet(0, std::move(done)); });
 }
@@ -227,7 +233,7 @@ void GamePlayCtr::ShowVisualBubble(std::function<void()> next) {
     }
     board->AllVisualBubble.clear();
     scanner->RunOnce(
-        {LoadedPosition.x, LoadedPosition.y, 0},
+        {queue_.loadedPosition.x, queue_.loadedPosition.y, 0},
         [self = platform::Ref<GamePlayCtr>(this), next = std::move(next)](const std::vector<Bubble*>& found) {
             GamePlayCtr* ctr = self.Get();
             if (!ctr) return;

@@ -93,7 +93,7 @@ bool GamePlayCtr::IsAllowTouch(platform::Vec3 point) const {
 }
 
 float GamePlayCtr::GetAngle(platform::Vec3 point) const {
-    return std::atan2(point.y - LoadedPosition.y, point.x - LoadedPosition.x) * 57.29578f;
+    return std::atan2(point.y - queue_.loadedPosition.y, point.x - queue_.loadedPosition.x) * 57.29578f;
 }
 
 Bubble* GamePlayCtr::FireProp() const {
@@ -344,9 +344,9 @@ void GamePlayCtr::SwapBubble() {
 
     const GameSetting& setting = GameSetting::Ins();
     const platform::Vec3 bend{setting.BubbleOffect, 1, 0};
-    loaded->moveTo(WaitingPosition, setting.BubbleChangeMoveSpeed, bend);
+    loaded->moveTo(queue_.waitingPosition, setting.BubbleChangeMoveSpeed, bend);
     platform::Tween::Scale(loaded->transform(), kWaitingScale, setting.BubbleChangeMoveSpeed);
-    waiting->moveTo(LoadedPosition, setting.BubbleChangeMoveSpeed, bend);
+    waiting->moveTo(queue_.loadedPosition, setting.BubbleChangeMoveSpeed, bend);
     platform::Tween::Scale(waiting->transform(), GlobalData::Bubble_Diameter, setting.BubbleChangeMoveSpeed)
         .OnComplete(ForThisLevel(std::function<void()>([this] {
             SetCurrentTurretStatus(TurretStatus::Idle);

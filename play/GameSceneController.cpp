@@ -76,7 +76,7 @@ void GameSceneController::RestartLevel(AdHook adHook) {
     if (IsDaily()) {
         // The restart flag waits for the ticket: a refused restart must leave touches working.
         WithTicket(Services().OnClickRestart, [adHook = std::move(adHook), restart = std::move(restart)] {
-            GamePlayCtr::Instance().isRestarIng = true;
+            GamePlayCtr::Instance().SetRestarIng(true);
             if (adHook) {
                 adHook(restart);
             } else {
@@ -85,7 +85,7 @@ void GameSceneController::RestartLevel(AdHook adHook) {
         });
         return;
     }
-    GamePlayCtr::Instance().isRestarIng = true;
+    GamePlayCtr::Instance().SetRestarIng(true);
     if (adHook) adHook({});
     restart();
 }

@@ -707,7 +707,7 @@ void PanelGame::CloseSetting() {
 bool PanelGame::ButtonAllowed(const std::string& name) const {
     if (name == "Btn_AddSpeed" || name == "Btn_Skip") return true;
     const GamePlayCtr& ctr = GamePlayCtr::Instance();
-    const bool running = !ctr.isRestarIng && ctr.CurrentStatus() != GameStatus::gameEnded;
+    const bool running = !ctr.IsRestarIng() && ctr.CurrentStatus() != GameStatus::gameEnded;
     if (name == "Btn_AddStep") return running;
     const ShootStatus shoot = ctr.CurrentShootStatus();
     return running && (shoot == ShootStatus::Idle || shoot == ShootStatus::Aiming);

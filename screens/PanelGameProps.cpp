@@ -372,7 +372,7 @@ void PanelGame::ClickBomb() {
     if (tutorial) {
         if (stock < 1) {
             BuyProp(id);
-        } else if (GamePlayCtr::Instance().bombGuideEnd) {
+        } else if (GamePlayCtr::Instance().BombGuideEnded()) {
             LoadProp(id);
         }
     }
@@ -441,7 +441,7 @@ void PanelGame::BombGuide(const GuideConfig& row) {
     if (PropSlot* bomb = Prop(GlobalData::PropBomb); bomb && bomb->gray) bomb->gray->SetFillAmount(1);
     if (IsGuidShow) return;
     if (!DataManager::CommConfig().guideprogram && !BoardSource::Current().IsChallengedGoldLevel()) {
-        std::function<void()> ended = [] { GamePlayCtr::Instance().bombGuideEnd = true; };
+        std::function<void()> ended = [] { GamePlayCtr::Instance().SetBombGuideEnd(); };
         DialogMgr::Instance().ShowDialog(row.DialogType, {WorldOf(Btn_Bomb.Get()), -1, ended});
     }
     GamePlayCtr::Instance().BombGuideShow();

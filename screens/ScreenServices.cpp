@@ -20,13 +20,12 @@ GuideManager& Guides() {
 }  // namespace
 
 void ScreenServices::Install() {
-    BoardSource source = BoardSource::Current();
+    BoardSource& source = BoardSource::Members();
     source.CurrentGuideType = []() -> std::optional<int> {
         const auto& row = Guides().CurrentGuide;
         return row ? std::optional<int>(row->GuideType) : std::nullopt;
     };
     source.IsGuideDialogShow = [] { return Guides().isGuideDialogShow; };
-    BoardSource::Set(std::move(source));
 
     GamePlayCtr::Services& level = ServiceSlot<GamePlayCtr::Services>::Members();
     level.IsGuideUp = [] { return Guides().isGuideDialogShow || Guides().isGuideTipShow; };

@@ -141,7 +141,7 @@ void GameStartup::CreateSceneRoots() {
         canvas->AddComponent<platform::GraphicRaycaster>();
     }
     GamePlayCtr& ctr = GamePlayCtr::Instance();
-    if (!ctr.BubbleParent) ctr.BubbleParent = platform::SceneObject::Create("BubbleParent");
+    if (!ctr.BubbleParent()) ctr.SetBubbleParent(platform::SceneObject::Create("BubbleParent"));
 }
 
 void GameStartup::CreateBoot() {

@@ -134,7 +134,7 @@ const GalleryRegistrar kDaily(
         Veteran();
         GameStartup::CreateSceneRoots();
         GamePlayCtr& level = GamePlayCtr::Instance();
-        if (!level.BubbleParent) level.BubbleParent = platform::SceneObject::Create("BubbleParent");
+        if (!level.BubbleParent()) level.SetBubbleParent(platform::SceneObject::Create("BubbleParent"));
         PanelMgr::Instance().SwitchingPanel(PanelName::PanelGame, {kDailyStage, 1});
         return PanelMgr::Instance().current() != nullptr;
     },

@@ -197,6 +197,10 @@ std::string BundleName(const std::shared_ptr<platform::AssetBundle>& bundle) {
 
 }  // namespace
 
+PlayerStateServices& DataManager::ServiceMembers() {
+    return Run().services;
+}
+
 void DataManager::SetServices(PlayerStateServices services) {
     Run().services = std::move(services);
 }

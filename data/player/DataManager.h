@@ -31,7 +31,9 @@ class DataManager : public PlayerStateKeys {
     static inline int TestPreDifficuty = 0;            // above 0: the pre-level difficulty id
     static inline bool TestShowVisibleSwitch = false;  // the board highlights the bubbles it sees
 
-    // Installs the analytics, attribution and version services for the rest of the run.
+    // The analytics, attribution and version services of this run: the installers assign the
+    // members they provide; SetServices replaces the whole table (tests).
+    static PlayerStateServices& ServiceMembers();
     static void SetServices(PlayerStateServices services);
     // The gold price of one ticket (GameSetting::ticketCast), handed over by the board at start-up;
     // without it tickets cannot be bought.

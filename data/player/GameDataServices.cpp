@@ -9,7 +9,7 @@
 #include "platform/sdk/AnalyticsService.h"
 
 void GameDataServices::Install() {
-    PlayerStateServices services;
+    PlayerStateServices& services = DataManager::ServiceMembers();
     services.sendEvent = [](std::string_view name, DottingType type,
                             const PlayerStateServices::EventValues& values) {
         DotManager::Instance().sendEvent(name, type, values.empty() ? std::nullopt : std::optional(values));
@@ -30,14 +30,13 @@ void GameDataServices::Install() {
     services.Flush = [] { platform::AnalyticsService::Current().Flush(); };
     services.AppVersion = [] { return CommHttpManager::AppVersion(); };
     services.GetVersionCode = [] { return CommHttpManager::GetVersionCode(); };
-    DataManager::SetServices(std::move(services));
 
     LanguageManager::SetTextTable([](int key, std::string_view column) -> const std::string* {
         const StrConfig* row = StrConfig::Get(key);
         return row ? row->GetColumn(column) : nullptr;
     });
 
-    MyUtilities::CountrySources countries = MyUtilities::countrySources();
-    countries.LoginCountry = [] { return CommHttpManager::CountryCode().value_or(""); };
-    MyUtilities::SetCountrySources(std::move(countries));
+    MyUtilities::CountrySourceMembers().LoginCountry = [] {
+        return CommHttpManager::CountryCode().value_or("");
+    };
 }

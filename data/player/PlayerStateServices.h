@@ -11,7 +11,7 @@
 #include "data/analytics/DottingType.h"
 
 // What the player-state store reports to, and reads from, the analytics dispatcher and the backend
-// layer, which install them at start-up (DataManager::SetServices). Until then, and for an empty
+// layer, which install them at start-up (DataManager::ServiceMembers). Until then, and for an empty
 // member, nothing is reported and the version reads as empty. Main thread only.
 struct PlayerStateServices {
     // An event's parameters in the order given.

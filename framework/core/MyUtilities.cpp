@@ -42,6 +42,10 @@ const MyUtilities::CountrySources& MyUtilities::countrySources() {
     return Sources();
 }
 
+MyUtilities::CountrySources& MyUtilities::CountrySourceMembers() {
+    return Sources();
+}
+
 void MyUtilities::SetCountrySources(CountrySources sources) {
     Sources() = std::move(sources);
 }

@@ -23,13 +23,15 @@ class MyUtilities {
     static bool IsFastClick();
     static void Dispose(const platform::TimerHandle& disposable) { disposable.Dispose(); }
 
-    // Where the country codes come from: the layers that hold them register here at start-up (copy
-    // the current sources, set yours, set them back). A source not registered has no code.
+    // Where the country codes come from: the layers that hold them set their own member through
+    // CountrySourceMembers() at start-up. A source not registered has no code.
     struct CountrySources {
         std::function<std::string()> LoginCountry;  // the login reply's country
         std::function<std::string()> MaxCountry;    // the MAX SDK configuration's, while MAX is started
     };
     static const CountrySources& countrySources();
+    static CountrySources& CountrySourceMembers();
+    // Replaces every source at once (tests).
     static void SetCountrySources(CountrySources sources);
     // The login reply's country, else the ad SDK's, else the device region.
     static std::string GetCountryCode();

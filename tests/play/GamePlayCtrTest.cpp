@@ -127,7 +127,7 @@ TEST_F(GamePlayCtrTest, ThePerFrameStepRunsOnlyInPlayAndInItsFixedOrder) {
 
     // Time ticks by whole seconds; the tutorial hand is asked for every frame after 4 idle seconds.
     GlobalData::LevelTimeNoOperation = 0;
-    ctr->timer = 0;
+    ctr->ResetTimer();
     GlobalData::isShowGuideHand = true;
     engine.StepSeconds(4.5);
     EXPECT_EQ(GlobalData::LevelTimeNoOperation, 4);
@@ -163,7 +163,7 @@ TEST_F(GamePlayCtrTest, APointerAimsTheLineReleasesOneShotAndTheBubbleFlies) {
     engine.Step();
     EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::Flying);
     EXPECT_EQ(global.RemainBubbleShoot(), shots - 1);
-    EXPECT_EQ(ctr->currentShootCount, 1);
+    EXPECT_EQ(ctr->CurrentShootCount(), 1);
     EXPECT_EQ(ctr->_flyingBubbles, (IGamePlayCtr::BubbleList{shot}));
     EXPECT_EQ(Loaded(), nullptr);
     const Bubble* ghost = ctr->_shootNullBubble.Get();
@@ -183,7 +183,7 @@ TEST_F(GamePlayCtrTest, AReleaseWithin400MsOfAnAcceptedClickAnywhereFiresNothing
     ASSERT_FALSE(MyUtilities::IsFastClick()) << "a button elsewhere takes a click";
     AimAndRelease();
     EXPECT_EQ(GlobalData::Instance().RemainBubbleShoot(), shots) << "the release follows it too closely";
-    EXPECT_TRUE(ctr->isTouch) << "the aim waits for the next press";
+    EXPECT_TRUE(ctr->IsTouch()) << "the aim waits for the next press";
     EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::Aiming);
     engine.StepSeconds(0.4);
     AimAndRelease();
@@ -237,7 +237,7 @@ TEST_F(GamePlayCtrTest, DelayedColoursMakeAndLoadEachBubbleOnceAndRecolourOnlyWh
     colours.AnswerOne(used[1]);
     EXPECT_NE(Waiting(), Loaded());
     EXPECT_EQ(Waiting()->ID, used[1]);
-    EXPECT_EQ(ctr->BubbleParent->children().size(), 2u) << "two bubbles made, no more";
+    EXPECT_EQ(ctr->BubbleParent()->children().size(), 2u) << "two bubbles made, no more";
     EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::Idle);
     EXPECT_TRUE(colours.pending.empty()) << "both colours are on the board: no recolouring";
 
@@ -304,7 +304,7 @@ TEST_F(GamePlayCtrTest, AColourAnswerFromTheLevelBeforeARestartMakesNothing) {
     ASSERT_EQ(colours.pending.size(), 1u);
     ctr->Restart();
     EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gameQuit);
-    EXPECT_FALSE(ctr->IsCreatingWaiter);
+    EXPECT_FALSE(ctr->IsCreatingWaiter());
     ctr->Play();
     FinishEntry();
     panel->entryAction();
@@ -312,7 +312,7 @@ TEST_F(GamePlayCtrTest, AColourAnswerFromTheLevelBeforeARestartMakesNothing) {
     ASSERT_EQ(colours.pending.size(), 2u) << "the new level asks for itself";
     colours.AnswerOne(4);  // the old level's answer
     EXPECT_EQ(Waiting(), nullptr);
-    EXPECT_TRUE(ctr->IsCreatingWaiter) << "the new level's request still waits";
+    EXPECT_TRUE(ctr->IsCreatingWaiter()) << "the new level's request still waits";
     engine.StepFrames(3);
     EXPECT_EQ(colours.pending.size(), 1u) << "and is not asked twice";
     colours.AnswerOne(5);
@@ -339,7 +339,7 @@ TEST_F(GamePlayCtrTest, ARestartDuringAFlightLeavesNoStaleBubbleAndTheNextLevelC
     EXPECT_EQ(Loaded(), nullptr);
     EXPECT_EQ(Waiting(), nullptr);
     EXPECT_EQ(ctr->_bubbleBoard.Get(), nullptr);
-    EXPECT_TRUE(ctr->BubbleParent->children().empty()) << "every launcher and flying bubble is gone";
+    EXPECT_TRUE(ctr->BubbleParent()->children().empty()) << "every launcher and flying bubble is gone";
     EXPECT_EQ(panel->Count(MsgName::MSG_CHANGEPROP), changes + 1);
     engine.StepFrames(2);
 
@@ -425,10 +425,10 @@ class GamePlayCtrShotTest : public GamePlayCtrTest {
     // A prop bubble of the id on the launcher, the loaded bubble hidden behind it.
     Bubble* LoadProp(int id) {
         Bubble* prop =
-            BubbleFactory::CreateBubble(id, ctr->BubbleParent.Get(), {}, {}, GlobalData::Bubble_Diameter);
+            BubbleFactory::CreateBubble(id, ctr->BubbleParent(), {}, {}, GlobalData::Bubble_Diameter);
         prop->component->SetBubbleColor(id, false, 0, true);
         prop->transform().SetPosition(kLauncher);
-        ctr->_propBubble = prop;
+        ctr->SetPropBubble(prop);
         Loaded()->gameObject().SetActive(false);
         return prop;
     }
@@ -478,7 +478,7 @@ TEST_F(GamePlayCtrShotTest, APropShotUsesAFreeChargeBeforeTheStockAndSetsItsShot
             }
             EXPECT_EQ(GlobalData::ComboCount, charged && c.chargeResetsCombo ? 0 : 5);
             EXPECT_EQ(panel->Count(MsgName::MSG_GAME_PROP), props + 1);
-            EXPECT_EQ(ctr->_propBubble.Get(), nullptr);
+            EXPECT_EQ(ctr->GetPropBubble(), nullptr);
             EXPECT_EQ(ctr->_flyingBubbles.back(), prop);
             EXPECT_EQ(Loaded(), loaded) << "shots are left: the loaded bubble waits behind the prop";
             ctr->_flyingBubbles.clear();

@@ -159,7 +159,7 @@ TEST_F(GameSceneControllerTest, ARestartSendsItsEventAndPlaysTheLevelAgainBehind
     });
     EXPECT_EQ(hooks, 1) << "an ordinary level's ad hook shows its interstitial on its own";
     EXPECT_FALSE(hookGotAnAction);
-    EXPECT_TRUE(ctr->isRestarIng);
+    EXPECT_TRUE(ctr->IsRestarIng());
     EXPECT_EQ(LastEvent("game_restart")["game_level"], 1);
     ASSERT_TRUE(cloud().isShowing());
     EXPECT_TRUE(cloud().EFF_UI_Start->activeSelf());
@@ -173,7 +173,7 @@ TEST_F(GameSceneControllerTest, ARestartSendsItsEventAndPlaysTheLevelAgainBehind
     EXPECT_FALSE(cloud().EFF_UI_Start->activeSelf());
     FinishEntry();
     panel->entryAction();
-    EXPECT_FALSE(ctr->isRestarIng) << "the new level's start ends the restart";
+    EXPECT_FALSE(ctr->IsRestarIng()) << "the new level's start ends the restart";
 }
 
 TEST_F(GameSceneControllerTest, ADailyRestartWaitsForItsTicketAndForTheAdHook) {
@@ -185,7 +185,7 @@ TEST_F(GameSceneControllerTest, ADailyRestartWaitsForItsTicketAndForTheAdHook) {
     ASSERT_EQ(pendingTickets.size(), 1u);
     pendingTickets.clear();
     engine.StepSeconds(1);
-    EXPECT_FALSE(ctr->isRestarIng);
+    EXPECT_FALSE(ctr->IsRestarIng());
     EXPECT_FALSE(cloud().isShowing());
     EXPECT_EQ(CountEvent("daily_battle_restart"), 0);
 
@@ -196,7 +196,7 @@ TEST_F(GameSceneControllerTest, ADailyRestartWaitsForItsTicketAndForTheAdHook) {
     DataManager::SetTickets(1, false);  // the manager spends the ticket, then calls back
     pendingTickets.front()();
     pendingTickets.clear();
-    EXPECT_TRUE(ctr->isRestarIng);
+    EXPECT_TRUE(ctr->IsRestarIng());
     ASSERT_TRUE(afterAd);
     engine.StepSeconds(1);
     EXPECT_EQ(CountEvent("daily_battle_restart"), 0);

@@ -182,8 +182,7 @@ TEST_F(LevelEndTest, OutOfShotsWithNothingInFlightTheLevelIsLostAndTheContinueOf
     EmptyLauncher();
     global.SetRemainBubbleShoot(1);
     ctr->UpdateWinLose();
-    Bubble* flying =
-        BubbleFactory::CreateBubble(1, ctr->BubbleParent.Get(), {}, {}, GlobalData::Bubble_Diameter);
+    Bubble* flying = BubbleFactory::CreateBubble(1, ctr->BubbleParent(), {}, {}, GlobalData::Bubble_Diameter);
     ctr->_flyingBubbles.push_back(flying);
     global.SetRemainBubbleShoot(0);
     ctr->UpdateWinLose();

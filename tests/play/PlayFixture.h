@@ -135,7 +135,7 @@ struct PlayFixture : BoardFixture {
         colours.Install();
         GlobalData::CurrentLevel = 1;
         ctr = &GamePlayCtr::Instance();
-        ctr->BubbleParent = platform::SceneObject::Create("BubbleParent");
+        ctr->SetBubbleParent(platform::SceneObject::Create("BubbleParent"));
     }
     ~PlayFixture() {
         BubbleBoard::SetServices({});

@@ -25,7 +25,7 @@ class PropBallTest : public ShotPlayTest {
     // Prop bubbles shown under the bubble parent.
     int PropsShown() const {
         int n = 0;
-        for (platform::SceneObject* child : ctr->BubbleParent->children()) {
+        for (platform::SceneObject* child : ctr->BubbleParent()->children()) {
             const Bubble* b = child->GetComponent<Bubble>();
             n += b && child->activeInHierarchy() && b->ID > 1000;
         }
@@ -40,7 +40,7 @@ TEST_F(PropBallTest, APropTakesTheLoadedBubblesPlaceASecondReplacesItAndRemoving
     Bubble* ghost = ctr->_shootNullBubble.Get();
 
     ctr->ChangePropBall(GlobalData::PropBomb);
-    Bubble* bomb = ctr->_propBubble.Get();
+    Bubble* bomb = ctr->GetPropBubble();
     ASSERT_NE(bomb, nullptr);
     EXPECT_EQ(LastProp(), GlobalData::PropBomb);
     EXPECT_EQ(bomb->ID, GlobalData::PropBomb);
@@ -54,7 +54,7 @@ TEST_F(PropBallTest, APropTakesTheLoadedBubblesPlaceASecondReplacesItAndRemoving
 
     // A second choice replaces the first prop.
     ctr->ChangePropBall(GlobalData::PropFire);
-    Bubble* fire = ctr->_propBubble.Get();
+    Bubble* fire = ctr->GetPropBubble();
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->ID, GlobalData::PropFire);
     EXPECT_EQ(PropsShown(), 1) << "the bomb is gone";
@@ -63,16 +63,16 @@ TEST_F(PropBallTest, APropTakesTheLoadedBubblesPlaceASecondReplacesItAndRemoving
     // Not while the launcher is busy, nor for an id that is no prop.
     const size_t sent = panel->messages.size();
     ctr->ChangePropBall(3);
-    EXPECT_EQ(ctr->_propBubble.Get(), fire);
+    EXPECT_EQ(ctr->GetPropBubble(), fire);
     ctr->SetCurrentTurretStatus(TurretStatus::Changeing);
     ctr->ChangePropBall(0);
-    EXPECT_EQ(ctr->_propBubble.Get(), fire);
+    EXPECT_EQ(ctr->GetPropBubble(), fire);
     EXPECT_EQ(panel->messages.size(), sent);
     ctr->SetCurrentTurretStatus(TurretStatus::Idle);
 
     ctr->ChangePropBall(0);
     EXPECT_EQ(LastProp(), 0);
-    EXPECT_EQ(ctr->_propBubble.Get(), nullptr);
+    EXPECT_EQ(ctr->GetPropBubble(), nullptr);
     EXPECT_EQ(PropsShown(), 0);
     EXPECT_TRUE(Shown(loaded));
     EXPECT_TRUE(Shown(waiting));
@@ -92,7 +92,7 @@ TEST_F(PropBallTest, AFiredPropLandsOnTheBoardAndTheLauncherReturnsToItsQueue) {
     Bubble* loaded = ctr->_loadedBubble.Get();
     const int shots = GlobalData::Instance().RemainBubbleShoot();
     ctr->ChangePropBall(GlobalData::PropBomb);
-    Bubble* bomb = ctr->_propBubble.Get();
+    Bubble* bomb = ctr->GetPropBubble();
     ASSERT_NE(bomb, nullptr);
 
     script->Press(Screen({0, -1, 0}));
@@ -100,7 +100,7 @@ TEST_F(PropBallTest, AFiredPropLandsOnTheBoardAndTheLauncherReturnsToItsQueue) {
     script->Release();
     Play();
     ASSERT_EQ(ctr->_flyingBubbles, (IGamePlayCtr::BubbleList{bomb}));
-    EXPECT_EQ(ctr->_propBubble.Get(), nullptr);
+    EXPECT_EQ(ctr->GetPropBubble(), nullptr);
     EXPECT_EQ(ctr->CurrentShootType(), ShootType::Boom);
     ASSERT_FALSE(tasks.empty());
     EXPECT_EQ(tasks.front(), (std::tuple{TaskKind::Prop, 1, GlobalData::PropBomb})) << "a booster shot";

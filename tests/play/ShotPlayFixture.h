@@ -64,7 +64,7 @@ class ShotPlayTest : public ::testing::Test, public PlayFixture {
     // A shot of the id whose flight ends in this frame at (x, y), the cell the aim line chose.
     Bubble* Land(int id, int x, int y) {
         Bubble* shot =
-            BubbleFactory::CreateBubble(id, ctr->BubbleParent.Get(), {}, {}, GlobalData::Bubble_Diameter);
+            BubbleFactory::CreateBubble(id, ctr->BubbleParent(), {}, {}, GlobalData::Bubble_Diameter);
         shot->component->SetBubbleColor(id, false, 0, true);
         const platform::Vec3 local = GlobalData::GetMapLocalPosition(x, y);
         shot->transform().SetPosition(Board().transform().TransformPoint(local) -

@@ -49,7 +49,7 @@ TEST_F(ShotPlayTest, ALandedBubblePopsItsGroupInRingsScoresCountsTheComboAndTheB
     EXPECT_EQ(ctr->ShakingList, (IGamePlayCtr::BubbleList{beside}));
     EXPECT_EQ(beside->hitBubble.Get(), shot);
     const float wait = static_cast<float>(GameSetting::Ins().POP_WAIT);
-    EXPECT_NEAR(ctr->lastInterval, wait + 4 * GameSetting::Ins().POP_interval, 1e-5);
+    EXPECT_NEAR(ctr->LastInterval(), wait + 4 * GameSetting::Ins().POP_interval, 1e-5);
 
     group.push_back(shot);
     std::vector<Bubble*> watched = group;
@@ -67,7 +67,7 @@ TEST_F(ShotPlayTest, ALandedBubblePopsItsGroupInRingsScoresCountsTheComboAndTheB
     SettleShot();
     EXPECT_EQ(ctr->CurrentShootStatus(), ShootStatus::Idle) << "the board settled and the next shot is ready";
     EXPECT_EQ(ctr->CurrentStatus(), GameStatus::gameStarted);
-    EXPECT_FLOAT_EQ(ctr->lastInterval, 0);
+    EXPECT_FLOAT_EQ(ctr->LastInterval(), 0);
 }
 
 TEST_F(ShotPlayTest, WithoutThePopDelayEveryPopWaitsTheSameAndCutOffBubblesFallInTheirSteps) {
@@ -83,7 +83,7 @@ TEST_F(ShotPlayTest, WithoutThePopDelayEveryPopWaitsTheSameAndCutOffBubblesFallI
     const int score = GlobalData::CurrentScore;
 
     Land(1, 4, 0);
-    EXPECT_FLOAT_EQ(ctr->lastInterval, 0);
+    EXPECT_FLOAT_EQ(ctr->LastInterval(), 0);
     bool shook = false;
     const auto falls = Watch(strand, 6, [&](Bubble& b) {
         shook = shook || Shaken(*strand[0]);
@@ -152,7 +152,7 @@ TEST_F(ShotPlayTest, ShotsThatPopNothingCheckTheLevelAndHandOverAtOnceAndCountTh
 TEST_F(ShotPlayTest, AFireBallThatStillBurnsAndPopsNothingWaitsForTheEndOfItsPass) {
     std::vector<CellRecord> records{{0, 0, 2, 0}, {10, 0, kBlocker, 0}};
     StartOn(records);
-    Bubble* fire = BubbleFactory::CreateBubble(GlobalData::PropFire, ctr->BubbleParent.Get(), {}, {},
+    Bubble* fire = BubbleFactory::CreateBubble(GlobalData::PropFire, ctr->BubbleParent(), {}, {},
                                                GlobalData::Bubble_Diameter);
     ctr->SetCurrentShootStatus(ShootStatus::ShootCompute);
     Board().needFireDestroy = false;
@@ -228,8 +228,7 @@ TEST_F(ShotPlayTest, TheMachineCatchesOneUnsafeBubbleOfItsColourInReachPerFrame)
     Board().machineBubbleList = {machine};
     const platform::Vec3 at = machine->transform().position();
     const auto flying = [&](int id, bool safe, float away) {
-        Bubble* b =
-            BubbleFactory::CreateBubble(id, ctr->BubbleParent.Get(), {}, {}, GlobalData::Bubble_Diameter);
+        Bubble* b = BubbleFactory::CreateBubble(id, ctr->BubbleParent(), {}, {}, GlobalData::Bubble_Diameter);
         b->component->SetBubbleColor(id, false, 0, true);
         b->transform().SetPosition({at.x + away, at.y, 0});
         b->isSafe = safe;

@@ -77,13 +77,13 @@ TEST_F(GuideDialogsTest, ThePropTutorialSelectsItsBoosterOnceAndOnlyWithAnIdleSh
     ctr.SetCurrentTurretStatus(TurretStatus::Changeing);
     Press(*prop, "Btn_Guide");
     EXPECT_TRUE(IsOpen(DialogName::DialogPropGuide)) << "a busy shooter: only the resume";
-    EXPECT_EQ(ctr._propBubble.Get(), nullptr);
+    EXPECT_EQ(ctr.GetPropBubble(), nullptr);
     EXPECT_TRUE(Guides().isGuideDialogShow);
     ctr.SetCurrentTurretStatus(TurretStatus::Idle);
     Press(*prop, "Btn_Hand");
     EXPECT_FALSE(IsOpen(DialogName::DialogPropGuide));
-    ASSERT_NE(ctr._propBubble.Get(), nullptr);
-    EXPECT_EQ(ctr._propBubble->ID, 1001);
+    ASSERT_NE(ctr.GetPropBubble(), nullptr);
+    EXPECT_EQ(ctr.GetPropBubble()->ID, 1001);
     EXPECT_EQ(closeActions, 1);
     EXPECT_FALSE(Guides().isGuideDialogShow);
     DialogMgr::Instance().EscapeEvent();
@@ -101,7 +101,7 @@ TEST_F(GuideDialogsTest, TheFireTutorialNeverSelectsItsBallAndItsSecondStepOnlyE
     Frames(7);
     Press(*first, "Btn_Guide");
     EXPECT_FALSE(IsOpen(DialogName::DialogPropGuide));
-    EXPECT_EQ(GamePlayCtr::Instance()._propBubble.Get(), nullptr);
+    EXPECT_EQ(GamePlayCtr::Instance().GetPropBubble(), nullptr);
     Frames(30);
 
     auto* second = Show<DialogPropGuide>(DialogName::DialogPropGuide, {kTarget, 1});
@@ -112,7 +112,7 @@ TEST_F(GuideDialogsTest, TheFireTutorialNeverSelectsItsBallAndItsSecondStepOnlyE
     EXPECT_EQ(second->Text_Des->Key, Guides().CurrentGuide->PropUseDes);
     Press(*second, "Btn_Ok");
     EXPECT_FALSE(IsOpen(DialogName::DialogPropGuide));
-    EXPECT_EQ(GamePlayCtr::Instance()._propBubble.Get(), nullptr);
+    EXPECT_EQ(GamePlayCtr::Instance().GetPropBubble(), nullptr);
     EXPECT_FALSE(Guides().isGuideDialogShow);
 }
 

@@ -96,7 +96,7 @@ TEST_F(LevelEndToEnd, RunningOutOfShotsLosesAndOffersToContinue) {
     engine.StepSeconds(2);
     EXPECT_EQ(ctr().CurrentStatus(), GameStatus::gamePaused) << "ended, then paused under the offer";
 
-    EXPECT_EQ(ctr()._failCount, 1);
+    EXPECT_EQ(ctr().FailCount(), 1);
     RecordedDialog* offer = Dialog(DialogName::DialogBuyStep);
     ASSERT_NE(offer, nullptr) << "the continue offer";
     ASSERT_EQ(offer->received.size(), 2u);

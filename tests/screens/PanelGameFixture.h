@@ -81,7 +81,7 @@ struct PanelGameFixture : FreshEngine {
         canvas->AddComponent<platform::RectTransform>();
         canvas->AddComponent<platform::Canvas>();
         canvas->AddComponent<platform::GraphicRaycaster>();
-        GamePlayCtr::Instance().BubbleParent = platform::SceneObject::Create("BubbleParent");
+        GamePlayCtr::Instance().SetBubbleParent(platform::SceneObject::Create("BubbleParent"));
     }
     ~PanelGameFixture() {
         PanelGame::SetServices({});

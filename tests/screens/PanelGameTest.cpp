@@ -60,9 +60,9 @@ TEST_F(PanelGameTest, ShownItSizesItsAreasAndHandsThemToTheLevel) {
         EXPECT_FLOAT_EQ(panel->trs_Fort->GetComponent<platform::RectTransform>()->anchoredPosition().y,
                         banner < 72 ? 270 : 310);
         const GamePlayCtr& ctr = GamePlayCtr::Instance();
-        EXPECT_EQ(ctr.touchableArea.Get(), panel->Touch.Get());
-        EXPECT_EQ(ctr.swapBubbleArea.Get(), panel->Shoot.Get());
-        EXPECT_FLOAT_EQ(ctr.LoadedPosition.y, panel->LoadPos->transform().position().y);
+        EXPECT_EQ(ctr.TouchableArea(), panel->Touch.Get());
+        EXPECT_EQ(ctr.SwapBubbleArea(), panel->Shoot.Get());
+        EXPECT_FLOAT_EQ(ctr.GetLoadPosition().y, panel->LoadPos->transform().position().y);
         EXPECT_EQ(ctr.CurrentStatus(), GameStatus::Loading);
         PanelMgr::Instance().SwitchingPanel("", {});
         engine.Step();
@@ -214,7 +214,7 @@ TEST_F(PanelGameTest, ButtonsActByTheLevelsStatusSkipAlways) {
                          Case{ShootStatus::Idle, GameStatus::gameStarted, true, false}}) {
         ctr.SetCurrentShootStatus(c.shoot);
         ctr.SetCurrentStatus(c.status);
-        ctr.isRestarIng = c.restarting;
+        ctr.SetRestarIng(c.restarting);
         Click("Btn_Home");
         EXPECT_EQ(Dialog(DialogName::DialogConfirm) != nullptr, c.homeActs) << static_cast<int>(c.shoot);
         DialogMgr::Instance().DestroyDialog("DialogConfirm");
@@ -225,7 +225,7 @@ TEST_F(PanelGameTest, ButtonsActByTheLevelsStatusSkipAlways) {
         EXPECT_TRUE(GlobalData::isSkip);
         EXPECT_FALSE(panel->SkipBG->activeSelf());
     }
-    ctr.isRestarIng = false;
+    ctr.SetRestarIng(false);
     GlobalData::isSkip = false;
 }
 

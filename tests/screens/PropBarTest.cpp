@@ -82,7 +82,7 @@ class PropBarTest : public PanelGameFixture, public ::testing::Test {
     }
     // The prop on the launcher; 0 for none.
     static int Loaded() {
-        Bubble* prop = GamePlayCtr::Instance()._propBubble.Get();
+        Bubble* prop = GamePlayCtr::Instance().GetPropBubble();
         return prop ? prop->ID : 0;
     }
 };

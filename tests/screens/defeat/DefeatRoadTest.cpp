@@ -47,7 +47,7 @@ TEST_F(DefeatRoad, TheLastChanceShowsTheLevelAndTheBubblesLeftAndResumingStartsN
     // The offer's close resumes the level under the last chance, with no shot left.
     engine.StepSeconds(5);
     EXPECT_EQ(Shots(), 0);
-    EXPECT_EQ(ctr()._failCount, 1) << "no second defeat";
+    EXPECT_EQ(ctr().FailCount(), 1) << "no second defeat";
     EXPECT_FALSE(DialogMgr::Instance().isShowDialog(DialogName::DialogBuyStep));
     EXPECT_TRUE(IsUp(DialogName::DialogRetain));
 }

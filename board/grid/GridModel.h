@@ -51,7 +51,7 @@ B* GetBubbleAtGrid(const std::vector<B*>& list, GridCell cell) {
 // (a bubble that moved), or after Invalidate (a change that keeps the size, such as a removal and an
 // addition). The board gives a bubble a new cell only while it is off the list, so its moves are size
 // changes too. Only list positions are kept, so a stale slot is never followed to a bubble that left
-// the list. Cells outside the grid are answered by the plain scan.
+// the list. Bubbles in cells off the grid (unplaced ones among them) are kept apart by list position.
 template <class B>
 class CellIndex {
   public:
@@ -70,8 +70,8 @@ class CellIndex {
     }
 
     B* Find(const std::vector<B*>& list, GridCell cell) {
-        if (cell.y > 0 || cell.x < 0 || cell.x >= kColumns) return GetBubbleAtGrid(list, cell);
         if (!valid_ || list.size() != size_) Rebuild(list);
+        if (!OnGrid(cell)) return Outside(list, cell);
         if (B* b = Slot(list, cell); b || !stale_) return b;
         Rebuild(list);
         return Slot(list, cell);
@@ -79,6 +79,7 @@ class CellIndex {
 
     void Rebuild(const std::vector<B*>& list) {
         std::fill(slots_.begin(), slots_.end(), kEmpty);
+        outside_.clear();
         for (std::size_t i = 0; i < list.size(); ++i) Place(list, i);
         size_ = list.size();
         valid_ = true;
@@ -89,9 +90,14 @@ class CellIndex {
     static std::size_t SlotOf(GridCell cell) {
         return static_cast<std::size_t>(-cell.y) * kColumns + static_cast<std::size_t>(cell.x);
     }
+    static bool OnGrid(GridCell cell) { return cell.y <= 0 && cell.x >= 0 && cell.x < kColumns; }
     void Place(const std::vector<B*>& list, std::size_t i) {
         const B* b = list[i];
-        if (!b || b->_positionY > 0 || b->_positionX < 0 || b->_positionX >= kColumns) return;
+        if (!b) return;
+        if (!OnGrid({b->_positionX, b->_positionY})) {
+            outside_.push_back(i);
+            return;
+        }
         const std::size_t at = SlotOf({b->_positionX, b->_positionY});
         if (at >= slots_.size()) slots_.resize((at / kColumns + 1) * kColumns, kEmpty);
         if (slots_[at] == kEmpty) slots_[at] = i;
@@ -107,7 +113,27 @@ class CellIndex {
         return nullptr;
     }
 
+    // The first bubble in a cell off the grid, from the list positions of those placed there; one that
+    // has left them (a move) rebuilds, as a stale slot does.
+    B* Outside(const std::vector<B*>& list, GridCell cell) {
+        for (int pass = 0; pass < 2; ++pass) {
+            bool moved = false;
+            for (const std::size_t at : outside_) {
+                B* b = list[at];
+                if (!b || OnGrid({b->_positionX, b->_positionY})) {
+                    moved = true;
+                    break;
+                }
+                if (b->_positionX == cell.x && b->_positionY == cell.y) return b;
+            }
+            if (!moved) return nullptr;
+            Rebuild(list);
+        }
+        return GetBubbleAtGrid(list, cell);
+    }
+
     std::vector<std::size_t> slots_;
+    std::vector<std::size_t> outside_;  // list positions of the bubbles placed off the grid
     std::size_t size_ = 0;
     bool valid_ = false;
     bool stale_ = false;

@@ -7,6 +7,7 @@
 
 #include "platform/loop/Engine.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ void Component::RefreshEnabledState() {
     const bool shouldEnable = active && enabled_ && awoken_;
     if (shouldEnable && !enableCalled_) {
         enableCalled_ = true;
+        if (parked_ && owner_->scene_) owner_->scene_->Unpark(*this);
         OnEnable();
     } else if (!shouldEnable && enableCalled_) {
         enableCalled_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,6 +91,10 @@ class Component : public Living {
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
+    // Out of the scene's start queue until its first enable, so never-enabled components cost no
+    // frame; the registration order puts it back in its place.
+    bool parked_ = false;
+    uint64_t registration_ = 0;
 };
 
 // Gives a component type a Clone() through its copy constructor.

@@ -53,7 +53,17 @@ void Scene::Register(SceneObject& object) {
 
 void Scene::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    component.registration_ = ++registrations_;
+    component.parked_ = false;
     pendingStart_.push_back(&component);
+}
+
+void Scene::Unpark(Component& component) {
+    component.parked_ = false;
+    const auto at = std::upper_bound(
+        pendingStart_.begin(), pendingStart_.end(), component.registration_,
+        [](uint64_t registration, const Component* c) { return registration < c->registration_; });
+    pendingStart_.insert(at, &component);
 }
 
 std::vector<SceneObject*> Scene::roots() const {
@@ -111,25 +121,21 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::RunStarts() {
-    // The two lists are kept between frames, so a frame whose components wait (inactive ones) makes
-    // no new ones.
+    // The list is kept between frames, so a frame with something to start makes no new one. A
+    // component not enabled yet is parked until its first enable instead of being checked every frame.
     startRunning_.clear();
     startRunning_.swap(pendingStart_);
-    startWaiting_.clear();
     for (Component* c : startRunning_) {
         if (!c->IsAlive() || c->started_) continue;
         if (!c->enableCalled_) {
-            startWaiting_.push_back(c);
+            c->parked_ = true;
             continue;
         }
         c->started_ = true;
         c->Start();
     }
-    // Components registered during these Starts wait for the next frame, after those still waiting.
-    startWaiting_.insert(startWaiting_.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(startWaiting_);
+    // Components registered or first enabled during these Starts wait for the next frame.
     startRunning_.clear();
-    startWaiting_.clear();
 }
 
 void Scene::RunUpdates() {

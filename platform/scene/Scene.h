@@ -57,9 +57,12 @@ class Scene {
 
   private:
     friend class SceneObject;
+    friend class Component;
 
     void Register(SceneObject& object);
     void RegisterComponent(Component& component);
+    // Back into the start queue, in registration order, for a parked component's first enable.
+    void Unpark(Component& component);
     static void RunDestroyHooks(Component& component);
     template <class Fn>
     void ForEachLive(Fn&& fn);
@@ -67,7 +70,8 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> startRunning_, startWaiting_;  // RunStarts' lists, kept for their room
+    std::vector<Component*> startRunning_;  // RunStarts' list, kept for its room
+    uint64_t registrations_ = 0;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     size_t objectCount_ = 0;

@@ -79,6 +79,29 @@ TEST_F(LifecycleTest, ComponentCreatedDisabledStartsAtItsFirstEnable) {
     EXPECT_EQ(Take(), (Trace{"p.Start", "p.Update", "p.LateUpdate"}));
 }
 
+// Components waiting for their first enable start in creation order, whatever order they are enabled
+// in, and ahead of components created after them.
+TEST_F(LifecycleTest, ComponentsEnabledLateStartInCreationOrder) {
+    auto* first = SceneObject::Create("a")->AddComponent<Probe>("a");
+    auto* second = SceneObject::Create("b")->AddComponent<Probe>("b");
+    first->SetEnabled(false);
+    second->SetEnabled(false);
+    engine.StepFrames(2);
+    Take();
+    second->SetEnabled(true);
+    SceneObject::Create("c")->AddComponent<Probe>("c");
+    first->SetEnabled(true);
+    Take();
+    engine.Step();
+    EXPECT_EQ(Take(), (Trace{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update",
+                             "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    first->SetEnabled(false);
+    first->SetEnabled(true);
+    engine.Step();
+    EXPECT_EQ(Take(), (Trace{"a.OnDisable", "a.OnEnable", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                             "b.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ParentDeactivationReachesChildrenAndActiveSelfIsKept) {
     SceneObject* parent = SceneObject::Create("parent");
     SceneObject* child = SceneObject::Create("child", parent);

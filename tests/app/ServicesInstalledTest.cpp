@@ -70,11 +70,10 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<Main::Services>("Main");
     ExpectEveryMemberInstalled<ShopServices>("ShopServices");
     ExpectEveryMemberInstalled<MoreGamesManager::Services>("MoreGamesManager");
-    // The home's shop, pack and daily-reward hooks wait for the shop's screens, not built yet.
+    // The home's daily-reward hooks wait for the daily reward, not built yet.
     using Home = MapListViewMgr::Services;
-    ExpectEveryMemberInstalled<Home>("MapListViewMgr", &Home::DisptcherMapMessage, &Home::GetLimtimTime,
-                                     &Home::AddPromotionCallbacks, &Home::RemovePromotionCallbacks,
-                                     &Home::InitDaily, &Home::ShowDailyIcon, &Home::StartDailyRv);
+    ExpectEveryMemberInstalled<Home>("MapListViewMgr", &Home::InitDaily, &Home::ShowDailyIcon,
+                                     &Home::StartDailyRv);
 
     ClearTables<MapData::Services, BubbleBoard::Services, GamePlayCtr::Services, FlowServices, AdServices,
                 PanelGame::Services, DialogStartGame::Services, DialogWin::Services, DialogBuyStep::Services,

@@ -1,20 +1,30 @@
 #pragma once
 
-// The class counters of the left-over level-select screen's level buttons. The level flow clears them
-// around every level start and return home; nothing reads them in the live game.
-class BranchPairSetup {
+#include <vector>
+
+#include "platform/data/FieldCopyable.h"
+#include "platform/data/TemplateFields.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+class SelectLevel;
+
+// One branch segment of the level-select scene: when it starts it numbers its level buttons on from
+// the count of the segments before it, hiding those past the last level; 0.1 s later the scene counts
+// as set up once every level has its button. The counters are class state, which the live game
+// clears around every level start and return home (no scene needed).
+class BranchPairSetup : public platform::FieldCopyable<BranchPairSetup, platform::Component> {
   public:
-    BranchPairSetup() = delete;
+    static constexpr int MAXLEVEL = 120;
+    static inline int BtnCounter = 0;  // buttons numbered so far
 
-    static inline int buttonCount = 0;
-    static inline int loadCount = 0;
-    static inline int starCount = 0;
-    static inline bool isSetupFinished = false;
+    // Clears the numbering and the star count, and the scene's set-up flag.
+    static void ResetAllValue();
 
-    static void ResetAllValue() {
-        buttonCount = 0;
-        loadCount = 0;
-        starCount = 0;
-        isSetupFinished = false;
-    }
+    std::vector<platform::Ref<SelectLevel>> ButtonList;
+
+    PLATFORM_JSON_FIELDS(ButtonList)
+
+  protected:
+    void Start() override;
 };

@@ -21,12 +21,16 @@
 #include "meta/GoldLevelManager.h"
 #include "meta/LevelSelectController.h"
 #include "meta/LogoChange.h"
+#include "meta/MapDecorations.h"
 #include "meta/MapListCard.h"
 #include "meta/MapListView.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MapManager.h"
 #include "meta/MoreGamesManager.h"
+#include "meta/MovingQueue.h"
+#include "meta/PanelMap.h"
 #include "meta/PanelMapGame.h"
+#include "meta/SelectLevel.h"
 #include "meta/StarParticle.h"
 #include "meta/TaskManager.h"
 #include "meta/TaskView.h"
@@ -97,6 +101,11 @@ void InstallLevel() {
         TaskManager::Instance().UpdateTask(kind, count, target);
     };
     level.ResetTaskPro = [] { TaskManager::Instance().ResetLevelPro(); };
+    level.SetUnlockedLevel = [](int unlocked) {
+        if (unlocked > LevelSelectController::kMaxLevel) return;  // past the scene's map
+        LevelSelectController::NewUnlockedLevel = unlocked;
+        LevelSelectController::needUpdateMoveSquirrelIcon = unlocked != -1;
+    };
     level.SetGoldFinishType = [](int finishType) { Gold().finish_type = finishType; };
     level.SetGoldResults = [](int remainingBalls, int remainShots, int meetLineTrue) {
         Gold().RemainingBalls = remainingBalls;
@@ -152,13 +161,32 @@ void RegisterScreens() {
     platform::RegisterComponent<LogoChange>();
     platform::RegisterComponent<StarParticle>();
     MapListView::RegisterComponents();
+    // The level-select scene's template.
+    platform::RegisterComponent<LevelSelectController>();
+    platform::RegisterComponent<BranchPairSetup>();
+    platform::RegisterComponent<SelectLevel>();
+    platform::RegisterComponent<MovingQueue>();
+    platform::RegisterComponent<ParallaxScrolling>();
+    platform::RegisterComponent<RotateMe>();
+    platform::RegisterComponent<DisableAnimator>();
     PanelMgr::Instance().RegisterPanel<PanelMapGame>(PanelName::PanelMapGame);
+    // The retired paged home: no PanelName leads to it.
+    PanelMgr::Instance().RegisterPanel("PanelMap", [](platform::SceneObject& object) -> PanelBase* {
+        return object.AddComponent<PanelMap>();
+    });
     DialogMgr::Instance().RegisterDialog<DialogGoldLevelStart>(DialogName::DialogGoldLevelStart);
     DialogMgr::Instance().RegisterDialog<DialogMoreGame>(DialogName::DialogMoreGame);
     ChallengeDialogs::Register();
     DialogMgr::Instance().RegisterDialog<DialogTask>(DialogName::DialogTask);
     DialogMgr::Instance().RegisterDialog<DialogTaskReward>(DialogName::DialogTaskReward);
 }
+
+// The views no player reaches, as start screens; added before the command line is read.
+[[maybe_unused]] const bool kStartScreens = [] {
+    Main::AddStartScreen("LevelSelectController", [] { LevelSelectController::OpenScene(); });
+    Main::AddStartScreen("PanelMap", [] { PanelMgr::Instance().SwitchingPanel("PanelMap", {false}); });
+    return true;
+}();
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "framework/core/MsgName.h"
 #include "framework/core/StringAddUnit.h"
 #include "framework/ui/DialogMgr.h"
+#include "meta/HomePanel.h"
 #include "meta/MoreGamesManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -29,18 +30,11 @@ void PanelMapGame::OnInit(std::vector<std::any> args) {
 
 void PanelMapGame::OnInitSkin() {
     PanelBase::OnInitSkin();
-    if (auto* rect = skin() ? skin()->GetComponent<platform::RectTransform>() : nullptr) {
-        rect->SetAnchorMin({0.5f, 0.5f});
-        rect->SetAnchorMax({0.5f, 0.5f});
-        rect->SetSizeDelta(CanvasSizeDelta());
-    }
+    HomePanel::FitToCanvas(*this);
 }
 
 void PanelMapGame::InitData() {
-    const auto& args = panelArgs();
-    if (!args.empty()) {
-        if (const bool* isStart = std::any_cast<bool>(&args[0])) GlobalData::isStartGame = *isStart;
-    }
+    HomePanel::StoreIsStartGame(panelArgs());
     MsgDispatcher::RegisterMsg(this, MsgName::MSG_CHANGE_GOLD, [this](const VoidDelegate::Params& a) {
         const int* gold = a.empty() ? nullptr : std::any_cast<int>(&a[0]);
         ChangeGold(gold ? *gold : DataManager::GetGold());

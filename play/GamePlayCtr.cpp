@@ -98,6 +98,7 @@ void GamePlayCtr::Play() {
     // A level that was never restarted is torn down first, so none of it is left behind unowned.
     if (_bubbleBoard) TearDown();
     ResetData();
+    if (const auto& unlock = ServicesNow().SetUnlockedLevel) unlock(-1);
     DynamicDifficultyManager::Instance().InitDynamicDifficulty();
     InitBubbles();
     // Every start, also a restart or the next level in the same panel, shows the new board's count.

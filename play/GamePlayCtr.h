@@ -62,6 +62,9 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         std::function<void(TaskKind kind, int count, int target)> UpdateTask;
         // A level starts: the daily tasks drop what the last level counted; nothing.
         std::function<void()> ResetTaskPro;
+        // The level-select scene's unlock: the level after a won one (gold levels excepted), -1 at
+        // every level start; nothing.
+        std::function<void(int level)> SetUnlockedLevel;
         // The gold level's record at its end (BoardSource says whether the level is one): how it
         // finished (1 board cleared, 2 out of chances) and what was left; nothing.
         std::function<void(int finishType)> SetGoldFinishType;

@@ -210,6 +210,8 @@ int GamePlayCtr::AwardStars() {
     const int stars =
         outcome_.SaveWin(GlobalData::CurrentLevel, GlobalData::CurrentScore, GlobalData::StarTargets, gold);
     if (!gold) UpdateTask(TaskKind::Star, stars, -1);
+    if (const auto& unlock = ServicesNow().SetUnlockedLevel; unlock && !gold)
+        unlock(GlobalData::CurrentLevel + 1);
     return stars;
 }
 

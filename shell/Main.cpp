@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,11 @@ StartOptions& Options() {
     return options;
 }
 
+std::map<std::string, std::function<void()>, std::less<>>& AddedScreens() {
+    static std::map<std::string, std::function<void()>, std::less<>> screens;
+    return screens;
+}
+
 template <class Name>
 bool IsNameOf(std::string_view name) {
     for (int value = 1; !ToString(static_cast<Name>(value)).empty(); ++value) {
@@ -50,6 +58,10 @@ void AddNamesOf(std::vector<std::string>& names) {
 void OpenScreen(const std::string& name) {
     const int level = std::max(1, CommHttpManager::CurrentLevel());
     GlobalData::CurrentLevel = level;
+    if (const auto added = AddedScreens().find(name); added != AddedScreens().end()) {
+        added->second();
+        return;
+    }
     if (name == ToString(PanelName::PanelMapGame)) {
         // The home as start-up ends on it, with the offers it makes on entry.
         PanelMgr::Instance().SwitchingPanel(name, {true});
@@ -74,14 +86,19 @@ void Main::SetStartOptions(StartOptions options) {
     Options() = std::move(options);
 }
 
+void Main::AddStartScreen(std::string name, std::function<void()> open) {
+    AddedScreens()[std::move(name)] = std::move(open);
+}
+
 bool Main::IsScreenName(std::string_view name) {
-    return IsNameOf<PanelName>(name) || IsNameOf<DialogName>(name);
+    return IsNameOf<PanelName>(name) || IsNameOf<DialogName>(name) || AddedScreens().contains(name);
 }
 
 std::vector<std::string> Main::ScreenNames() {
     std::vector<std::string> names;
     AddNamesOf<PanelName>(names);
     AddNamesOf<DialogName>(names);
+    for (const auto& [name, open] : AddedScreens()) names.push_back(name);
     return names;
 }
 

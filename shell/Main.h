@@ -48,9 +48,12 @@ class Main : public SingletonGetMono<Main> {
     static const Services& CurrentServices();
 
     static void SetStartOptions(StartOptions options);
-    // A PanelName's or a DialogName's name, as a start screen may be.
+    // A start screen that is neither a PanelName nor a DialogName (a view no player reaches), opened
+    // by `open`; a higher folder adds it at start-up. A second one of a name replaces the first.
+    static void AddStartScreen(std::string name, std::function<void()> open);
+    // A PanelName's or a DialogName's name, or an added start screen's, as a start screen may be.
     static bool IsScreenName(std::string_view name);
-    // Every panel name, then every dialog name: what IsScreenName accepts.
+    // Every panel name, then every dialog name, then the added ones: what IsScreenName accepts.
     static std::vector<std::string> ScreenNames();
     static const StartOptions& startOptions();
 

@@ -47,6 +47,7 @@ void Canvas::Prepare() {
 }
 
 void Canvas::FitToScreen() {
+    if (worldSpace_) return;
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
     const ScreenView view = ScreenView::Main();

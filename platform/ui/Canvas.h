@@ -16,6 +16,8 @@ class RectTransform;
 // the screen: its rectangle is the screen's size, placed in front of the main camera (or on the
 // screen's pixels without one), so UI and world share one space. Its content sorts by the canvas's
 // sorting layer and order; a nested canvas with override sorting sorts its content by its own.
+// A world-space root canvas keeps the rectangle and pose it was given: it stands in the world and
+// scrolls under a moving camera.
 class Canvas : public Copyable<Canvas>, public Drawable {
   public:
     bool overrideSorting() const { return overrideSorting_; }
@@ -26,6 +28,9 @@ class Canvas : public Copyable<Canvas>, public Drawable {
     void SetSortingLayerID(int id) { sortingLayer_ = id; }
     const std::string& sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
     void SetSortingLayerName(const std::string& name) { sortingLayer_ = SortingLayers::IdOf(name); }
+
+    bool worldSpace() const { return worldSpace_; }
+    void SetWorldSpace(bool value) { worldSpace_ = value; }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();
@@ -39,6 +44,7 @@ class Canvas : public Copyable<Canvas>, public Drawable {
         VisitSetter<&Canvas::SetOverrideSorting>("overrideSorting", self, visit);
         VisitSetter<&Canvas::SetSortingOrder>("sortingOrder", self, visit);
         VisitSetter<&Canvas::SetSortingLayerName>("sortingLayerName", self, visit);
+        VisitSetter<&Canvas::SetWorldSpace>("worldSpace", self, visit);
     }
 
   protected:
@@ -51,6 +57,7 @@ class Canvas : public Copyable<Canvas>, public Drawable {
     void FitToScreen();
 
     bool overrideSorting_ = false;
+    bool worldSpace_ = false;
     int sortingOrder_ = 0;
     int sortingLayer_ = SortingLayers::kDefault;
 };

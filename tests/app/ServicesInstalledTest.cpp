@@ -9,6 +9,7 @@
 #include "meta/MapListViewMgr.h"
 #include "meta/MetaServices.h"
 #include "meta/MoreGamesManager.h"
+#include "meta/PanelMap.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
 #include "screens/AdServices.h"
@@ -75,10 +76,13 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<Home>("MapListViewMgr", &Home::InitDaily, &Home::ShowDailyIcon,
                                      &Home::StartDailyRv);
 
+    // The paged home's skin tutorial step waits for the skin screen.
+    ExpectEveryMemberInstalled<PanelMap::Services>("PanelMap", &PanelMap::Services::ShowSkinGuide3);
+
     ClearTables<MapData::Services, BubbleBoard::Services, GamePlayCtr::Services, FlowServices, AdServices,
                 PanelGame::Services, DialogStartGame::Services, DialogWin::Services, DialogBuyStep::Services,
                 EnterGameDialogController::Services, DialogSetting::Services, Main::Services, ShopServices,
-                MapListViewMgr::Services, MoreGamesManager::Services>();
+                MapListViewMgr::Services, MoreGamesManager::Services, PanelMap::Services>();
 }
 
 }  // namespace

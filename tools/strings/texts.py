@@ -3025,4 +3025,12 @@ TEXTS = [
     T(3468, "race reward dialog button", en="Claim", zh="领取", tc="領取", hi="लें",
       pt="Resgatar", ar="استلام", fr="Récupérer", id="Klaim", tr="Al", de="Abholen",
       es="Reclamar", ja="受け取る", ko="받기", ru="Забрать", it="Riscuoti", vi="Nhận"),
+    T(3500, "level-select play pop-up, high score caption", en="Best Score", zh="最高分", tc="最高分",
+      hi="सर्वश्रेष्ठ स्कोर", pt="Melhor pontuação", ar="أفضل نتيجة", fr="Meilleur score",
+      id="Skor Terbaik", tr="En İyi Skor", de="Bestpunktzahl", es="Mejor puntuación",
+      ja="ベストスコア", ko="최고 점수", ru="Лучший счёт", it="Punteggio migliore",
+      vi="Điểm cao nhất"),
+    T(3501, "paged home, game page tab", en="Game", zh="游戏", tc="遊戲", hi="गेम", pt="Jogo",
+      ar="اللعبة", fr="Jeu", id="Permainan", tr="Oyun", de="Spiel", es="Juego", ja="ゲーム",
+      ko="게임", ru="Игра", it="Gioco", vi="Trò chơi"),
 ]

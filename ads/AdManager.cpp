@@ -28,7 +28,7 @@
 #include "framework/core/ProfileMgr.h"
 #include "framework/core/ServiceSlot.h"
 #include "framework/core/Singleton.h"
-#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/MaxSdk.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
 #include "screens/PanelGame.h"
@@ -431,7 +431,7 @@ void AdManager::DestroyBanner() {
 }
 
 float AdManager::BannerHeight() {
-    return platform::AdNetwork::Current().BannerHeight();
+    return platform::MaxSdk::Current().BannerHeight();
 }
 
 bool AdManager::IsAdTypeOpen(std::string_view adType, std::string_view network) {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/MaxSdk.h"
 
 void MaxAppOpenAd::ShowAdIfReady(OpenLocation location, std::function<void()> continuation) {
-    platform::AdNetwork& network = platform::AdNetwork::Current();
+    platform::MaxSdk& network = platform::MaxSdk::Current();
     if (network.IsAppOpenReady() && !network.page()) {
         isShowIng = true;
         network.ShowAppOpen(ToString(location), std::move(continuation));

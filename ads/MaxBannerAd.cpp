@@ -1,15 +1,15 @@
 #include "ads/MaxBannerAd.h"
 
-#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/MaxSdk.h"
 
 void MaxBannerAd::ShowBanner() {
-    platform::AdNetwork::Current().ShowBanner();
+    platform::MaxSdk::Current().ShowBanner();
 }
 
 void MaxBannerAd::HideBanner() {
-    platform::AdNetwork::Current().HideBanner();
+    platform::MaxSdk::Current().HideBanner();
 }
 
 void MaxBannerAd::DestroyBanner() {
-    platform::AdNetwork::Current().DestroyBanner();
+    platform::MaxSdk::Current().DestroyBanner();
 }

@@ -1,24 +1,22 @@
 #include "ads/MaxInterAd.h"
 
-#include <memory>
-#include <string>
 #include <utility>
 
-#include "ads/AdManager.h"
-#include "data/analytics/DotSend.h"
-#include "platform/sdk/AdNetwork.h"
+#include "ads/MaxManager.h"
+#include "ads/MaxPools.h"
+#include "data/backend/Config.h"
 
-void MaxInterAd::ShowInterstitial(InterLocation location, std::function<void(bool)> callback) {
-    const std::string place(ToString(location));
-    // The callback is shared by the two ends, only one of which is ever taken.
-    auto done = std::make_shared<std::function<void(bool)>>(std::move(callback));
-    const bool shown = platform::AdNetwork::Current().ShowInterstitial(place, [done] {
-        if (*done) std::exchange(*done, nullptr)(true);
+MaxInterAd::MaxInterAd()
+    : MaxPoolAd("inter", platform::MaxSdk::Format::Interstitial, Config::Current().amazonInterid,
+                {Config::InterKey(), Config::InterKey02(), Config::InterKey03()}) {}
+
+void MaxInterAd::InitializeInterstitialAds() {
+    Initialize(platform::MaxSdk::Format::Interstitial, MaxAdFormat::INTER,
+               MaxManager::MaxNetIds ? MaxManager::MaxNetIds->interIds : std::vector<std::string>{});
+}
+
+void MaxInterAd::ShowInterstitial(InterLocation location, std::function<void(bool)> continuation) {
+    pool_.Show(std::string(ToString(location)), [continuation = std::move(continuation)](bool shown) {
+        if (continuation) continuation(shown);
     });
-    if (shown) {
-        DotSend::InterShow(place, "", "Max");
-        return;
-    }
-    AdManager::AdLog("Max", "inter", place, "no ready ad");
-    if (*done) std::exchange(*done, nullptr)(false);
 }

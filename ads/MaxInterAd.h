@@ -1,17 +1,23 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "ads/MaxPools.h"
+#include "ads/UnitPool.h"
 #include "framework/core/Singleton.h"
 #include "screens/AdServices.h"
 
-// MAX's interstitials. Until its unit pool lands, the ad network stand-in of the platform serves
-// them, and no unit reports a revenue.
-class MaxInterAd : public Singleton<MaxInterAd> {
+using MaxInterSingle = PoolUnit;
+
+// MAX's interstitials: a pool of the channel's three units (or the server's), built on first use.
+// A show's continuation is called exactly once: false at once without a ready unit or when the
+// display fails, true two frames after the close.
+class MaxInterAd : public Singleton<MaxInterAd>, public MaxPoolAd {
   public:
-    // Shows an interstitial; `callback` (when given) runs exactly once: true after it closed, false
-    // at once when none was ready.
-    void ShowInterstitial(InterLocation location, std::function<void(bool)> callback);
-    // The highest revenue among the ready units, US dollars; 0 with none.
-    double CurrentHeightRevenue() const { return 0; }
+    MaxInterAd();
+
+    // Once per run: the SDK's events, the replacement ids, the first loads.
+    void InitializeInterstitialAds();
+    void ShowInterstitial(InterLocation location, std::function<void(bool)> continuation);
 };

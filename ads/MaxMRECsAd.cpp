@@ -1,15 +1,15 @@
 #include "ads/MaxMRECsAd.h"
 
-#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/MaxSdk.h"
 
 bool MaxMRECsAd::IsReady() {
-    return platform::AdNetwork::Current().IsMrecLoaded();
+    return platform::MaxSdk::Current().IsMrecLoaded();
 }
 
 void MaxMRECsAd::ShowMREC(MrecLocation location) {
-    platform::AdNetwork::Current().ShowMrec(ToString(location));
+    platform::MaxSdk::Current().ShowMrec(ToString(location));
 }
 
 void MaxMRECsAd::CloseMREC() {
-    platform::AdNetwork::Current().HideMrec();
+    platform::MaxSdk::Current().HideMrec();
 }

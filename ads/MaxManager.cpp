@@ -1,55 +1,109 @@
 #include "ads/MaxManager.h"
 
+#include <string>
+
 #include "ads/AdManager.h"
+#include "ads/MaxInterAd.h"
+#include "ads/MaxRewardAd.h"
+#include "data/analytics/DotManager.h"
+#include "data/backend/CommHttpManager.h"
+#include "data/backend/Config.h"
+#include "framework/core/DebugUtils.h"
 #include "framework/core/ProfileMgr.h"
+#include "platform/loop/Engine.h"
+#include "platform/sdk/MaxSdk.h"
 
 namespace {
 
-// The wrappers start once the SDK is up and the ids are in, when loading was asked for.
-void LoadAds() {
-    if (!MaxManager::_isNeedLoad || !MaxManager::_isObtainedID || !MaxManager::_isInitComplete ||
-        MaxManager::_isLoaded)
-        return;
-    MaxManager::_isLoaded = true;
-    AdManager::AdLog("Max", "all", "AdInit", "LoadAds");
-    AdManager::TryReportInitComplete();
+constexpr std::string_view kShowDebugKey = "IsShowMaxDebug";
+constexpr const char* kTag = "GetMaxReplaceAdIds";
+
+void Log(std::string_view step, const std::string& message) {
+    AdManager::AdLog("Max", "MaxManager", std::string(step), message);
+}
+
+std::string Flag(bool value) {
+    return value ? "True" : "False";
 }
 
 }  // namespace
 
 void MaxManager::Init(bool isNeedLoad, bool isForce) {
-    AdManager::AdLog("Max", "sdk", "Init",
-                     "isNeedLoad:" + std::to_string(isNeedLoad) + " isForce:" + std::to_string(isForce));
-    _isNeedLoad = isNeedLoad;
     _isLoaded = false;
+    _isInitComplete = false;
+    _isNeedLoad = isNeedLoad;
     if (isForce) _isObtainedID = true;
-    // The stand-in's SDK is up at once.
+    Log("Init", "isNeedLoad==>" + Flag(isNeedLoad));
+
+    platform::MaxSdk& sdk = platform::MaxSdk::Current();
+    sdk.SetInvokeEventsOnMainThread(true);
+    sdk.SetUserId(DotManager::Instance().DistinctId());
+    sdk.SetVerboseLogging(DebugUtils::isOpenLog());
+    sdk.SetMuted(true);
+    sdk.SetSdkKey(Config::Current().maxSdkKey);
+    sdk.Initialize(OnSdkInitializedEvent);
+}
+
+void MaxManager::GetReplaceID() {
+    CommHttpManager::GetTag(kTag, [](std::optional<TagInfoStr> reply) {
+        _isObtainedID = true;
+        const bool has = reply && !reply->value.empty();
+        Log("GetReplaceID", "isGetTag==>" + Flag(has));
+        if (has) {
+            Log("GetReplaceID", "json==>" + reply->value);
+            MaxIdsRoot root;
+            std::string error;
+            if (platform::FromJsonText(reply->value, root, &error)) {
+                MaxNetIds = root.idList;
+            } else {
+                Log("GetReplaceID", "unreadable ids, the built-in ones stay: " + error);
+            }
+        }
+        LoadAds();
+    });
+}
+
+bool MaxManager::IsShowMaxDebug() {
+    return ProfileMgr::GetBoolean(kShowDebugKey, false);
+}
+
+void MaxManager::SetIsShowMaxDebug(bool show) {
+    ProfileMgr::SaveBoolean(kShowDebugKey, show);
+}
+
+std::string MaxManager::SdkCountryCode() {
+    return platform::Engine::HasCurrent() ? platform::MaxSdk::Current().CountryCode() : std::string();
+}
+
+void MaxManager::OnSdkInitializedEvent() {
+    Log("OnSdkInitializedEvent", "MAX started");
+    IphoneSet();
+    if (IsShowMaxDebug()) platform::MaxSdk::Current().ShowMediationDebugger();
     _isSdkInitialized = true;
     _isInitComplete = true;
     LoadAds();
 }
 
-void MaxManager::GetReplaceID() {
-    _isObtainedID = true;
-    LoadAds();
+void MaxManager::IphoneSet() {
+    platform::MaxSdk::Current().SetDataProcessingOptions({"LDU"}, 0, 0);
 }
 
-bool MaxManager::IsObtainedID() {
-    return _isObtainedID;
+void MaxManager::LoadAds() {
+    Log("LoadAds", "_isNeedLoad==>" + Flag(_isNeedLoad) + "  _isObtainedID==>" + Flag(_isObtainedID) +
+                       "  _isInitComplete==>" + Flag(_isInitComplete));
+    if (!_isNeedLoad || !_isObtainedID || !_isInitComplete) return;
+    AdManager::TryReportInitComplete();
+    InitCompleteLoadAd();
 }
 
-bool MaxManager::IsInitComplete() {
-    return _isInitComplete && _isObtainedID;
+void MaxManager::InitCompleteLoadAd() {
+    if (_isLoaded) return;
+    _isLoaded = true;
+    if (AdManager::IsAdTypeOpen("rv", "Max")) MaxRewardAd::Instance().InitializeRewardedAds();
+    if (AdManager::IsAdTypeOpen("inter", "Max")) MaxInterAd::Instance().InitializeInterstitialAds();
 }
 
-std::string MaxManager::SdkCountryCode() {
-    return {};
-}
-
-bool MaxManager::IsShowMaxDebug() {
-    return ProfileMgr::GetBoolean("IsShowMaxDebug", false);
-}
-
-void MaxManager::SetIsShowMaxDebug(bool show) {
-    ProfileMgr::SaveBoolean("IsShowMaxDebug", show);
+void MaxManager::Reset() {
+    _isNeedLoad = _isObtainedID = _isLoaded = _isInitComplete = _isSdkInitialized = false;
+    MaxNetIds.reset();
 }

@@ -1,19 +1,25 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "ads/MaxPools.h"
+#include "ads/UnitPool.h"
 #include "framework/core/Singleton.h"
 #include "screens/AdServices.h"
 
-// MAX's rewarded videos. Until its unit pool lands, the ad network stand-in of the platform serves
-// them, and no unit reports a revenue.
-class MaxRewardAd : public Singleton<MaxRewardAd> {
-  public:
-    using RewardCallback = AdServices::RewardCallback;
+using MaxRewardSingle = PoolUnit;
 
-    // Shows a video; on an earned reward the reward counter goes up, `callback` (when given) runs with
-    // the reward and "MSG_REWARD" [reward] is sent. An unfilled or early-closed video calls nothing.
-    void ShowRewardedAd(const Reward& reward, RewardCallback callback);
-    // The highest revenue among the ready units, US dollars; 0 with none.
-    double CurrentHeightRevenue() const { return 0; }
+// MAX's rewarded videos: a pool of the channel's three units (or the server's), built on first use.
+// An earned video pays two frames after its close, once: `DataManager::SkinShowIndex` goes up, the
+// caller's callback gets its request back, then "MSG_REWARD" [reward] is sent.
+class MaxRewardAd : public Singleton<MaxRewardAd>, public MaxPoolAd {
+  public:
+    using Callback = std::function<void(const Reward&)>;
+
+    MaxRewardAd();
+
+    // Once per run: the SDK's events, the replacement ids, the first loads.
+    void InitializeRewardedAds();
+    void ShowRewardedAd(const Reward& reward, Callback callback);
 };

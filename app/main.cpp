@@ -21,6 +21,7 @@
 #include "framework/ui/PanelMgr.h"
 #include "meta/MetaServices.h"
 #include "platform/core/Log.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlInputSource.h"
@@ -116,6 +117,16 @@ class GameWorld {
     std::optional<platform::EventSystem> events_;
 };
 
+// Crash tests: BUBBLES_CRASH_AT_COMMIT=N (or N:after) ends the process at the Nth commit of the run
+// that must survive a crash, before (or after) it is written.
+void CrashAtCommitFromEnvironment() {
+    const char* value = std::getenv("BUBBLES_CRASH_AT_COMMIT");
+    if (!value || !*value) return;
+    const std::string text(value);
+    const int nth = std::atoi(text.c_str());
+    if (nth > 0) platform::PreferenceStore::CrashAtCommit(nth, text.ends_with(":after"));
+}
+
 // The game's services and screens, as every run has them before its first screen opens.
 void InstallGame() {
     GameStartup::InstallServices();
@@ -189,6 +200,7 @@ int main(int argc, char** argv) {
             break;
     }
     if (app.dataDir.empty()) app.dataDir = DefaultDataDir();
+    CrashAtCommitFromEnvironment();
     if (!app.gallery.empty()) return RunGallery(app.gallery, app.only, ShootEntry);
     const GalleryEntry* entry = nullptr;
     if (!app.open.empty()) {

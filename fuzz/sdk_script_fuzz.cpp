@@ -1,8 +1,9 @@
 // An SDK script file (--sdk-script): read, then taken up by every SDK stand-in of a starting engine.
 #include "FuzzSupport.h"
 #include "platform/loop/Engine.h"
-#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/ConsentPlatform.h"
+#include "platform/sdk/MaxSdk.h"
+#include "platform/sdk/PreBid.h"
 #include "platform/sdk/SdkScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -11,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteFile(file, data, size);
     if (platform::SdkScript::Load(file).ok()) {
         platform::Engine engine({.dataDir = folder.path() / "data"});
-        platform::AdNetwork::Current();
+        platform::MaxSdk::Current();
+        platform::PreBid::Current();
         platform::ConsentPlatform::Current();
         engine.StepFrames(2);
     }

@@ -5,6 +5,7 @@
 #include "framework/core/IMsgReceiver.h"
 #include "framework/core/SingletonGetMono.h"
 #include "framework/core/VoidDelegate.h"
+#include "platform/core/Color.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
 
@@ -36,13 +37,20 @@ class BGManager : public SingletonGetMono<BGManager>, public IMsgReceiver {
     bool isShowing() const { return isShowing_; }
     // Exactly one background is shown: the in-level one when entering a level, else the home one.
     void EnterGameChangeBg(bool entering);
-    // "CHANGE_SKINS": the current background skin's in-level background, when it has one.
+    // "CHANGE_SKINS": the current background skin's background, when it has one, on the home's and the
+    // level's.
     void ChangeBg(const VoidDelegate::Params& args);
 
   protected:
     void OnAwake() override;
 
   private:
+    static constexpr int kUiLayer = 5;
+    static constexpr const char* kHomeBackdrop = "Atlas/Home#home_bg";
+    static constexpr platform::Color kLevelBackdrop{0.11f, 0.12f, 0.18f, 1};
+
+    // The two backgrounds behind the panels, when the scene has its root canvas.
+    void BuildBackdrop();
     void SetTrigger(const char* trigger) const;
 
     bool isShowing_ = false;

@@ -5,6 +5,7 @@
 
 #include "data/backend/Config.h"
 #include "shell/DebugOptions.h"
+#include "shell/ShopServices.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ std::vector<DebugOption> DebugOptions::Declarations() {
     const std::string steps = "动态步数";
     const std::string consent = "UMP测试";
     const std::string race = "竞速赛系统";
+    const std::string purchases = "内购测试";
+    const std::string skins = "皮肤系统";
     return {
         Switch(kAssetBundle, "isLocalRes", "是否本地资源", &DebugOptions::isLocalRes,
                &DebugOptions::SetIsLocalRes),
@@ -185,12 +188,31 @@ std::vector<DebugOption> DebugOptions::Declarations() {
         Field(steps, "ddFailCount", "指定关卡失败次数", &DebugOptions::ddFailCount, 0),
         Button(steps, "SetLevelFailCount", "设置关卡失败次数", &DebugOptions::SetLevelFailCount, 1),
 
+        Field(skins, "IndexBg", "背景索引", &DebugOptions::IndexBg),
+        Button(skins, "ChangeBg", "更换背景", &DebugOptions::ChangeBg),
+        Field(skins, "IndexBubble", "小球索引", &DebugOptions::IndexBubble),
+        Button(skins, "ChangeBubble", "更换小球", &DebugOptions::ChangeBubble),
+        Button(skins, "UnlockBubble", "解锁全部小球", &DebugOptions::UnlockBubble),
+        Button(skins, "LockBubble", "所有皮肤未解锁", &DebugOptions::LockBubble),
+        Button(skins, "UnlockBg", "解锁全部背景", &DebugOptions::UnlockBg),
+        Button(skins, "StartSkinGuide", "开启皮肤引导", &DebugOptions::StartSkinGuide),
+        Button(skins, "OpenGetBubbleReward", "打开小球获得界面", &DebugOptions::OpenGetBubbleReward),
+        Button(skins, "OpenGetBgReward", "打开背景获得界面", &DebugOptions::OpenGetBgReward),
+
         Button(consent, "Start", "Start", &DebugOptions::Start),
         Button(consent, "UMPReset", "Reset", &DebugOptions::UMPReset),
 
         Switch(
             race, "IsRaceDebug", "测试模式", [] { return Options().IsRaceDebug; },
             [](bool on) { Options().IsRaceDebug = on; }),
+
+        // Buys the product of the given table id as a buy button does: the buyers' path before the
+        // shop's screens, and the purchase crash tests' way in.
+        Number(
+            purchases, "BuyProduct", "购买商品", [] { return 0; },
+            [](int tableId) {
+                if (const auto& buy = ShopServices::Get().Buy) buy(tableId);
+            }),
     };
 }
 

@@ -13,14 +13,18 @@
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "data/tables/LevelConfig.h"
+#include "data/tables/SkinInfoBgConfig.h"
+#include "data/tables/SkinInfoBubbleConfig.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/device/FacebookUtils.h"
+#include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/core/Log.h"
+#include "platform/data/PreferenceStore.h"
 #include "platform/sdk/FirebaseServices.h"
 #include "play/BGManager.h"
 #include "play/DynamicDifficultyManagerNew.h"
@@ -29,6 +33,7 @@
 #include "play/GameSceneController.h"
 #include "shell/CMPMgr.h"
 #include "shell/EscapeUtils.h"
+#include "shell/ShopServices.h"
 #include "shell/TagConfig.h"
 
 namespace {
@@ -436,4 +441,42 @@ void DebugOptions::Start() {
 
 void DebugOptions::UMPReset() {
     CMPMgr::Instance().Reset();
+}
+
+void DebugOptions::ChangeBg() {
+    if (const auto& change = ShopServices::Get().ChangeSkin) change("Bg", IndexBg);
+}
+
+void DebugOptions::ChangeBubble() {
+    if (const auto& change = ShopServices::Get().ChangeSkin) change("Bubble", IndexBubble);
+}
+
+void DebugOptions::UnlockBubble() {
+    const auto& unlock = ShopServices::Get().UnlockSkin;
+    if (!unlock) return;
+    for (int id = 0; id < static_cast<int>(SkinInfoBubbleConfig::Datas().size()); ++id) unlock("Bubble", id);
+}
+
+void DebugOptions::UnlockBg() {
+    const auto& unlock = ShopServices::Get().UnlockSkin;
+    if (!unlock) return;
+    for (int id = 0; id < static_cast<int>(SkinInfoBgConfig::Datas().size()); ++id) unlock("Bg", id);
+}
+
+void DebugOptions::LockBubble() {
+    platform::Engine::Current().preferences().DeleteKey(DataManager::CUR_UNLOCK_SKIN);
+}
+
+void DebugOptions::StartSkinGuide() {
+    DataManager::SetIsShowSkinGuide(false);
+    GameSceneController::Instance().GoToHomeScene();
+}
+
+void DebugOptions::OpenGetBubbleReward() {
+    const SkinInfoBubbleConfig* row = SkinInfoBubbleConfig::Get(IndexBubble);
+    const auto& preview = ShopServices::Get().SkinCenterObj;
+    if (!row || !preview) return;
+    DialogMgr::Instance().ShowDialog(DialogName::DialogUnlockSkin,
+                                     {LanguageManager::GetStr(row->SKinTitle),
+                                      preview("skin_" + std::to_string(IndexBubble) + "_bubble")});
 }

@@ -29,6 +29,10 @@ class DebugOptions : public Singleton<DebugOptions>, public IMsgSender {
     // The race counts its clock in seconds instead of minutes.
     bool IsRaceDebug = false;
 
+    // The skins the skin commands act on.
+    int IndexBg = 0;
+    int IndexBubble = 0;
+
     // The level that UnLockLevel unlocks up to.
     int LockLevel = 0;
     // Rewrites the saved progress: levels 1 .. LockLevel won with 3 stars and score 0, the current level
@@ -151,6 +155,18 @@ class DebugOptions : public Singleton<DebugOptions>, public IMsgSender {
     void ShowTV();
     void ShowAgreement();
     void JoinFacebook();
+
+    // Skins: skin IndexBg / IndexBubble put in use; every skin of a kind unlocked (one per row of its
+    // table); "CurUnlockSkin" deleted (every skin locked again from the next start); the skin tutorial
+    // again from the home; bubble skin IndexBubble's unlock dialog with its title and preview.
+    void ChangeBg();
+    void ChangeBubble();
+    void UnlockBubble();
+    void UnlockBg();
+    void LockBubble();
+    void StartSkinGuide();
+    void OpenGetBubbleReward();
+    void OpenGetBgReward() {}
 
     // Analytics, the step reduction and the consent platform.
     void SendFireBase();

@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/Ref.h"
 
@@ -27,11 +28,21 @@ struct ShopServices {
     std::function<void()> InitPurchases;
     // The product row that "MSG_IAP_PAY_SUCESS" carries for a table id. Empty: the PurchasesConfig row.
     std::function<std::any(int tableId)> PurchaseRow;
+    // Buys the product of a table id as a buy button does (the store not ready: toast 1078). Nothing.
+    std::function<void(int tableId)> Buy;
+    // Records a delivered pack purchase with the limited-time packs. Nothing.
+    std::function<void(int tableId)> PackBought;
     // Refreshes the shop's chest state for the day. Nothing.
     std::function<void()> RefreshShop;
     // Loads the local promotion record, asks the backend for the newer one; the handler is told whether
     // the backend answered. Empty: the handler is called with false.
     std::function<void(std::function<void(bool answered)>)> PromotionLogin;
+
+    // Skins ("Bubble" or "Bg"): puts one in use; unlocks one (an id outside the lock lists is refused);
+    // a skin's preview template by name (none without one). Nothing, nothing, none.
+    std::function<void(std::string_view kind, int id)> ChangeSkin;
+    std::function<void(std::string_view kind, int id)> UnlockSkin;
+    std::function<std::any(std::string_view name)> SkinCenterObj;
 
     // Installed by the shop at start-up; tests install their own.
     static void Set(ShopServices services);

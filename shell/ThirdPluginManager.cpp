@@ -1,6 +1,10 @@
 #include "shell/ThirdPluginManager.h"
 
+#include <algorithm>
 #include <any>
+#include <charconv>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "data/analytics/AFManager.h"
@@ -24,6 +28,32 @@ namespace {
 
 constexpr int kPaySucceededText = 1079;
 constexpr int kPayFailedText = 1080;
+
+struct PackItem {
+    int id;
+    int (*grant)(int count);
+};
+constexpr PackItem kPackItems[] = {
+    {1001, DataManager::SaveBomb}, {1002, DataManager::SaveLight},  {1003, DataManager::SaveRainbow},
+    {1004, DataManager::SaveFire}, {1008, DataManager::SaveFrozen}, {1009, DataManager::SaveClock},
+};
+
+// A pack's boosters, each "<item id>_<count>"; other ids are not a pack's to give.
+void GrantPackItems(const PurchasesConfig& pack) {
+    for (const std::string& entry : pack.propIds) {
+        const std::size_t split = entry.find('_');
+        if (split == std::string::npos) continue;
+        int id = 0;
+        int count = 0;
+        const char* idEnd = entry.data() + split;
+        const char* countEnd = entry.data() + entry.size();
+        if (std::from_chars(entry.data(), idEnd, id).ptr != idEnd) continue;
+        if (std::from_chars(idEnd + 1, countEnd, count).ptr != countEnd || count <= 0) continue;
+        const auto* item = std::find_if(std::begin(kPackItems), std::end(kPackItems),
+                                        [id](const PackItem& known) { return known.id == id; });
+        if (item != std::end(kPackItems)) item->grant(count);
+    }
+}
 
 }  // namespace
 
@@ -82,6 +112,12 @@ void ThirdPluginManager::IAPPaySuccessEventDelegate(int tableId) {
     const auto& purchaseRow = ShopServices::Get().PurchaseRow;
     const std::any row = purchaseRow ? purchaseRow(tableId) : std::any(*product);
     DataManager::SaveGold(product->Reward, "金币购买", true);
+    // A pack is whole wherever it is delivered (at start-up, with the shop closed): its items and
+    // the limited-time packs' record go with its coins, before anything announces it.
+    if (product->RewardType == "Pack") {
+        GrantPackItems(*product);
+        if (const auto& packBought = ShopServices::Get().PackBought) packBought(tableId);
+    }
     AudioManager::Instance().PlaySounds("ui_buycoins", false, 1);
     MsgDispatcher::SendMsg(this, MsgName::MSG_IAP_PAY_SUCESS, {row});
     ShowToast(LanguageManager::GetStr(kPaySucceededText));

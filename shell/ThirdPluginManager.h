@@ -27,8 +27,9 @@ class ThirdPluginManager : public SingletonGetMono<ThirdPluginManager>, public I
     void IAPInitFailedEventDelegate(const std::string& /*reason*/) {}
     // "MSG_IAP_PAY_FAIL", the event "pay_fail" {"pay_fail_type": reason} and the toast of text 1080.
     void IAPPayFailedEventDelegate(int tableId, const std::string& reason);
-    // The row's coins, the sound "ui_buycoins", "MSG_IAP_PAY_SUCESS" [row], the toast of text 1079 and
-    // the purchase user properties. An id without a product row is logged and grants nothing.
+    // The row's coins (and a pack's items, recorded with the limited-time packs), the sound
+    // "ui_buycoins", "MSG_IAP_PAY_SUCESS" [row], the toast of text 1079 and the purchase user
+    // properties. An id without a product row is logged and grants nothing.
     void IAPPaySuccessEventDelegate(int tableId);
     void IAPTransactionsRestoredEventDelegate(bool /*success*/) {}
 

@@ -8,15 +8,49 @@
 #include <string>
 #include <utility>
 
+#include "board/BoardSource.h"
 #include "data/tables/PurchasesConfig.h"
 #include "framework/core/ServiceSlot.h"
 #include "framework/text/LocalizationText.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MoreGamesManager.h"
+#include "meta/PanelMap.h"
+#include "play/FlowServices.h"
 #include "shell/ShopServices.h"
 #include "shop/IAPManager.h"
 #include "shop/PromotionManager.h"
 #include "shop/ShopManager.h"
+#include "shop/skin/PanelSkin.h"
+#include "shop/skin/SkinManager.h"
+
+namespace {
+
+// The board's bubbles follow the tagged sets and their emoji covers the chosen skin; the level's
+// backgrounds follow the chosen background skin; the debug options reach the skins through the shell.
+void InstallSkins() {
+    BoardSource& source = BoardSource::Members();
+    source.GetBubbleSprite = [](std::string_view name, std::string_view tag) {
+        return SkinManager::Instance().GetBubbleSprite(name, tag);
+    };
+    source.GetChosenSkinSprite = [](std::string_view name) {
+        return SkinManager::Instance().GetBubbleSprite(name);
+    };
+    // The paged home's skin page hosts the skin screen; its tutorial step runs there when it does.
+    ServiceSlot<PanelMap::Services>::Members().ShowSkinGuide3 = [](platform::SceneObject& skinPage,
+                                                                   platform::SceneObject& gameTab) {
+        if (auto* skin = skinPage.GetComponent<PanelSkin>()) skin->ShowSkinGuide3(&gameTab);
+    };
+    ShopServices& services = ServiceSlot<ShopServices>::Members();
+    services.ChangeSkin = [](std::string_view kind, int id) { SkinManager::Instance().ChangeSkin(kind, id); };
+    services.UnlockSkin = [](std::string_view kind, int id) { SkinManager::Instance().UnlockSkin(kind, id); };
+    services.SkinCenterObj = [](std::string_view name) -> std::any {
+        auto found = SkinManager::Instance().GetCenterObj(name);
+        return found ? std::any(std::move(found)) : std::any();
+    };
+    ServiceSlot<FlowServices>::Members().GetBgSprite = [] { return SkinManager::Instance().GetBgSprite(-1); };
+}
+
+}  // namespace
 
 namespace {
 
@@ -76,13 +110,22 @@ void InstallHomeServices() {
 
 void ShopLayer::Install() {
     ShopServices& services = ServiceSlot<ShopServices>::Members();
-    services.SetPurchaseDebug = [](bool on) { IAPManager::IsDebug = on; };
+    services.SetPurchaseDebug = [](bool on) { IAPManager::SetIsDebug(on); };
     services.AddPurchaseHandlers = [](const platform::Living& owner, PurchaseHandlers handlers) {
         IAPManager& iap = IAPManager::Instance();
         const int ids[] = {
             iap.IAPInitSuccessEvent.AddListener(owner, std::move(handlers.initSucceeded)),
-            iap.IAPInitFailedEvent.AddListener(owner, std::move(handlers.initFailed)),
-            iap.IAPPayFailedEvent.AddListener(owner, std::move(handlers.payFailed)),
+            iap.IAPInitFailedEvent.AddListener(owner,
+                                               [failed = std::move(handlers.initFailed)](
+                                                   IAPManager::Store::InitializationFailureReason reason) {
+                                                   if (failed)
+                                                       failed(std::string(IAPManager::Store::NameOf(reason)));
+                                               }),
+            iap.IAPPayFailedEvent.AddListener(
+                owner,
+                [failed = std::move(handlers.payFailed)](int id, IAPFailedReason reason) {
+                    if (failed) failed(id, std::string(NameOf(reason)));
+                }),
             iap.IAPPaySuccessEvent.AddListener(owner, std::move(handlers.paySucceeded)),
             iap.IAPTransactionsRestoredEvent.AddListener(owner, std::move(handlers.restored)),
         };
@@ -100,6 +143,10 @@ void ShopLayer::Install() {
         if (auto row = IAPManager::Instance().__GetPurchaseTableData(tableId)) return *row;
         return {};
     };
+    services.Buy = [](int tableId) {
+        if (const PurchasesConfig* row = PurchasesConfig::Get(tableId)) IAPManager::PayIfReady(*row);
+    };
+    services.PackBought = [](int tableId) { PromotionManager::Instance().BuySuccess(tableId); };
     services.RefreshShop = [] { ShopManager::Init(); };
     services.PromotionLogin = [](std::function<void(bool)> handler) {
         PromotionManager::Instance().Login(
@@ -113,4 +160,6 @@ void ShopLayer::Install() {
     ServiceSlot<MoreGamesManager::Services>::Members().GetMoreGameRaward = [] {
         return ShopManager::Instance().GetMoreGameRaward();
     };
+
+    InstallSkins();
 }

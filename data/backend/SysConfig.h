@@ -64,6 +64,9 @@ struct SysConfig {
     std::string tgaAppId;
     std::string tgaServerUrl;
     std::string afDevKey;
+    // The MAX SDK key of the build: a secret of the channel, never logged.
+    std::string maxSdkKey =
+        "bbl-max-0f3c9a7e-5d21-4b8e-9c64-2a7f1e8d3b50-6e19c2a4-7d85-4f0b-a3e6-91c5d7b2f804-c3a9e";
 
     PLATFORM_JSON_FIELDS(Id, channel, appName, packageName, keystore, startVersion, appVersion, resMinor,
                          debugID, releaseID, debugKey, releaseKey, debugUrl, releaseUrl, debugTagUrl,
@@ -72,7 +75,7 @@ struct SysConfig {
                          amazonInterid, amazonBanner320id, amazonBanner728id, ironSourceAppKey, admobInter,
                          admobInter02, admobInter03, admobReward, admobReward02, admobReward03, admobBanner,
                          platform, isRelease, isExpand, admobAmazonRvid, admobAmazonInterid,
-                         admobAmazonBannerid, appVersionName, tgaAppId, tgaServerUrl, afDevKey)
+                         admobAmazonBannerid, appVersionName, tgaAppId, tgaServerUrl, afDevKey, maxSdkKey)
 };
 
 // The "SysConfig" resource: the channel records and the id of the one in force.

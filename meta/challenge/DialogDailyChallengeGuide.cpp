@@ -15,15 +15,6 @@ namespace {
 
 constexpr std::string_view kOwner = "DialogDailyChallengeGuide";
 
-// Its openers hand the target as a liveness handle, a plain object or a transform.
-platform::SceneObject* TargetOf(const std::any& value) {
-    if (const auto* ref = std::any_cast<platform::Ref<platform::SceneObject>>(&value)) return ref->Get();
-    if (const auto* object = std::any_cast<platform::SceneObject*>(&value)) return *object;
-    if (const auto* transform = std::any_cast<platform::Transform*>(&value))
-        return *transform ? &(*transform)->gameObject() : nullptr;
-    return nullptr;
-}
-
 // A missing action and an empty one both mean none.
 DialogDailyChallengeGuide::Action ActionOf(const std::vector<std::any>& args, size_t i) {
     return ArgOr<DialogDailyChallengeGuide::Action>(args, i);
@@ -41,15 +32,6 @@ bool FlagOr(const std::vector<std::any>& args, size_t i, bool fallback) {
 }
 
 }  // namespace
-
-DialogDailyChallengeGuide::DialogDailyChallengeGuide() {
-    dynamicLoad.Field(trs_Hand, "trs_Hand");
-    dynamicLoad.Field(Btn_Hand, "Btn_Hand");
-    dynamicLoad.Field(Guide_Mask, "Guide_Mask");
-    dynamicLoad.Field(Text_Des, "Text_Des");
-    dynamicLoad.Field(Btn_Guide, "Btn_Guide");
-    dynamicLoad.Field(Btn_Close, "Btn_Close");
-}
 
 void DialogDailyChallengeGuide::OnInit(std::vector<std::any> args) {
     alpha(0);
@@ -84,22 +66,7 @@ void DialogDailyChallengeGuide::OnInit(std::vector<std::any> args) {
 void DialogDailyChallengeGuide::Place() {
     const platform::SceneObject* target = target_.Get();
     if (!target) return;
-    const auto* targetRect = target->GetComponent<platform::RectTransform>();
-    if (trs_Hand) {
-        trs_Hand->transform().SetPosition(target->transform().position());
-        auto* handRect = trs_Hand->GetComponent<platform::RectTransform>();
-        if (handRect && targetRect) handRect->SetPivot(targetRect->pivot());
-        trs_Hand->SetActive(true);
-    }
-    if (Btn_Hand && targetRect) {
-        if (auto* rect = Btn_Hand->gameObject().GetComponent<platform::RectTransform>())
-            rect->SetSizeDelta(targetRect->size());
-    }
-    if (Guide_Mask) {
-        Guide_Mask->_IsCircleMask = false;
-        Guide_Mask->gameObject().SetActive(true);
-        Guide_Mask->StartGuide();
-    }
+    PlaceOver(*target);
     if (Btn_Guide) {
         if (auto* rect = Btn_Guide->GetComponent<platform::RectTransform>())
             rect->SetAnchoredPosition({rect->anchoredPosition().x, windowY_});

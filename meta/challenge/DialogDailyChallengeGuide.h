@@ -4,40 +4,26 @@
 #include <functional>
 #include <vector>
 
-#include "framework/ui/DialogBase.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Sequence.h"
-
-class GuideMask;
-class LocalizationText;
-
-namespace platform {
-class Image;
-}
+#include "screens/guide/GuidePointer.h"
 
 // The challenge tutorial's pointer: a hand over a target with a rectangular cut-out around it and an
 // optional text window. Arguments: [target object, step number, close action or none, click action or
 // none, unused number, y of the text window, text id (a ChallengeGuideType or an int), optional show
 // the text window, optional the close button confirms]. Numbers may come as any numeric type, since
 // its openers box them differently.
-class DialogDailyChallengeGuide : public DialogBase {
+class DialogDailyChallengeGuide : public GuidePointerDialog {
   public:
     using Action = std::function<void()>;
     static constexpr int kCloseButtonText = 1289;  // the step whose window can be closed
     static constexpr size_t kRequiredArgs = 7;
 
-    DialogDailyChallengeGuide();
     void OnInitSkinFront() override { SetMainSkinPath("Dialog/DialogDailyChallengeGuide"); }
     void OnInit(std::vector<std::any> args) override;
     void OnClick(platform::Transform& target) override;
     void OnDestroy() override;
 
-    platform::Ref<platform::SceneObject> trs_Hand;
-    platform::Ref<platform::Image> Btn_Hand;
-    platform::Ref<GuideMask> Guide_Mask;
-    platform::Ref<LocalizationText> Text_Des;
-    platform::Ref<platform::SceneObject> Btn_Guide;
-    platform::Ref<platform::SceneObject> Btn_Close;
     Action CloseCallback, ClickCallback;
     int CurGuideIndex = 0;
     int id = -1;

@@ -1,5 +1,7 @@
 #include "platform/data/PreferenceStore.h"
 
+#include <csignal>
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -183,6 +185,40 @@ void PreferenceStore::DeleteAll() {
     values_.clear();
     pending_.clear();
     pendingDeleteAll_ = true;
+}
+
+namespace {
+
+struct CrashPoint {
+    int nth = 0;
+    bool afterWrite = false;
+    int commits = 0;
+};
+
+CrashPoint& Crash() {
+    static CrashPoint point;
+    return point;
+}
+
+}  // namespace
+
+void PreferenceStore::CrashAtCommit(int nth, bool afterWrite) {
+    Crash() = {nth, afterWrite, 0};
+}
+
+bool PreferenceStore::Commit() {
+    CrashPoint& crash = Crash();
+    const bool crashes = crash.nth > 0 && ++crash.commits == crash.nth;
+    if (crashes && !crash.afterWrite) {
+        Log::Info("preferences: the process ends before commit " + std::to_string(crash.nth) + ", as asked");
+        std::raise(SIGKILL);
+    }
+    const bool saved = Save();
+    if (crashes) {
+        Log::Info("preferences: the process ends after commit " + std::to_string(crash.nth) + ", as asked");
+        std::raise(SIGKILL);
+    }
+    return saved;
 }
 
 bool PreferenceStore::Save() {

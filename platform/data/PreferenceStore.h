@@ -53,6 +53,12 @@ class PreferenceStore {
     bool Save();
     // The end-of-frame hook of the engine.
     void EndFrame() { Save(); }
+    // Save, at a point whose data must survive a crash (a purchase's delivery). Crash tests end the
+    // process at the Nth such point of a run.
+    bool Commit();
+    // Crash tests: the process ends (SIGKILL) at the `nth` Commit of the run, before or after it writes;
+    // 0 switches it off.
+    static void CrashAtCommit(int nth, bool afterWrite);
 
   private:
     struct Closer {

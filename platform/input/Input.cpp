@@ -122,6 +122,10 @@ bool Input::GetKeyDown(Key key) const {
     return keyDown_[KeyIndex(key)];
 }
 
+void Input::ConsumeKeyDown(Key key) {
+    keyDown_[KeyIndex(key)] = false;
+}
+
 bool Input::GetKeyUp(Key key) const {
     return keyUp_[KeyIndex(key)];
 }

@@ -51,6 +51,8 @@ class Input {
     bool GetKey(Key key) const;
     bool GetKeyDown(Key key) const;
     bool GetKeyUp(Key key) const;
+    // Takes this frame's press of `key` from every later reader (a view over the game that owns the key).
+    void ConsumeKeyDown(Key key);
     // Text typed this frame (UTF-8).
     const std::string& inputString() const { return typed_; }
     int touchCount() const;

@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// The ad network client's privacy flags (beside the AdNetwork stand-in): has the user consented, do
+// The ad network client's privacy flags (beside the MAX stand-in): has the user consented, do
 // not sell their data, is the user age-restricted, each with whether it was ever set. The flags are
 // kept across runs; every call goes to the consent journal. A flag never set reads false. Main thread
 // only.

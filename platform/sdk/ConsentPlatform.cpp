@@ -3,10 +3,9 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/loop/EngineService.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/SdkPlayer.h"
 #include "platform/sdk/SdkScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,13 +24,6 @@ constexpr int kFormErrorCode = 2;
 // The kept state: whether a choice was made on the form, and which.
 constexpr const char* kObtainedKey = "obtained";
 constexpr const char* kConsentKey = "consent";
-
-// Nobody can press the form's buttons: the virtual clock, or input that only a script gives (a
-// headless run at wall-clock pace).
-bool NoPlayer(const Engine& engine) {
-    if (engine.options().headless || !Input::HasCurrent()) return true;
-    return dynamic_cast<ScriptedInput*>(&Input::Current().source()) != nullptr;
-}
 
 }  // namespace
 
@@ -149,7 +141,7 @@ void ConsentPlatform::OpenForm(Answer dismissed) {
     addButton("Btn_DoNotConsent", "Do not consent", -60, {0.45f, 0.47f, 0.52f, 1}, false);
     form_ = root;
     formDismissed_ = std::move(dismissed);
-    if (NoPlayer(engine_)) {
+    if (NoPlayerAtTheControls(engine_)) {
         engine_.timers().After(
             script_.closeSeconds, *root, [this] { Choose(true); }, true);
     }

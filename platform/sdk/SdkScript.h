@@ -13,9 +13,8 @@ namespace platform {
 // made, so the script is loaded before the engine runs. Keys read so far:
 //
 //     {
-//       "rv":     "earned" | "closed" | "nofill",   rewarded videos (default "earned"; "closed": the
-//                                                   player closes it early, no reward)
-//       "inter":  "shown" | "nofill",               interstitials (default "shown")
+//       "max":    {...},                            the MAX SDK's units and start-up (MaxSdk.h)
+//       "prebid": {"fail": false, "seconds": 0.2},  the pre-bid service (PreBid.h)
 //       "mrec":   "loaded" | "nofill",              medium rectangles (default "loaded")
 //       "open":   "ready" | "none",                 app-open ads (default "none")
 //       "banner": 50,                               the adaptive banner's height (default 50)

@@ -8,6 +8,7 @@
 
 #include "ads/MaxAppOpenAd.h"
 #include "ads/MaxMRECsAd.h"
+#include "ads/MaxManager.h"
 #include "ads/RadicalAdMgr.h"
 #include "data/analytics/AFManager.h"
 #include "data/backend/CommHttpManager.h"
@@ -20,14 +21,14 @@
 #include "platform/net/Reachability.h"
 #include "platform/scene/BindTo.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/MaxSdk.h"
 #include "play/GamePlayCtr.h"
 #include "screens/AdServices.h"
 #include "shell/Main.h"
 #include "tests/framework/DialogFixture.h"
 
-using platform::AdNetwork;
 using platform::Json;
+using platform::MaxSdk;
 
 namespace {
 
@@ -60,6 +61,8 @@ class AdManagerTest : public ::testing::Test, protected DialogTestBase {
   protected:
     AdManagerTest() {
         AdManager::InitSdk();
+        MaxManager::Init(true, true);  // no tag service here
+        engine().StepSeconds(4);       // every unit loaded
         ear.order = &order;
         ear.Listen();
     }
@@ -70,10 +73,11 @@ class AdManagerTest : public ::testing::Test, protected DialogTestBase {
         RadicalAdMgr::Reset();
         platform::Reachability::Set(std::nullopt);
         AdServices::Set({});
+        MaxManager::Reset();
         AFManager::conversionReceiver = nullptr;
     }
 
-    AdNetwork& ads() { return AdNetwork::Current(); }
+    MaxSdk& ads() { return MaxSdk::Current(); }
     platform::Engine& engine() { return fresh.engine; }
     void SetLevel(int level) {
         UserNetInfo info;
@@ -82,7 +86,8 @@ class AdManagerTest : public ::testing::Test, protected DialogTestBase {
     }
     size_t Shows(const std::string& format) {
         size_t count = 0;
-        for (const Json& line : ads().Journal()) count += line["format"] == format && line["call"] == "show";
+        for (const Json& line : ads().Journal())
+            count += line.value("format", "") == format && line["call"] == "show";
         return count;
     }
 
@@ -92,9 +97,8 @@ class AdManagerTest : public ::testing::Test, protected DialogTestBase {
 
 TEST_F(AdManagerTest, AnEarnedRewardCallsBackThenTellsTheBusAndNothingElseDoes) {
     const Reward chest{RewardLocation::CommonChest, 30};
-    for (const auto outcome : {AdNetwork::RewardedOutcome::ClosedEarly, AdNetwork::RewardedOutcome::NoFill,
-                               AdNetwork::RewardedOutcome::Earned}) {
-        ads().script().rewarded = outcome;
+    for (const auto timing : {MaxSdk::RewardTiming::Never, MaxSdk::RewardTiming::BeforeClose}) {
+        ads().script().units.reward = timing;
         AdManager::ShowRv(chest, [this](const Reward& r) {
             EXPECT_EQ(r.Amount, 30);
             order.push_back("callback");
@@ -104,7 +108,7 @@ TEST_F(AdManagerTest, AnEarnedRewardCallsBackThenTellsTheBusAndNothingElseDoes) 
     EXPECT_EQ(order, (std::vector<std::string>{"callback", "message"})) << "only the earned video rewards";
     ASSERT_EQ(ear.heard.size(), 1u);
     EXPECT_EQ(ear.heard[0].Label, RewardLocation::CommonChest);
-    EXPECT_EQ(ads().Journal().front()["placement"], "CommonChest");
+    EXPECT_EQ(DataManager::SkinShowIndex(), 1);
 }
 
 TEST_F(AdManagerTest, ARewardBoundToAViewThatWentIsNotGrantedButStillAnnounced) {
@@ -129,7 +133,7 @@ TEST_F(AdManagerTest, AnInterstitialAnswersExactlyOnce) {
     SetLevel(9);
     AdManager::ShowInter(InterLocation::StartLevel, note);
     EXPECT_EQ(answers, std::vector<bool>{false}) << "below the remote level: refused at once";
-    EXPECT_EQ(Shows("inter"), 0u);
+    EXPECT_EQ(Shows("interstitial"), 0u);
     EXPECT_FALSE(AdManager::IsPlayedInter);
 
     SetLevel(10);
@@ -139,12 +143,13 @@ TEST_F(AdManagerTest, AnInterstitialAnswersExactlyOnce) {
     engine().StepSeconds(1.2);
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
 
-    ads().script().interstitialFills = false;
+    ads().script().units.displayFails = true;
     AdManager::ShowInter(InterLocation::OpenWin, note);
     engine().StepSeconds(1.2);
     EXPECT_EQ(answers, (std::vector<bool>{false, true, false}));
 
-    ads().script().interstitialFills = true;
+    ads().script().units.displayFails = false;
+    engine().StepSeconds(4);
     AdManager::SetIsPlayOpenAds(false);
     AdManager::ShowInter(InterLocation::OpenWin, note);
     EXPECT_EQ(answers.back(), false) << "ads removed";
@@ -164,7 +169,7 @@ TEST_F(AdManagerTest, TheGlobalSwitchOffShowsNothing) {
     AdManager::ShowBanner();
     engine().StepSeconds(1.2);
     EXPECT_EQ(answers, std::vector<bool>{false});
-    EXPECT_TRUE(ads().Journal().empty());
+    for (const char* format : {"rewarded", "interstitial", "mrec", "banner"}) EXPECT_EQ(Shows(format), 0u);
     EXPECT_TRUE(ear.heard.empty());
 
     AdManager::ShowRv1({RewardLocation::test, 1}, nullptr);
@@ -178,7 +183,11 @@ TEST_F(AdManagerTest, TheMediumRectangleIsReadyAsScriptedAndShownAtItsPlacement)
     ASSERT_NE(ads().mrec(), nullptr);
     AdManager::CloseMREC();
     EXPECT_EQ(ads().mrec(), nullptr);
-    EXPECT_EQ(ads().Journal().front()["placement"], "Lose");
+    std::string placement;
+    for (const Json& line : ads().Journal()) {
+        if (line.value("format", "") == "mrec" && line["call"] == "show") placement = line["placement"];
+    }
+    EXPECT_EQ(placement, "Lose");
     ads().script().mrecFills = false;
     EXPECT_FALSE(MaxMRECsAd::IsReady());
 }
@@ -266,8 +275,8 @@ TEST_F(AdManagerTest, TheResumeThatEndsTheAppOpenAdsOwnPauseShowsNothing) {
     const auto shown = [this](const std::string& placement) {
         size_t count = 0;
         for (const Json& line : ads().Journal()) {
-            count += line["format"] == "open" && line["call"] == "show" && line["placement"] == placement &&
-                     line.value("outcome", "") == "shown";
+            count += line.value("format", "") == "app_open" && line["call"] == "show" &&
+                     line["placement"] == placement && line.value("outcome", "") == "shown";
         }
         return count;
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -11,16 +12,19 @@
 #include "ads/AdmobAdMgr.h"
 #include "ads/IsAdManager.h"
 #include "ads/MaxBannerAd.h"
+#include "ads/MaxInterAd.h"
 #include "ads/MaxManager.h"
+#include "ads/MaxRewardAd.h"
 #include "ads/RadicalAdMgr.h"
+#include "ads/UnitPool.h"
 #include "data/analytics/TgaManager.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/backend/UserNetInfo.h"
 #include "data/player/DataManager.h"
 #include "framework/core/ProfileMgr.h"
 #include "platform/core/Log.h"
-#include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/MaxSdk.h"
 #include "tests/data/GameServicesFixture.h"
 #include "tests/framework/LogSwitch.h"
 
@@ -46,7 +50,7 @@ class AdStrategyTest : public GameServicesTest {
         TgaManager::Init();
         AdManager::InitSdk();
         trackedBefore_ = Journal(AnalyticsService::kJournalFile).size();
-        adsBefore_ = Journal(platform::AdNetwork::kJournalFile).size();
+        adsBefore_ = Journal(platform::MaxSdk::kJournalFile).size();
     }
     static void ResetNetworks() {
         MaxManager::_isNeedLoad = MaxManager::_isObtainedID = MaxManager::_isLoaded = false;
@@ -56,12 +60,26 @@ class AdStrategyTest : public GameServicesTest {
     }
 
     // The conversion data of `mediaSource` (none: no model) asks for the strategy; waits for the
-    // networks to start.
+    // networks to start, MAX's SDK answering and its replacement ids in.
     void Convert(std::optional<std::string> mediaSource) {
         AFModel model;
         model.media_source = mediaSource;
         AdManager::GetAdPlatform(mediaSource ? &model : nullptr);
-        StepUntil([] { return AdManager::IsInitialized(); });
+        StepUntil([] {
+            return AdManager::IsInitialized() && MaxManager::_isSdkInitialized &&
+                   (!MaxManager::_isNeedLoad || MaxManager::IsObtainedID());
+        });
+    }
+    // Each of MAX's two pools has a unit that holds an ad.
+    void MaxUnitsLoaded() {
+        StepUntil([] {
+            for (UnitPool* pool : {&MaxRewardAd::Instance().pool(), &MaxInterAd::Instance().pool()}) {
+                const auto& units = pool->units();
+                if (std::none_of(units.begin(), units.end(), [](const auto& u) { return u->isLoadSuccess; }))
+                    return false;
+            }
+            return true;
+        });
     }
     void Strategy(const std::string& config) { backend.SetTag(AdManager::kPlatformTag, config); }
 
@@ -75,8 +93,9 @@ class AdStrategyTest : public GameServicesTest {
         }
         return found;
     }
+    void ForgetAdShows() { adsBefore_ = Journal(platform::MaxSdk::kJournalFile).size(); }
     std::vector<Json> AdShows() const {
-        const std::vector<Json> journal = Journal(platform::AdNetwork::kJournalFile);
+        const std::vector<Json> journal = Journal(platform::MaxSdk::kJournalFile);
         std::vector<Json> shows;
         for (std::size_t i = adsBefore_; i < journal.size(); ++i) {
             if (journal[i].value("call", "") == "show") shows.push_back(journal[i]);
@@ -263,11 +282,12 @@ TEST_F(AdStrategyTest, TheMinutesCheckReportsTheFirstProblemAndFallsBackToMaxWhe
         std::optional<int> error;
         bool fallBack;
     };
-    const auto started = [](std::set<P> set) {
-        return [set] {
+    const auto started = [this](std::set<P> set) {
+        return [this, set] {
             for (const char* type : {"rv", "inter", "banner", "mrec"}) AdManager::SetAdPlatform(type, 0);
             const_cast<std::set<P>&>(AdManager::InitPlatforms()) = set;
             AdManager::InitOtherSdk();
+            StepUntil([] { return MaxManager::_isSdkInitialized; });
         };
     };
     const std::vector<Case> cases = {
@@ -321,6 +341,7 @@ TEST_F(AdStrategyTest, TheMinutesCheckReportsTheFirstProblemAndFallsBackToMaxWhe
         c.arrange();
         MaxManager::_isLoaded = false;
         AdManager::CheckInit();
+        if (c.fallBack) StepUntil([] { return MaxManager::_isLoaded; });  // once MAX's SDK has answered
         EXPECT_EQ(InitErrors(), c.error ? std::vector<int>{*c.error} : std::vector<int>{});
         if (c.error) {
             EXPECT_EQ(Tracked("ad_init_fail")[0]["retry_count"], 0) << "counted after the report";
@@ -387,7 +408,8 @@ TEST_F(AdStrategyTest, ARequestGoesToTheNetworkOfItsTypeAndAPairToTheHigherReven
     };
     const std::vector<Case> cases = {
         {1, 0, true}, {2, 0, false},    {3, 0, false}, {4, 0, true},
-        {5, 0, true}, {5, 0.02, false}, {9, 0, true},
+        {5, 0, true}, {5, 0.02, false}, {9, 0, false},  // routed to MAX, whose pools never started for a
+                                                        // value it does not serve
     };
     UserNetInfo info;
     info.CurrentLevel = 10;
@@ -399,6 +421,7 @@ TEST_F(AdStrategyTest, ARequestGoesToTheNetworkOfItsTypeAndAPairToTheHigherReven
         ProfileMgr::SaveInt("TestAdPlatform_rv", c.platform);
         Strategy(R"({"Config":[)" + Entry("Organic", 1, 1, 1, 1) + "]}");
         Convert(std::nullopt);
+        if (c.servedByMax) MaxUnitsLoaded();
         ISInterAd::Instance().CurrentHeightRevenue = c.otherRevenue;
         ISRewardAd::Instance().CurrentHeightRevenue = c.otherRevenue;
         std::vector<bool> answers;
@@ -432,14 +455,17 @@ TEST_F(AdStrategyTest, TheGatesOfEachAdType) {
         std::vector<std::string> shown;
     };
     const std::vector<Case> cases = {
-        {"all on", true, true, true, {"inter", "rv", "mrec", "banner"}},
-        {"ads removed", false, true, true, {"rv", "mrec"}},
+        {"all on", true, true, true, {"interstitial", "rewarded", "mrec", "banner"}},
+        {"ads removed", false, true, true, {"rewarded", "mrec"}},
         {"switch off", true, false, true, {}},
-        {"no remote banner", true, true, false, {"inter", "rv", "mrec"}},
+        {"no remote banner", true, true, false, {"interstitial", "rewarded", "mrec"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewRun();
+        MaxManager::Init(true, true);
+        MaxUnitsLoaded();
+        ForgetAdShows();
         CommHttpManager::SaveUserInfo(info, false);
         AdManager::SetIsPlayOpenAds(c.adsOn);
         AdManager::IsShowAdSet = c.switchOn;
@@ -454,7 +480,7 @@ TEST_F(AdStrategyTest, TheGatesOfEachAdType) {
         engine().StepSeconds(1.2);
         EXPECT_EQ(formats(), c.shown);
         EXPECT_EQ(answers.size(), 1u) << "answered exactly once";
-        EXPECT_EQ(AdManager::IsPlayedInter, c.shown.size() > 0 && c.shown[0] == "inter");
+        EXPECT_EQ(AdManager::IsPlayedInter, c.shown.size() > 0 && c.shown[0] == "interstitial");
         AdManager::IsPlayedInter = false;
     }
     EXPECT_EQ(ProfileMgr::GetInt("NoAdsBought"), 1);

@@ -59,8 +59,7 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<MapData::Services>("MapData");
     ExpectEveryMemberInstalled<BubbleBoard::Services>("BubbleBoard");
     ExpectEveryMemberInstalled<GamePlayCtr::Services>("GamePlayCtr");
-    // The background skins are not built yet.
-    ExpectEveryMemberInstalled<FlowServices>("FlowServices", &FlowServices::GetBgSprite);
+    ExpectEveryMemberInstalled<FlowServices>("FlowServices");
     ExpectEveryMemberInstalled<AdServices>("AdServices");
     ExpectEveryMemberInstalled<PanelGame::Services>("PanelGame");
     ExpectEveryMemberInstalled<DialogStartGame::Services>("DialogStartGame");
@@ -76,8 +75,7 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<Home>("MapListViewMgr", &Home::InitDaily, &Home::ShowDailyIcon,
                                      &Home::StartDailyRv);
 
-    // The paged home's skin tutorial step waits for the skin screen.
-    ExpectEveryMemberInstalled<PanelMap::Services>("PanelMap", &PanelMap::Services::ShowSkinGuide3);
+    ExpectEveryMemberInstalled<PanelMap::Services>("PanelMap");
 
     ClearTables<MapData::Services, BubbleBoard::Services, GamePlayCtr::Services, FlowServices, AdServices,
                 PanelGame::Services, DialogStartGame::Services, DialogWin::Services, DialogBuyStep::Services,

@@ -67,7 +67,7 @@ def main():
               f"SetDynamicDifficulty: {options.get('SetDynamicDifficulty')}")
         check(options.get("isLocalRes") == ("AssetBundle", "是否本地资源", "switch", "false"),
               f"isLocalRes: {options.get('isLocalRes')}")
-        check(len(options) == 73, f"{len(options)} options listed")
+        check(len(options) == 84, f"{len(options)} options listed")
         check(out.strip().splitlines()[-1].startswith("screen: PanelGame"), "the screen line stays last")
 
         status, out, _ = run(bubbles, data, env, "--debug-list")

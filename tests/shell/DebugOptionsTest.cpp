@@ -77,12 +77,12 @@ TEST_F(DebugOptionsConsoleTest, OptionsAreListedByGroupInDeclarationOrderWithThe
     for (const platform::DebugOption& option : Console().options()) {
         if (groups.empty() || groups.back() != option.group) groups.push_back(option.group);
     }
-    EXPECT_EQ(groups,
-              (std::vector<std::string>{"AssetBundle", "神秘球测试", "动态难度", "", "数据管理",
-                                        "数据管理_关卡", "关卡管理", "资源", "界面管理", "埋点相关",
-                                        "分组策略管理", "生成策略管理", "动态步数", "UMP测试", "竞速赛系统"}))
+    EXPECT_EQ(groups, (std::vector<std::string>{"AssetBundle", "神秘球测试", "动态难度", "", "数据管理",
+                                                "数据管理_关卡", "关卡管理", "资源", "界面管理", "埋点相关",
+                                                "分组策略管理", "生成策略管理", "动态步数", "皮肤系统",
+                                                "UMP测试", "竞速赛系统", "内购测试"}))
         << "each group once, in the order of its first option";
-    EXPECT_EQ(Console().options().size(), 73u);
+    EXPECT_EQ(Console().options().size(), 84u);
 
     const auto& options = Console().options();
     const auto at = [&](const std::string& name) {
@@ -115,6 +115,7 @@ TEST_F(DebugOptionsConsoleTest, OptionsAreListedByGroupInDeclarationOrderWithThe
         {"BombUnLock", "资源", "解锁爆炸球", "switch"},
         {"ShowBuySteps", "界面管理", "打开购买步数界面(rv和金币)", "button"},
         {"SetBubbleProgramE", "生成策略管理", "小球生成策略E", "button"},
+        {"ChangeBg", "皮肤系统", "更换背景", "button"},
         {"UMPReset", "UMP测试", "Reset", "button"},
         {"IsRaceDebug", "竞速赛系统", "测试模式", "switch"},
     };

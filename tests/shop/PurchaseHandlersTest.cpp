@@ -71,7 +71,7 @@ TEST_F(PurchaseHandlersTest, APaymentGrantsTheRowsCoinsAndAnnouncesTheRow) {
     ASSERT_EQ(announced.size(), 1u);
     const auto* row = std::any_cast<IAPManager::PurchaseTableData>(&announced[0]);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->tableId, product.Id);
+    EXPECT_EQ(row->ID, product.Id);
     ASSERT_FALSE(device.toasts().shown().empty());
     EXPECT_EQ(device.toasts().shown().back().text, LanguageManager::GetStr(1079));
 }
@@ -81,7 +81,7 @@ TEST_F(PurchaseHandlersTest, AFailedPaymentIsAnnouncedAndToldAndGrantsNothing) {
     MsgDispatcher::RegisterMsg(&receiver, MsgName::MSG_IAP_PAY_FAIL,
                                [&](const VoidDelegate::Params&) { failed = true; });
     const int gold = DataManager::GetGold();
-    IAPManager::Instance().IAPPayFailedEvent.Invoke(1, "UserCancelled");
+    IAPManager::Instance().IAPPayFailedEvent.Invoke(1, IAPFailedReason::UserCancelled);
     EXPECT_TRUE(failed);
     EXPECT_EQ(DataManager::GetGold(), gold);
     ASSERT_FALSE(device.toasts().shown().empty());

@@ -3033,4 +3033,10 @@ TEXTS = [
     T(3501, "paged home, game page tab", en="Game", zh="游戏", tc="遊戲", hi="गेम", pt="Jogo",
       ar="اللعبة", fr="Jeu", id="Permainan", tr="Oyun", de="Spiel", es="Juego", ja="ゲーム",
       ko="게임", ru="Игра", it="Gioco", vi="Trò chơi"),
+    T(3560, "purchase wait overlay", en="Connecting to the store…", zh="正在连接商店，请稍候…",
+      tc="正在連接商店，請稍候…", hi="स्टोर से जुड़ रहे हैं, कृपया प्रतीक्षा करें…", pt="Conectando à loja…",
+      ar="جارٍ الاتصال بالمتجر…", fr="Connexion à la boutique…", id="Menghubungkan ke toko…",
+      tr="Mağazaya bağlanılıyor…", de="Verbindung zum Shop…", es="Conectando con la tienda…",
+      ja="ストアに接続しています…", ko="상점에 연결하는 중…", ru="Подключение к магазину…",
+      it="Connessione al negozio…", vi="Đang kết nối cửa hàng…"),
 ]

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "SdkRun.h"
-#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/MaxSdk.h"
 
-using platform::AdNetwork;
+using platform::MaxSdk;
 using platform::SdkScript;
 
 namespace {
@@ -27,16 +27,19 @@ class SdkScriptTest : public ::testing::Test {
 };
 
 TEST_F(SdkScriptTest, EachStandInTakesItsEntryAndAbsentKeysKeepTheDefaults) {
-    ASSERT_TRUE(
-        SdkScript::Load(Write(R"({"rv": "closed", "open": "ready", "store": {"buy": "cancel"}})")).ok());
+    ASSERT_TRUE(SdkScript::Load(Write(R"({"max": {"fill": false, "units": {"u2": {"revenue": 0.5}}},
+                                          "open": "ready", "store": {"buy": "cancel"}})"))
+                    .ok());
     ASSERT_NE(SdkScript::Entry("store"), nullptr);
     EXPECT_EQ(SdkScript::Entry("cmp"), nullptr);
 
     SdkRun run;
-    const AdNetwork::Script& script = AdNetwork::Current().script();
-    EXPECT_EQ(script.rewarded, AdNetwork::RewardedOutcome::ClosedEarly);
+    const MaxSdk::Script& script = MaxSdk::Current().script();
+    EXPECT_FALSE(script.units.fill);
+    ASSERT_EQ(script.perUnit.count("u2"), 1u);
+    EXPECT_FALSE(script.perUnit.at("u2").fill) << "a unit's entry starts from the shared keys";
+    EXPECT_DOUBLE_EQ(script.perUnit.at("u2").revenueHigh, 0.5);
     EXPECT_TRUE(script.appOpenReady);
-    EXPECT_TRUE(script.interstitialFills) << "no \"inter\" key";
     EXPECT_TRUE(script.mrecFills) << "no \"mrec\" key";
 }
 

@@ -67,7 +67,7 @@ void DialogSkinBuyCoin::RefreshUI(const VoidDelegate::Params& /*args*/) {
 void DialogSkinBuyCoin::IAPPaySuccess(const VoidDelegate::Params& args) {
     DotManager::Instance().UserSet("last_pay_time", TimeUtils::GetNowDateTime());
     const auto* row = ArgPtr<IAPManager::PurchaseTableData>(args, 0);
-    if (row && IAPManager::Instance().HasReceipt(row->tableId))
+    if (row && IAPManager::Instance().HasReceipt(row->ID))
         MsgDispatcher::SendMsg(this, MsgName::MSG_REFRESH_SKIN_BUY_CION_UI, {});
 }
 

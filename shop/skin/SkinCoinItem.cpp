@@ -24,7 +24,7 @@ void SkinCoinItem::Init(int index, bool show) {
     isFree = boxInfo && boxInfo->BoxType == 0;
     if (boxInfo && isFree) {
         if (mInfo) mInfo->SetText(boxInfo->BoxId, {});
-    } else if (boxInfo && IAPManager::Instance().InitSuccess) {
+    } else if (boxInfo && IAPManager::Instance().InitSuccess()) {
         if (const auto product = IAPManager::Instance().__GetPurchaseTableData(boxInfo->BoxId)) {
             const std::string& id = product->Config.AndroidProductID;
             if (mInfo) mInfo->SetText(id.substr(0, id.find('_')));

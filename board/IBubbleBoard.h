@@ -17,10 +17,11 @@ namespace platform {
 class SceneObject;
 }
 
-// The board as everything outside it sees it. The level controller keeps its board only as this;
-// the aim line, the in-level panel, the colour strategies and the reachability scanner reach it
-// through the controller. Every operation has a neutral default, so the base alone is a valid,
-// empty board; the one concrete board derives from it. Main thread only.
+// The board as everything outside it sees it. The level controller keeps its board as this, beside
+// a typed handle of the grid board for the grid's own operations (BoardRef); the aim line, the in-level
+// panel, the colour strategies and the reachability scanner reach it through the controller. Every operation
+// has a neutral default, so the base alone is a valid, empty board; the one concrete board derives from it.
+// Main thread only.
 class IBubbleBoard : public platform::Component {
   public:
     using BubbleList = std::vector<Bubble*>;

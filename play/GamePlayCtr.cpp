@@ -279,7 +279,8 @@ void GamePlayCtr::ChallengeCountDownEffect() {
 }
 
 void GamePlayCtr::ShowTips() {
-    // A gold level shows its own guide first; the gold levels are not built yet.
+    // Outside the daily challenge the panel opens the level's tutorial; a gold level's own tutorial
+    // dialog is not opened from here.
     if (!IsDailyChallenge) MsgDispatcher::SendMsg(this, MsgName::MSG_GUIDE_SHOW, {});
 }
 

@@ -39,7 +39,8 @@ bool IsRecolourable(const Bubble& b) {
     return !GamePlayCtr::IsPropId(b.ID) && !b.isUniversalBubble();
 }
 
-// The strategy's list of the bubbles a shot can reach on the level's board.
+// Whether a bubble of this id is among those the colour strategy says a shot can reach; false
+// without that list.
 bool SomeoneInReachHas(int id) {
     const auto reach =
         StrategyFactory::Instance().GetViewableAreaColliderBubbles(DataManager::CommConfig().generatetype);

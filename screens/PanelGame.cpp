@@ -26,14 +26,12 @@
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/CounterText.h"
 #include "framework/ui/DialogMgr.h"
-#include "framework/ui/TweenAlpha.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ColorText.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -360,87 +358,17 @@ void PanelGame::ScoreUpdate(const Params& args) {
         ResetStars();
         return;
     }
-    ComponentEx::SetActive(img_flyStar, false);
-    const auto& targets = GlobalData::StarTargets;
-    const std::array<platform::Toggle*, 3> toggles{StarTarget1.Get(), StarTarget2.Get(), StarTarget3.Get()};
-    for (int i = 0; i < 3; ++i) {
-        const bool off = toggles[i] && !toggles[i]->isOn();
-        if (score >= targets[i] && off && scoreLevel == i) {
-            scoreLevel = i + 1;
-            FlyStar(i);
-        }
-    }
-    if (Slider_v) {
-        scoreFillTween_.Kill();
-        const float fill = GlobalData::maxiNum > 0 ? static_cast<float>(score) / GlobalData::maxiNum : 1.f;
-        const platform::Ref<platform::Image> bar = Slider_v;
-        scoreFillTween_ = platform::Tween::To<float>(
-            *bar, [bar] { return bar ? bar->fillAmount() : 0.f; },
-            [bar](float v) {
-                if (bar) bar->SetFillAmount(std::clamp(v, 0.f, 1.f));
-            },
-            std::clamp(fill, 0.f, 1.f), 0.7f);
-    }
+    starBar_.Update(score, GlobalData::maxiNum, GlobalData::StarTargets, *this);
     CountTo(TextScore.Get(), score, 0.7f, scoreTween_);
 }
 
 void PanelGame::ResetStars() {
-    for (platform::Toggle* toggle : {StarTarget1.Get(), StarTarget2.Get(), StarTarget3.Get()}) {
-        if (toggle) toggle->SetIsOn(false);
-    }
-    for (const auto* glow :
-         {&EFF_Battle_star_position1, &EFF_Battle_star_position2, &EFF_Battle_star_position3})
-        ComponentEx::SetActive(*glow, false);
+    starBar_.Reset();
     scoreTween_.Kill();
-    scoreFillTween_.Kill();
-    if (Slider_v) Slider_v->SetFillAmount(0);
     if (TextScore) TextScore->SetText("0");
-    scoreLevel = 0;
     IsMaxRainbowProp = IsMaxLightProp = IsGuidShow = IsPropCancel = false;
     GuideManager::Instance().CheckGuide();
     CheckPropLock();
-}
-
-void PanelGame::FlyStar(int index) {
-    if (!img_flyStar) return;
-    AudioManager::Instance().PlaySounds("star", false, 0.4f);
-    SceneObject* copy = platform::Instantiate(*img_flyStar, img_flyStar->parent());
-    const platform::Ref<SceneObject> star(copy);
-    stars.push_back(star);
-    copy->SetActive(true);
-    copy->transform().SetLocalPosition({});
-    copy->transform().SetLocalScale(0);
-    const std::array<platform::Toggle*, 3> toggles{StarTarget1.Get(), StarTarget2.Get(), StarTarget3.Get()};
-    const std::array<SceneObject*, 3> glows{EFF_Battle_star_position1.Get(), EFF_Battle_star_position2.Get(),
-                                            EFF_Battle_star_position3.Get()};
-    const platform::Ref<platform::Toggle> toggle(toggles[index]);
-    const platform::Ref<SceneObject> glow(glows[index]);
-    platform::Tween::Scale(copy->transform(), 3, duration + 0.3f).OnComplete([this, star, toggle, glow] {
-        platform::Engine::Current().timers().After(0.5, *this, [this, star, toggle, glow] {
-            if (!star || !toggle) return;
-            platform::Tween::Scale(star->transform(), 1, duration);
-            platform::Tween::Move(star->transform(), toggle->transform().position(), duration)
-                .OnComplete([this, star, toggle, glow] {
-                    if (toggle) toggle->SetIsOn(true);
-                    if (glow) {
-                        glow->SetActive(true);
-                        // The glow flashes and fades (its look is the template's), so no ring stays.
-                        if (auto* fade = glow->GetComponent<TweenAlpha>()) fade->PlayForward();
-                    }
-                    std::erase(stars, star);
-                    if (star) platform::Destroy(star.Get());
-                });
-        });
-    });
-}
-
-void PanelGame::ClearStarAni() {
-    for (const auto& star : stars) {
-        if (!star) continue;
-        platform::Tween::KillTweensOf(*star);
-        platform::Destroy(star.Get());
-    }
-    stars.clear();
 }
 
 void PanelGame::RefreshRemainingBubbles(bool atOnce) {

@@ -14,6 +14,7 @@
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
+#include "screens/StarBar.h"
 
 class Bubble;
 class ComboCtr;
@@ -41,6 +42,9 @@ class Toggle;
 // and hurry the board in. It lives across restarts and next levels; every per-level reset comes
 // through the bus. Main thread only.
 class PanelGame : public PanelBase {
+    // Declared first: the star elements below name its members.
+    StarBar starBar_;
+
   public:
     // What the panel asks of parts built above or beside it, installed by them at start-up. An empty
     // member answers as noted.
@@ -69,7 +73,7 @@ class PanelGame : public PanelBase {
     }
     // The shots at which the low-shots pulse switches on.
     static constexpr int kPulseShots = 5;
-    static constexpr float duration = 0.5f;  // star flight and top-bar fade
+    static constexpr float duration = StarBar::kFlightSeconds;  // star flight and top-bar fade
 
     PanelGame();
 
@@ -89,7 +93,7 @@ class PanelGame : public PanelBase {
     bool IsPropCancel = false;
     bool IsMaxLightProp = false;
     bool IsMaxRainbowProp = false;
-    int scoreLevel = 0;
+    int& scoreLevel = starBar_.scoreLevel;
     bool isTaskTipsShowing = false;
     int targetCount = 0;
     int currentCount = 0;
@@ -101,11 +105,14 @@ class PanelGame : public PanelBase {
     platform::Ref<platform::Text> TextScore;
     platform::Ref<platform::SceneObject> LoadPos, WaitPos, ShootAngle, trs_Fort, Btn_AddSpeed;
     platform::Ref<platform::BoxCollider2D> Touch, Shoot;
-    platform::Ref<platform::Toggle> StarTarget1, StarTarget2, StarTarget3;
-    platform::Ref<platform::SceneObject> EFF_Battle_star_position1, EFF_Battle_star_position2,
-        EFF_Battle_star_position3;
-    platform::Ref<platform::Image> Slider_v;
-    platform::Ref<platform::SceneObject> img_flyStar;
+    platform::Ref<platform::Toggle>& StarTarget1 = starBar_.StarTarget1;
+    platform::Ref<platform::Toggle>& StarTarget2 = starBar_.StarTarget2;
+    platform::Ref<platform::Toggle>& StarTarget3 = starBar_.StarTarget3;
+    platform::Ref<platform::SceneObject>& EFF_Battle_star_position1 = starBar_.EFF_Battle_star_position1;
+    platform::Ref<platform::SceneObject>& EFF_Battle_star_position2 = starBar_.EFF_Battle_star_position2;
+    platform::Ref<platform::SceneObject>& EFF_Battle_star_position3 = starBar_.EFF_Battle_star_position3;
+    platform::Ref<platform::Image>& Slider_v = starBar_.Slider_v;
+    platform::Ref<platform::SceneObject>& img_flyStar = starBar_.img_flyStar;
     platform::Ref<platform::Text> txt_Remaining, txt_Level, txt_GoldLevel;
     platform::Ref<platform::SceneObject> img_di_Icon, trs_ordinary, trs_Gold;
     platform::Ref<platform::SceneObject> trs_kunnan, trs_simple, trs_goldLevelTips, trs_remainingSteps;
@@ -190,7 +197,7 @@ class PanelGame : public PanelBase {
     static constexpr double kHintSeconds = 1.5;
 
     // Star copies in flight.
-    std::vector<platform::Ref<platform::SceneObject>> stars;
+    std::vector<platform::Ref<platform::SceneObject>>& stars = starBar_.stars;
 
   protected:
     // Cancels every registration on the bus.
@@ -211,8 +218,8 @@ class PanelGame : public PanelBase {
     void RefreshHud(const Params& args);
     void ScoreUpdate(const Params& args);
     void ResetStars();
-    void FlyStar(int index);
-    void ClearStarAni();
+    void FlyStar(int index) { starBar_.FlyStar(index, *this); }
+    void ClearStarAni() { starBar_.ClearFlights(); }
     void RefreshRemainingBubbles(bool atOnce);
     void UpdateGoldLevel(const Params& args);
     void ShowStepRemaining(const Params& args);
@@ -249,7 +256,7 @@ class PanelGame : public PanelBase {
     void CountTo(platform::Text* text, int to, float seconds, platform::Tween& handle);
 
     std::vector<std::string> registered_;
-    platform::Tween scoreTween_, scoreFillTween_, remainingTween_, taskTw, taskMove_, topBarTween_;
+    platform::Tween scoreTween_, remainingTween_, taskTw, taskMove_, topBarTween_;
     platform::TimerHandle _disposable, taskHide_;
     std::array<platform::TimerHandle, 4> hintHide_;
 };

@@ -386,6 +386,13 @@ void ShopManager::ApplyRoll(const RvRoll& roll) {
     if (roll.diamondCount) DataManager::SetCurGetDiamondNum(*roll.diamondCount);
 }
 
+void ShopManager::ShowRolledRv(RewardLocation rewardLocation, const RvRoll& roll, RewardCallback callback) {
+    ShowRv(rewardLocation, roll.amount, [roll, callback = std::move(callback)](const Reward& reward) {
+        ApplyRoll(roll);
+        if (callback) callback(reward);
+    });
+}
+
 void ShopManager::GetRvReward(RewardCallback cb) {
     const int type = RvRewardType();
     int amount = 1;
@@ -394,11 +401,8 @@ void ShopManager::GetRvReward(RewardCallback cb) {
     } else {
         const RvRoll roll = type == 1 ? RollDiamond() : RollCoin();
         amount = roll.amount;
-        ShowRv(type == 1 ? RewardLocation::SkinGetDiamond : RewardLocation::SkinGetCoin, amount,
-               [roll, cb = std::move(cb)](const Reward& reward) {
-                   ApplyRoll(roll);
-                   if (cb) cb(reward);
-               });
+        ShowRolledRv(type == 1 ? RewardLocation::SkinGetDiamond : RewardLocation::SkinGetCoin, roll,
+                     std::move(cb));
     }
     DotManager::Instance().sendEvent(
         "random_reward_get", DottingType::Tga,

@@ -116,6 +116,8 @@ class ShopManager : public SingletonGetMono<ShopManager> {
     static RvRoll RollCoin();
     static RvRoll RollDiamond();
     static void ApplyRoll(const RvRoll& roll);
+    // A rewarded video of the roll's amount; an earned reward applies the roll, then reaches `callback`.
+    static void ShowRolledRv(RewardLocation rewardLocation, const RvRoll& roll, RewardCallback callback);
     // Pays an earned reward of the shop's videos: 6 the lucky box, 4 coins, 5 diamonds.
     void HandleRvReward(const Reward& reward);
     // The reward handling for a view's videos: always pays, then runs `refresh` only while the view

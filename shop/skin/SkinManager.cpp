@@ -1,12 +1,14 @@
 #include "shop/skin/SkinManager.h"
 
 #include <string>
+#include <utility>
 
 #include "data/player/DataManager.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "platform/core/Log.h"
 #include "platform/render/SpriteLibrary.h"
+#include "shop/ShopManager.h"
 #include "shop/skin/SkinResources.h"
 
 namespace {
@@ -124,4 +126,28 @@ std::shared_ptr<const platform::SceneObject> SkinManager::GetCenterObj(std::stri
 void SkinManager::RewardAd(const VoidDelegate::Params& args) {
     if (args.empty()) return;
     [[maybe_unused]] const std::any& reward = args[0];
+}
+
+int SkinManager::GetCoin() {
+    return ShopManager::RollCoin().amount;
+}
+
+int SkinManager::GetDiamond() {
+    return ShopManager::RollDiamond().amount;
+}
+
+void SkinManager::ShowRv(RewardLocation rewardLocation, int amount, AdServices::RewardCallback callback) {
+    ShopManager::ShowRv(rewardLocation, amount, std::move(callback));
+}
+
+int SkinManager::GetCoinByRv(AdServices::RewardCallback callback) {
+    const ShopManager::RvRoll roll = ShopManager::RollCoin();
+    ShopManager::ShowRolledRv(RewardLocation::SkinGetCoin, roll, std::move(callback));
+    return roll.amount;
+}
+
+int SkinManager::GetDiamondByRv(AdServices::RewardCallback callback) {
+    const ShopManager::RvRoll roll = ShopManager::RollDiamond();
+    ShopManager::ShowRolledRv(RewardLocation::SkinGetDiamond, roll, std::move(callback));
+    return roll.amount;
 }

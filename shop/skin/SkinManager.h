@@ -57,7 +57,15 @@ class SkinManager : public SingletonGetMono<SkinManager>, public IMsgReceiver, p
     // The preview template of that name, bundle first; null when neither has it.
     std::shared_ptr<const platform::SceneObject> GetCenterObj(std::string_view name);
 
-    void GetCoinByRv(std::function<void(const Reward&)>) {}
+    // The shop's rewarded-video amounts. GetCoin and GetDiamond only roll an amount: what a roll
+    // changes (the video count, the day's diamond count) comes with an earned video of ...ByRv.
+    static int GetCoin();
+    static int GetDiamond();
+    // A rewarded video of that placement and amount; `callback` hears the earned reward.
+    static void ShowRv(RewardLocation rewardLocation, int amount, AdServices::RewardCallback callback);
+    // Rolls an amount and offers a video of it; returns the amount.
+    int GetCoinByRv(AdServices::RewardCallback callback);
+    int GetDiamondByRv(AdServices::RewardCallback callback);
 
     // "MSG_REWARD": takes the reward and does nothing further.
     void RewardAd(const VoidDelegate::Params& args);

@@ -25,6 +25,7 @@
 #include "platform/ui/UiComponents.h"
 #include "screens/AdServices.h"
 #include "shop/ShopManager.h"
+#include "shop/skin/SkinManager.h"
 #include "tests/data/FixtureResources.h"
 #include "tests/framework/FreshEngine.h"
 #include "tests/meta/HomeFixture.h"
@@ -325,6 +326,34 @@ TEST_F(ShopRewardsTest, DiamondRollsCountOnlyFromTheDaysLaterRuns) {
     EXPECT_EQ(amounts, (std::vector<int>{5, 5, 2}));
     EXPECT_EQ(ShopManager::RollDiamond().amount, 2);
     EXPECT_EQ(DataManager::CurGetDiamondNum(), 4) << "a roll whose video is not earned counts nothing";
+}
+
+TEST_F(ShopRewardsTest, TheSkinScreensVideosRollOfferAndApplyOnlyWhenEarned) {
+    SkinConfig config = DataManager::SkinConfig();
+    config.GetDiamond = GetDiamond{3, 5, 2};
+    DataManager::SetSkinConfig(config);
+    ShopManager::Init();
+    const int count = DataManager::CurGetDiamondNum();
+    std::vector<Reward> heard;
+    const int amount =
+        SkinManager::Instance().GetDiamondByRv([&heard](const Reward& r) { heard.push_back(r); });
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_EQ(videos[0].first.Label, RewardLocation::SkinGetDiamond);
+    EXPECT_EQ(videos[0].first.Amount, amount);
+    EXPECT_EQ(DataManager::CurGetDiamondNum(), count) << "nothing changes before the video is earned";
+    Earn();
+    EXPECT_NE(DataManager::CurGetDiamondNum(), count) << "the earned video applies the roll";
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].Amount, amount);
+
+    DataManager::SetSkinShowIndex(10);
+    const int coins = SkinManager::Instance().GetCoinByRv({});
+    ASSERT_EQ(videos.size(), 2u);
+    EXPECT_EQ(videos[1].first.Label, RewardLocation::SkinGetCoin);
+    EXPECT_EQ(videos[1].first.Amount, coins);
+    EXPECT_EQ(DataManager::SkinShowIndex(), 10);
+    Earn(1);
+    EXPECT_EQ(DataManager::SkinShowIndex(), 1) << "a video offered without a callback still applies its roll";
 }
 
 TEST_F(ShopRewardsTest, ACoinVideoPaysShowsTheProgressAndRerollsTheType) {

@@ -107,6 +107,8 @@ void InstallLevel() {
         LevelSelectController::needUpdateMoveSquirrelIcon = unlocked != -1;
     };
     level.SetGoldFinishType = [](int finishType) { Gold().finish_type = finishType; };
+    level.IsGoldGuideSeen = [] { return Gold().IsGuide(); };
+    level.SetGoldGuideSeen = [] { Gold().SetIsGuide(true); };
     level.SetGoldResults = [](int remainingBalls, int remainShots, int meetLineTrue) {
         Gold().RemainingBalls = remainingBalls;
         Gold().RemainBubbleShoot = remainShots;

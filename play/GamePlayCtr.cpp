@@ -15,6 +15,7 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/ServiceSlot.h"
+#include "framework/ui/DialogMgr.h"
 #include "platform/loop/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Instantiate.h"
@@ -279,9 +280,15 @@ void GamePlayCtr::ChallengeCountDownEffect() {
 }
 
 void GamePlayCtr::ShowTips() {
-    // Outside the daily challenge the panel opens the level's tutorial; a gold level's own tutorial
-    // dialog is not opened from here.
-    if (!IsDailyChallenge) MsgDispatcher::SendMsg(this, MsgName::MSG_GUIDE_SHOW, {});
+    if (IsDailyChallenge) return;
+    // A gold level opens its own tutorial once; otherwise the panel opens the level's tutorial.
+    const Services& services = ServicesNow();
+    if (IsGoldLevel() && services.IsGoldGuideSeen && !services.IsGoldGuideSeen()) {
+        DialogMgr::Instance().ShowDialog(DialogName::DialogGoldLevelGuide, {});
+        CallIfSet(services.SetGoldGuideSeen);
+        return;
+    }
+    MsgDispatcher::SendMsg(this, MsgName::MSG_GUIDE_SHOW, {});
 }
 
 void GamePlayCtr::CheckGuidHand() {

@@ -69,6 +69,9 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
         // finished (1 board cleared, 2 out of chances) and what was left; nothing.
         std::function<void(int finishType)> SetGoldFinishType;
         std::function<void(int remainingBalls, int remainShots, int meetLineTrue)> SetGoldResults;
+        // The gold levels' tutorial: whether it was seen, and marking it seen; seen / nothing.
+        std::function<bool()> IsGoldGuideSeen;
+        std::function<void()> SetGoldGuideSeen;
     };
     static void SetServices(Services services);
     static const Services& CurrentServices() { return ServicesNow(); }

@@ -60,6 +60,7 @@ class RewardView : public platform::Component {
 class AdManagerTest : public ::testing::Test, protected DialogTestBase {
   protected:
     AdManagerTest() {
+        AdManager::IsPlayedInter = false;  // process-wide: another suite's interstitial may have set it
         AdManager::InitSdk();
         MaxManager::Init(true, true);  // no tag service here
         engine().StepSeconds(4);       // every unit loaded

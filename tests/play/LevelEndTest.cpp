@@ -256,4 +256,34 @@ TEST_F(LevelEndTest, ALostDailyStageGoesStraightToTheLossAndAGoldLevelCannotBeLo
     BoardSource::Set({});
 }
 
+TEST_F(LevelEndTest, AGoldLevelShowsItsOwnTutorialOnceThenTheLevelsTips) {
+    bool seen = false;
+    GamePlayCtr::Services services;
+    services.IsGoldGuideSeen = [&seen] { return seen; };
+    services.SetGoldGuideSeen = [&seen] { seen = true; };
+    GamePlayCtr::SetServices(services);
+    int tips = 0;
+    RecordingPanel listener;
+    MsgDispatcher::RegisterMsg(&listener, MsgName::MSG_GUIDE_SHOW,
+                               [&tips](const VoidDelegate::Params&) { ++tips; });
+    std::vector<CellRecord> records{{0, 0, 2, 0}};
+
+    StartOn(records);
+    ctr->ShowTips();
+    EXPECT_FALSE(seen) << "a normal level leaves the gold tutorial alone";
+    EXPECT_EQ(tips, 1);
+
+    BoardSource gold = BoardSource::Current();
+    gold.IsChallengedGoldLevel = [] { return true; };
+    BoardSource::Set(gold);
+    StartOn(records);
+    ctr->ShowTips();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(tips, 1) << "the gold tutorial takes the place of the level's tips";
+    ctr->ShowTips();
+    EXPECT_EQ(tips, 2) << "seen once: the level's tips again";
+    MsgDispatcher::CancelLogicMsg(&listener, MsgName::MSG_GUIDE_SHOW, true);
+    BoardSource::Set({});
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ads/IsAdManager.h"
 #include "ads/MaxAppOpenAd.h"
 #include "ads/MaxBannerAd.h"
+#include "ads/MaxConfig.h"
 #include "ads/MaxInterAd.h"
 #include "ads/MaxMRECsAd.h"
 #include "ads/MaxManager.h"
@@ -32,6 +33,7 @@
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
 #include "screens/PanelGame.h"
+#include "shell/DebugServices.h"
 
 namespace {
 
@@ -516,4 +518,27 @@ void AdManager::Install() {
     FlowServices& flow = ServiceSlot<FlowServices>::Members();
     flow.DisconnectedCheck = RadicalAdMgr::DisconnectedCheck;
     flow.ShowHomeStayInter = [] { ShowInter(InterLocation::HomeStay, nullptr); };
+
+    DebugAdServices& debug = ServiceSlot<DebugAdServices>::Members();
+    debug.IsShowAd = [] { return IsShowAdSet; };
+    debug.SetIsShowAd = [](bool on) { IsShowAdSet = on; };
+    debug.IsPubMaticTestMode = [] { return IsPubMaticTestMode; };
+    debug.SetIsPubMaticTestMode = [](bool on) { IsPubMaticTestMode = on; };
+    debug.IsShowMaxDebug = MaxManager::IsShowMaxDebug;
+    debug.SetIsShowMaxDebug = MaxManager::SetIsShowMaxDebug;
+    debug.TestPlatform = [](std::string_view adType) {
+        return ProfileMgr::GetInt(kTestPlatformKey + std::string(adType));
+    };
+    debug.SetTestPlatform = [](std::string_view adType, int platform) {
+        ProfileMgr::SaveInt(kTestPlatformKey + std::string(adType), platform);
+    };
+    // By value: AdStrategyPlatform.
+    debug.PlatformNames = [] {
+        return std::vector<std::string>{"None", "Max", "IronSource", "Admob", "AdmobMax", "IronSourceMax"};
+    };
+    debug.ShowRvDirect = ShowRv1;
+    debug.ShowInterDirect = ShowInter1;
+    debug.DestroyBanner = DestroyBanner;
+    debug.OpenAdInspector = AdmobAdMgr::OpenAdInspector;
+    debug.FormatToDecimal = MaxConfig::FormatToDecimal;
 }

@@ -4,12 +4,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "board/BoardSource.h"
 #include "board/MapData.h"
 #include "board/grid/BubbleBoard.h"
 #include "framework/core/ComponentEx.h"
 #include "framework/core/ServiceSlot.h"
+#include "framework/core/TimeUtils.h"
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/PanelMgr.h"
 #include "meta/BranchPairSetup.h"
@@ -22,6 +24,7 @@
 #include "meta/LevelSelectController.h"
 #include "meta/LogoChange.h"
 #include "meta/MapDecorations.h"
+#include "meta/MapGm.h"
 #include "meta/MapListCard.h"
 #include "meta/MapListView.h"
 #include "meta/MapListViewMgr.h"
@@ -35,8 +38,11 @@
 #include "meta/TaskManager.h"
 #include "meta/TaskView.h"
 #include "meta/challenge/ChallengeDialogs.h"
+#include "meta/race/RaceManager.h"
 #include "meta/race/RaceScreens.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/PreferenceStore.h"
+#include "platform/loop/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
@@ -44,6 +50,7 @@
 #include "screens/DialogWin.h"
 #include "screens/PanelGame.h"
 #include "screens/defeat/DialogBuyStep.h"
+#include "shell/DebugServices.h"
 #include "shell/DialogSetting.h"
 #include "shell/Main.h"
 
@@ -156,12 +163,44 @@ void InstallScreens() {
     };
 }
 
+// The debug options over the home's test panel, the daily challenge, the tasks and the race.
+void InstallDebug() {
+    DebugHomeServices& debug = ServiceSlot<DebugHomeServices>::Members();
+    debug.ShowMapGm = [](bool shown) {
+        MapGm* panel = MapGm::Ins.Get();
+        if (!panel) return;
+        if (shown) {
+            panel->Show();
+        } else {
+            panel->Hide();
+        }
+    };
+    debug.ChallengeStage = [] { return Challenge().curChallengeLevel(); };
+    debug.DrawChallengeReward = [] { Challenge().ChallengeReward(); };
+    debug.ShowChallengeReward = [] { Challenge().ShowDailyRwardPanel(); };
+    debug.ResetChallenge = [] { Challenge().Reset(); };
+    debug.CompleteTask = [] { TaskManager::Instance().CompleteTask(); };
+    debug.CompleteRoundTask = [] { TaskManager::Instance().CompleteRoundTask(); };
+    debug.CompleteAllTodayTask = [] { TaskManager::Instance().CompleteAllTodayTask(); };
+    debug.RacePassLevel = [] { return RaceManager::Instance().GetPassLevel(); };
+    debug.StartRaceCountdown = [] { RaceManager::Instance().StartCountdown(nullptr); };
+    debug.RaceUnlockTime = [] { return RaceManager::Instance().RaceUnlockTime(); };
+    debug.ActiveOverTime = [] { return RaceManager::Instance().ActiveOverTime(); };
+    debug.InitRaceTime = [] { RaceManager::Instance().SetRaceUnlockTime(TimeUtils::GetNowDateTime()); };
+    debug.DeleteRaceTime = [] {
+        platform::Engine::Current().preferences().DeleteKey(RaceManager::kUnlockTimeKey);
+    };
+    debug.RaceNames = [] { static_cast<void>(RaceManager::Instance().GetName()); };
+    debug.ResetRace = [] { RaceManager::Instance().ResetRace(true); };
+}
+
 // The home panel and the components its template names.
 void RegisterScreens() {
     platform::RegisterComponent<platform::Rigidbody2D>();
     platform::RegisterComponent<MapListViewMgr>();
     platform::RegisterComponent<LogoChange>();
     platform::RegisterComponent<StarParticle>();
+    platform::RegisterComponent<MapGm>();
     MapListView::RegisterComponents();
     // The level-select scene's template.
     platform::RegisterComponent<LevelSelectController>();
@@ -197,6 +236,7 @@ void MetaServices::Install() {
     InstallBoard();
     InstallLevel();
     InstallScreens();
+    InstallDebug();
     RegisterScreens();
     RaceScreens::Install();
 }

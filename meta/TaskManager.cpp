@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kChestRow = 2;
+constexpr int kChestRow = TaskConfig::kChestType;
 
 void LogError(const std::string& text) {
     DebugUtils::LogError({text});
@@ -216,19 +216,14 @@ void TaskManager::NextTask() {
 void TaskManager::ReceiveRew() {
     const TaskModel* model = GetTaskCurrentModel();
     if (!model || !model->isUnaccalimed) return;
-    std::vector<const TaskConfig*> chests;
-    for (const TaskConfig& row : TaskConfig::Datas())
-        if (row.tasktype == kChestRow) chests.push_back(&row);
-    if (chests.empty()) {
+    std::optional<std::vector<TaskRewardItem>> rewards = TaskConfig::RandomChestReward();
+    if (!rewards) {
         LogError("TaskManager: no chest row in TaskConfig; the chest keeps waiting");
         return;
     }
     DotManager::Instance().sendEvent("box_click", DottingType::Tga,
                                      DotManager::EventValues{{"game_level", SavedLevel()}});
-    const TaskConfig* chest = ListEx::Random(chests, 1).front();
-    DialogMgr::Instance().ShowDialog(
-        DialogName::DialogTaskReward,
-        {ReadRewardEntries(chest->reward, "TaskConfig " + std::to_string(chest->Id)), std::any{}});
+    DialogMgr::Instance().ShowDialog(DialogName::DialogTaskReward, {std::move(*rewards), std::any{}});
     DialogMgr::Instance().HideDialog(DialogName::DialogTask);
     NextWave();
 }
@@ -242,6 +237,30 @@ void TaskManager::NextWave() {
     }
     taskMode->isCompleteAll = true;
     SaveModel();
+}
+
+void TaskManager::CompleteTask() {
+    TaskItem* item = GetCurrentTaskItem();
+    const TaskConfig* row = item ? TaskConfig::Get(item->taskId) : nullptr;
+    if (!row) return;
+    item->pro = row->taskTargetNum;
+    SaveModel();
+}
+
+void TaskManager::CompleteRoundTask() {
+    TaskModel* model = GetTaskCurrentModel();
+    if (!model) return;
+    model->isUnaccalimed = true;
+    model->taskIndex = taskCount;
+    CompleteTask();
+}
+
+void TaskManager::CompleteAllTodayTask() {
+    TaskModel* model = GetTaskCurrentModel();
+    if (!model) return;
+    model->isCompleteAll = true;
+    SaveModel();
+    MsgDispatcher::SendMsg(this, MsgName::UPDATE_TASK_UI, {});
 }
 
 platform::SpritePtr TaskManager::GetSprite() {

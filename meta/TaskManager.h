@@ -96,6 +96,12 @@ class TaskManager : public SingletonMono<TaskManager>, public IMsgSender {
     void ReceiveRew();
     void NextWave();
 
+    // Testers' shortcuts, saved: the current task's progress to its target; the wave at its fifth
+    // task, done, with its chest waiting; the whole day done ("UPDATE_TASK_UI" sent).
+    void CompleteTask();
+    void CompleteRoundTask();
+    void CompleteAllTodayTask();
+
     // The current task's icon, its rewards (parsed anew each call) and the first reward's icon.
     platform::SpritePtr GetSprite();
     std::vector<TaskRewardItem> GetRew();

@@ -5,6 +5,7 @@
 
 #include "data/backend/Config.h"
 #include "shell/DebugOptions.h"
+#include "shell/DebugServices.h"
 #include "shell/ShopServices.h"
 
 namespace {
@@ -59,6 +60,45 @@ DebugOption Button(std::string group, std::string name, std::string label, void 
             .press = [press] { (Options().*press)(); }};
 }
 
+// A decimal number that is a field of the options object.
+DebugOption Decimal(std::string group, std::string name, std::string label, double DebugOptions::*field) {
+    return {.group = std::move(group),
+            .name = std::move(name),
+            .label = std::move(label),
+            .kind = Kind::Number,
+            .decimal = true,
+            .get = [field] { return Options().*field; },
+            .set = [field](double value) { Options().*field = value; }};
+}
+
+// A switch that is a field of the options object.
+DebugOption Flag(std::string group, std::string name, std::string label, bool DebugOptions::*field) {
+    return Switch(
+        std::move(group), std::move(name), std::move(label), [field] { return Options().*field; },
+        [field](bool on) { Options().*field = on; });
+}
+
+// A read-only text.
+DebugOption Text(std::string group, std::string name, std::string label, std::string (*text)()) {
+    return {.group = std::move(group),
+            .name = std::move(name),
+            .label = std::move(label),
+            .kind = Kind::Text,
+            .text = text};
+}
+
+// A choice of the ad networks by value, stored per ad type.
+DebugOption Platform(std::string group, std::string name, std::string label, int (*get)(), void (*set)(int)) {
+    const auto& names = DebugAdServices::Get().PlatformNames;
+    return {.group = std::move(group),
+            .name = std::move(name),
+            .label = std::move(label),
+            .kind = Kind::Choice,
+            .choices = names ? names() : std::vector<std::string>{},
+            .get = [get] { return static_cast<double>(get()); },
+            .set = [set](double value) { set(static_cast<int>(value)); }};
+}
+
 // A number shown from a static getter and set through a member setter.
 DebugOption Amount(std::string group, std::string name, std::string label, int (*get)(),
                    void (DebugOptions::*set)(int)) {
@@ -75,24 +115,46 @@ DebugOption Unlock(std::string group, std::string name, std::string label, bool 
 }  // namespace
 
 std::vector<DebugOption> DebugOptions::Declarations() {
+    const std::string homePanel = "地图页Gm";
+    const std::string revenue = "Revenue测试";
+    const std::string challenge = "每日挑战";
     const std::string mystery = "神秘球测试";
     const std::string difficulty = "动态难度";
     const std::string data = "数据管理";
     const std::string dataLevels = "数据管理_关卡";
+    const std::string tasks = "任务相关";
     const std::string levels = "关卡管理";
     const std::string resources = "资源";
     const std::string screens = "界面管理";
+    const std::string packs = "礼包相关";
     const std::string analytics = "埋点相关";
     const std::string groups = "分组策略管理";
     const std::string generation = "生成策略管理";
     const std::string steps = "动态步数";
     const std::string consent = "UMP测试";
     const std::string race = "竞速赛系统";
+    const std::string shop = "商店测试";
     const std::string purchases = "内购测试";
     const std::string skins = "皮肤系统";
+    const std::string dailyReward = "每日活动";
+    const std::string ads = "广告测试";
     return {
         Switch(kAssetBundle, "isLocalRes", "是否本地资源", &DebugOptions::isLocalRes,
                &DebugOptions::SetIsLocalRes),
+
+        Switch(
+            homePanel, "IsShow", "是否显示gm", [] { return Options().IsShow(); },
+            [](bool on) { Options().SetIsShow(on); }),
+
+        Decimal(revenue, "InputRevenue", "InputRevenue", &DebugOptions::InputRevenue),
+        Flag(revenue, "IsUseInputRevenue", "IsUseInputRevenue", &DebugOptions::IsUseInputRevenue),
+        Button(revenue, "TestRevenue", "TestRevenue", &DebugOptions::TestRevenue),
+
+        Button(challenge, "RewardReceive", "领取奖励测试", &DebugOptions::RewardReceive),
+        Button(challenge, "PassAllChallenge", "一键通关每日挑战", &DebugOptions::PassAllChallenge),
+        Button(challenge, "ResetChallenge", "初始化关卡", &DebugOptions::ResetChallenge),
+        Button(challenge, "ResetChallengeGuide", "初始化每日挑战引导", &DebugOptions::ResetChallengeGuide),
+        Button(challenge, "OnClockAbility", "触发沙漏效果", &DebugOptions::OnClockAbility),
 
         Field(mystery, "TestMysteryId", "小球id", &DebugOptions::TestMysteryId),
         Button(mystery, "SetTestMySteryId", "设置", &DebugOptions::SetTestMySteryId),
@@ -105,6 +167,10 @@ std::vector<DebugOption> DebugOptions::Declarations() {
                &DebugOptions::SetIsSkipFirstLevel),
 
         Button("", "ResetFirstPlayLevel", "ResetFirstPlayLevel", &DebugOptions::ResetFirstPlayLevel),
+
+        Button(tasks, "CompleteTask", "完成当前任务", &DebugOptions::CompleteTask),
+        Button(tasks, "CompleteRoundTask", "完成一轮任务", &DebugOptions::CompleteRoundTask),
+        Button(tasks, "CompleteAllTodayTask", "完成当天所有任务", &DebugOptions::CompleteAllTodayTask),
 
         Switch(data, "IsOpenLog", "是否开启日志", &DebugOptions::IsOpenLog, &DebugOptions::SetIsOpenLog),
         Switch(data, "isShowVisibleSwitch", "是否显示D策略下的可击打球", &DebugOptions::isShowVisibleSwitch,
@@ -168,6 +234,14 @@ std::vector<DebugOption> DebugOptions::Declarations() {
         Button(screens, "ShowTV", "打开TV界面", &DebugOptions::ShowTV),
         Button(screens, "ShowAgreement", "打开协议界面", &DebugOptions::ShowAgreement),
         Button(screens, "JoinFacebook", "加入Facebook", &DebugOptions::JoinFacebook),
+        Button(screens, "ShowbuyWait", "打开等待界面", &DebugOptions::ShowbuyWait),
+        Button(screens, "ClosebuyWait", "关闭等待界面", &DebugOptions::ClosebuyWait),
+        Button(screens, "ShowTask", "打开任務界面", &DebugOptions::ShowTask),
+        Button(screens, "ShowTaskRew", "打卡任务奖励界面", &DebugOptions::ShowTaskRew),
+
+        Button(packs, "EnterGamePop", "EnterGamePop", &DebugOptions::EnterGamePop),
+        Button(packs, "Limit2", "Limit2", &DebugOptions::Limit2),
+        Button(packs, "Difficulty", "Difficulty", &DebugOptions::Difficulty),
 
         Button(analytics, "SendFireBase", "SendFireBase", &DebugOptions::SendFireBase),
 
@@ -188,6 +262,21 @@ std::vector<DebugOption> DebugOptions::Declarations() {
         Field(steps, "ddFailCount", "指定关卡失败次数", &DebugOptions::ddFailCount, 0),
         Button(steps, "SetLevelFailCount", "设置关卡失败次数", &DebugOptions::SetLevelFailCount, 1),
 
+        Button(race, "GetRacePassLevel", "GetRacePassLevel", &DebugOptions::GetRacePassLevel),
+        Button(race, "StartCountdown", "StartCountdown", &DebugOptions::StartCountdown),
+        Button(race, "DeleteActiveTime", "清空活动时间", &DebugOptions::DeleteActiveTime),
+        Text(race, "RaceUnlockTime", "当次活动开启时间", &DebugOptions::RaceUnlockTime),
+        Text(race, "ActiveOverTime", "当次活动结束时间", &DebugOptions::ActiveOverTime),
+        Button(race, "InitActiveTime", "初始化解锁时间", &DebugOptions::InitActiveTime),
+        Button(race, "GetNames", "GetNames", &DebugOptions::GetNames),
+        Button(race, "Reset", "重置", &DebugOptions::Reset),
+        Flag(race, "IsRaceDebug", "测试模式", &DebugOptions::IsRaceDebug),
+
+        Button(shop, "CrazyBoxReset", "初始化狂热礼包", &DebugOptions::CrazyBoxReset),
+        Button(shop, "LuckyBox1Reset", "初始化礼包1", &DebugOptions::LuckyBox1Reset),
+
+        Button(skins, "GetCoin", "GetCoin", &DebugOptions::GetCoin),
+        Button(skins, "GetDiamond", "GetDiamond", &DebugOptions::GetDiamond),
         Field(skins, "IndexBg", "背景索引", &DebugOptions::IndexBg),
         Button(skins, "ChangeBg", "更换背景", &DebugOptions::ChangeBg),
         Field(skins, "IndexBubble", "小球索引", &DebugOptions::IndexBubble),
@@ -199,12 +288,34 @@ std::vector<DebugOption> DebugOptions::Declarations() {
         Button(skins, "OpenGetBubbleReward", "打开小球获得界面", &DebugOptions::OpenGetBubbleReward),
         Button(skins, "OpenGetBgReward", "打开背景获得界面", &DebugOptions::OpenGetBgReward),
 
+        Button(dailyReward, "OpenDailyReward", "打开每日活动界面", &DebugOptions::OpenDailyReward),
+        Button(dailyReward, "DailyRewardClearIndex", "每日活动次数清零",
+               &DebugOptions::DailyRewardClearIndex),
+
         Button(consent, "Start", "Start", &DebugOptions::Start),
         Button(consent, "UMPReset", "Reset", &DebugOptions::UMPReset),
 
-        Switch(
-            race, "IsRaceDebug", "测试模式", [] { return Options().IsRaceDebug; },
-            [](bool on) { Options().IsRaceDebug = on; }),
+        Switch(ads, "IsPubMaticTestMode", "是否开启PubMatic测试", &DebugOptions::IsPubMaticTestMode,
+               &DebugOptions::SetIsPubMaticTestMode),
+        Switch(ads, "IsShowMaxDebug", "是否显示MaxLog", &DebugOptions::IsShowMaxDebug,
+               &DebugOptions::SetIsShowMaxDebug),
+        Switch(ads, "IsShowAd", "是否显示广告", &DebugOptions::IsShowAd, &DebugOptions::SetIsShowAd),
+        Button(ads, "ShowMREC", "ShowMREC", &DebugOptions::ShowMREC),
+        Button(ads, "CloseMREC", "CloseMREC", &DebugOptions::CloseMREC),
+        Button(ads, "ShowBanner", "ShowBanner", &DebugOptions::ShowBanner),
+        Button(ads, "CloseBanner", "CloseBanner", &DebugOptions::CloseBanner),
+        Button(ads, "DestroyBanner", "DestroyBanner", &DebugOptions::DestroyBanner),
+        Button(ads, "ShowRv", "ShowRv", &DebugOptions::ShowRv),
+        Button(ads, "ShowInter", "ShowInter", &DebugOptions::ShowInter),
+        Platform(ads, "TestAdInterPlatform", "指定inter策略平台", &DebugOptions::TestAdInterPlatform,
+                 &DebugOptions::SetTestAdInterPlatform),
+        Platform(ads, "TestAdRewardPlatform", "指定reward策略平台", &DebugOptions::TestAdRewardPlatform,
+                 &DebugOptions::SetTestAdRewardPlatform),
+        Platform(ads, "TestAdBannerPlatform", "指定banner策略平台", &DebugOptions::TestAdBannerPlatform,
+                 &DebugOptions::SetTestAdBannerPlatform),
+        Platform(ads, "TestAdMrecPlatform", "指定mrec策略平台", &DebugOptions::TestAdMrecPlatform,
+                 &DebugOptions::SetTestAdMrecPlatform),
+        Button(ads, "OpenAdInspector", "OpenAdInspector", &DebugOptions::OpenAdInspector),
 
         // Buys the product of the given table id as a buy button does: the buyers' path before the
         // shop's screens, and the purchase crash tests' way in.

@@ -1,13 +1,16 @@
 #include "shell/DebugOptions.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "board/GlobalData.h"
+#include "board/IBubbleBoard.h"
 #include "board/MapData.h"
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpManager.h"
@@ -15,6 +18,7 @@
 #include "data/tables/LevelConfig.h"
 #include "data/tables/SkinInfoBgConfig.h"
 #include "data/tables/SkinInfoBubbleConfig.h"
+#include "data/tables/TaskConfig.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
@@ -32,6 +36,7 @@
 #include "play/GamePlayCtr.h"
 #include "play/GameSceneController.h"
 #include "shell/CMPMgr.h"
+#include "shell/DebugServices.h"
 #include "shell/EscapeUtils.h"
 #include "shell/ShopServices.h"
 #include "shell/TagConfig.h"
@@ -44,6 +49,40 @@ constexpr std::string_view kIsClearAllKey = "isClearAll";
 constexpr std::string_view kIsNetworkKey = "isNetwork";
 constexpr std::string_view kNetworkTypeKey = "NetworkType";
 constexpr std::string_view kIsInitIAPKey = "IsInitIAP";
+
+// The crazy box counts its rewards from this index after a reset.
+constexpr int kCrazyBoxResetIndex = 9;
+// The levels the pack checks are asked for.
+constexpr int kLimitPackLevel = 20;
+constexpr int kDifficultyPackLevel = 38;
+
+const DebugHomeServices& Home() {
+    return DebugHomeServices::Get();
+}
+
+const DebugAdServices& Ads() {
+    return DebugAdServices::Get();
+}
+
+// Calls a service member that may be empty.
+template <class F, class... Args>
+void Call(const F& member, Args&&... args) {
+    if (member) member(std::forward<Args>(args)...);
+}
+
+// "yyyy-MM-dd HH:mm:ss".
+std::string DateTimeText(LocalDateTime time) {
+    using namespace std::chrono;
+    const auto day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{floor<seconds>(time - day)};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()));
+    return text;
+}
 
 }  // namespace
 
@@ -479,4 +518,210 @@ void DebugOptions::OpenGetBubbleReward() {
     DialogMgr::Instance().ShowDialog(DialogName::DialogUnlockSkin,
                                      {LanguageManager::GetStr(row->SKinTitle),
                                       preview("skin_" + std::to_string(IndexBubble) + "_bubble")});
+}
+
+void DebugOptions::SetIsShow(bool on) {
+    isShow = on;
+    Call(Home().ShowMapGm, on);
+}
+
+void DebugOptions::TestRevenue() {
+    const double rounded = Ads().FormatToDecimal ? Ads().FormatToDecimal(InputRevenue) : InputRevenue;
+    platform::Log::Error(std::to_string(rounded));
+}
+
+void DebugOptions::RewardReceive() {
+    DataManager::SetIsReceiveChallengeReward(true);
+    Call(Home().DrawChallengeReward);
+    Call(Home().ShowChallengeReward);
+    const int stage = Home().ChallengeStage ? Home().ChallengeStage() : 1;
+    platform::Log::Info("领取奖励测试  " + std::to_string(stage));
+}
+
+void DebugOptions::PassAllChallenge() {
+    // One past the last of the five stages: the day is done.
+    constexpr int kAllCleared = 6;
+    DataManager::SetIsCustomsClearance(true);
+    DataManager::SetDailyChallengeLevel(kAllCleared);
+    platform::Log::Info("一键通关每日挑战  " + std::to_string(DataManager::DailyChallengeLevel()));
+}
+
+void DebugOptions::ResetChallenge() {
+    Call(Home().ResetChallenge);
+    platform::Log::Info("初始化每日挑战关卡");
+}
+
+void DebugOptions::ResetChallengeGuide() {
+    DataManager::SetIsShowChallengeGuide(false);
+    platform::Log::Info("初始化每日挑战引导");
+}
+
+void DebugOptions::OnClockAbility() {
+    GamePlayCtr* level = GamePlayCtr::Live();
+    if (IBubbleBoard* board = level ? level->_bubbleBoard.Get() : nullptr) board->ClockSkill();
+}
+
+void DebugOptions::CompleteTask() {
+    Call(Home().CompleteTask);
+}
+
+void DebugOptions::CompleteRoundTask() {
+    Call(Home().CompleteRoundTask);
+}
+
+void DebugOptions::CompleteAllTodayTask() {
+    Call(Home().CompleteAllTodayTask);
+}
+
+void DebugOptions::ShowbuyWait() {
+    DialogMgr::Instance().ShowDialog(DialogName::DialogBuyWait, {});
+}
+
+void DebugOptions::ClosebuyWait() {
+    DialogMgr::Instance().HideDialog(DialogName::DialogBuyWait);
+}
+
+void DebugOptions::ShowTask() {
+    DialogMgr::Instance().ShowDialog(DialogName::DialogTask, {});
+}
+
+void DebugOptions::ShowTaskRew() {
+    std::optional<std::vector<TaskRewardItem>> rewards = TaskConfig::RandomChestReward();
+    if (!rewards) {
+        platform::Log::Warning("ShowTaskRew: the task table has no chest row; nothing opened");
+        return;
+    }
+    DialogMgr::Instance().ShowDialog(DialogName::DialogTaskReward, {std::move(*rewards)});
+}
+
+void DebugOptions::EnterGamePop() {
+    Call(ShopServices::Get().EnterGamePop);
+}
+
+void DebugOptions::Limit2() {
+    Call(ShopServices::Get().CheckLimit2, kLimitPackLevel);
+}
+
+void DebugOptions::Difficulty() {
+    Call(ShopServices::Get().CheckDifficulty, kDifficultyPackLevel);
+}
+
+void DebugOptions::GetRacePassLevel() {
+    Call(Home().RacePassLevel);
+}
+
+void DebugOptions::StartCountdown() {
+    Call(Home().StartRaceCountdown);
+}
+
+void DebugOptions::DeleteActiveTime() {
+    Call(Home().DeleteRaceTime);
+}
+
+std::string DebugOptions::RaceUnlockTime() {
+    return DateTimeText(Home().RaceUnlockTime ? Home().RaceUnlockTime() : LocalDateTime{});
+}
+
+std::string DebugOptions::ActiveOverTime() {
+    return DateTimeText(Home().ActiveOverTime ? Home().ActiveOverTime() : LocalDateTime{});
+}
+
+void DebugOptions::InitActiveTime() {
+    Call(Home().InitRaceTime);
+}
+
+void DebugOptions::GetNames() {
+    Call(Home().RaceNames);
+}
+
+void DebugOptions::Reset() {
+    Call(Home().ResetRace);
+}
+
+void DebugOptions::CrazyBoxReset() {
+    DataManager::SetSkinShowIndex(kCrazyBoxResetIndex);
+}
+
+void DebugOptions::LuckyBox1Reset() {
+    Call(ShopServices::Get().ResetBox1Data);
+}
+
+void DebugOptions::OpenDailyReward() {
+    DialogMgr::Instance().ShowDialog(DialogName::DialogDayReward, {});
+}
+
+void DebugOptions::DailyRewardClearIndex() {
+    DataManager::SetDailyRvIndex(0);
+}
+
+void DebugOptions::GetCoin() {
+    Call(ShopServices::Get().GetCoinByRv);
+}
+
+void DebugOptions::GetDiamond() {
+    Call(ShopServices::Get().GetDiamondByRv);
+}
+
+bool DebugOptions::IsPubMaticTestMode() {
+    return Ads().IsPubMaticTestMode && Ads().IsPubMaticTestMode();
+}
+
+void DebugOptions::SetIsPubMaticTestMode(bool on) {
+    Call(Ads().SetIsPubMaticTestMode, on);
+}
+
+bool DebugOptions::IsShowMaxDebug() {
+    return Ads().IsShowMaxDebug && Ads().IsShowMaxDebug();
+}
+
+void DebugOptions::SetIsShowMaxDebug(bool on) {
+    Call(Ads().SetIsShowMaxDebug, on);
+}
+
+bool DebugOptions::IsShowAd() {
+    return !Ads().IsShowAd || Ads().IsShowAd();
+}
+
+void DebugOptions::SetIsShowAd(bool on) {
+    Call(Ads().SetIsShowAd, on);
+}
+
+int DebugOptions::TestAdPlatform(std::string_view adType) {
+    return Ads().TestPlatform ? Ads().TestPlatform(adType) : 0;
+}
+
+void DebugOptions::SetTestAdPlatform(std::string_view adType, int value) {
+    Call(Ads().SetTestPlatform, adType, value);
+}
+
+void DebugOptions::ShowMREC() {
+    Call(AdServices::Get().ShowMREC, MrecLocation::Test);
+}
+
+void DebugOptions::CloseMREC() {
+    Call(AdServices::Get().CloseMREC);
+}
+
+void DebugOptions::ShowBanner() {
+    Call(AdServices::Get().ShowBanner);
+}
+
+void DebugOptions::CloseBanner() {
+    Call(AdServices::Get().HideBanner);
+}
+
+void DebugOptions::DestroyBanner() {
+    Call(Ads().DestroyBanner);
+}
+
+void DebugOptions::ShowRv() {
+    Call(Ads().ShowRvDirect, Reward{RewardLocation::test, 0}, nullptr);
+}
+
+void DebugOptions::ShowInter() {
+    Call(Ads().ShowInterDirect, InterLocation::test, nullptr);
+}
+
+void DebugOptions::OpenAdInspector() {
+    Call(Ads().OpenAdInspector);
 }

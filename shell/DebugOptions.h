@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/IMsgSender.h"
@@ -28,6 +30,12 @@ class DebugOptions : public Singleton<DebugOptions>, public IMsgSender {
     bool isOpenCheckUIClick = false;
     // The race counts its clock in seconds instead of minutes.
     bool IsRaceDebug = false;
+
+    // Whether the home's test panel is shown.
+    bool isShow = false;
+    // The revenue TestRevenue rounds; the switch beside it is kept for testers and read by nothing.
+    double InputRevenue = 0;
+    bool IsUseInputRevenue = false;
 
     // The skins the skin commands act on.
     int IndexBg = 0;
@@ -83,6 +91,25 @@ class DebugOptions : public Singleton<DebugOptions>, public IMsgSender {
     // The shots left in the running level.
     static int LevelStep();
     static void SetLevelStep(int steps);
+
+    // The home's test panel (shown only where the home exists) and the revenue rounding.
+    bool IsShow() const { return isShow; }
+    void SetIsShow(bool on);
+    void TestRevenue();
+
+    // The daily challenge: the reward of the stage before the current one (stages 2, 4 and 5 carry
+    // one) drawn and shown; every stage cleared; the day reset; its tutorial again; the clock booster's
+    // effect on the running board.
+    void RewardReceive();
+    void PassAllChallenge();
+    void ResetChallenge();
+    void ResetChallengeGuide();
+    void OnClockAbility();
+
+    // Daily tasks: the current one, the wave, the whole day completed.
+    void CompleteTask();
+    void CompleteRoundTask();
+    void CompleteAllTodayTask();
 
     // Mystery covers, difficulty and strategies.
     void SetTestMySteryId();
@@ -155,7 +182,41 @@ class DebugOptions : public Singleton<DebugOptions>, public IMsgSender {
     void ShowTV();
     void ShowAgreement();
     void JoinFacebook();
+    void ShowbuyWait();
+    void ClosebuyWait();
+    void ShowTask();
+    // The task chest's reward dialog with the list of a random chest row; none without a chest row.
+    void ShowTaskRew();
 
+    // Packs: the entry offer, the limited pack at level 20 and the difficulty pack at level 38 are
+    // checked, their answers dropped.
+    void EnterGamePop();
+    void Limit2();
+    void Difficulty();
+
+    // The race: its goal computed, its countdown started with no text, the stored start deleted or
+    // set to now, rival names drawn, a new race; the window's start and end as
+    // "yyyy-MM-dd HH:mm:ss" (reading stores the window while it is absent).
+    void GetRacePassLevel();
+    void StartCountdown();
+    void DeleteActiveTime();
+    static std::string RaceUnlockTime();
+    static std::string ActiveOverTime();
+    void InitActiveTime();
+    void GetNames();
+    void Reset();
+
+    // Shop: the crazy box's index back to 9, the free lucky box renewed.
+    void CrazyBoxReset();
+    void LuckyBox1Reset();
+
+    // The daily reward's dialog, and its count of today's videos back to 0.
+    void OpenDailyReward();
+    void DailyRewardClearIndex();
+
+    // The skin screen's coin and diamond videos, with no callback.
+    void GetCoin();
+    void GetDiamond();
     // Skins: skin IndexBg / IndexBubble put in use; every skin of a kind unlocked (one per row of its
     // table); "CurUnlockSkin" deleted (every skin locked again from the next start); the skin tutorial
     // again from the home; bubble skin IndexBubble's unlock dialog with its title and preview.
@@ -177,7 +238,35 @@ class DebugOptions : public Singleton<DebugOptions>, public IMsgSender {
     void Start();
     void UMPReset();
 
+    // Ads. The switches of the ad layer; the stored network overrides per ad type (0: the server's).
+    static bool IsPubMaticTestMode();
+    static void SetIsPubMaticTestMode(bool on);
+    static bool IsShowMaxDebug();
+    static void SetIsShowMaxDebug(bool on);
+    static bool IsShowAd();
+    static void SetIsShowAd(bool on);
+    static int TestAdInterPlatform() { return TestAdPlatform("inter"); }
+    static void SetTestAdInterPlatform(int value) { SetTestAdPlatform("inter", value); }
+    static int TestAdRewardPlatform() { return TestAdPlatform("rv"); }
+    static void SetTestAdRewardPlatform(int value) { SetTestAdPlatform("rv", value); }
+    static int TestAdBannerPlatform() { return TestAdPlatform("banner"); }
+    static void SetTestAdBannerPlatform(int value) { SetTestAdPlatform("banner", value); }
+    static int TestAdMrecPlatform() { return TestAdPlatform("mrec"); }
+    static void SetTestAdMrecPlatform(int value) { SetTestAdPlatform("mrec", value); }
+    // The medium rectangle (while ads are on) and the banner through the ad layer's gates; the
+    // rewarded video and the interstitial of the test placements past them.
+    void ShowMREC();
+    void CloseMREC();
+    void ShowBanner();
+    void CloseBanner();
+    void DestroyBanner();
+    void ShowRv();
+    void ShowInter();
+    void OpenAdInspector();
+
   private:
+    static int TestAdPlatform(std::string_view adType);
+    static void SetTestAdPlatform(std::string_view adType, int value);
     void SetProgram(char letter);
     void SetBubbleProgram(char letter);
     void SendProp();

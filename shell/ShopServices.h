@@ -44,6 +44,16 @@ struct ShopServices {
     std::function<void(std::string_view kind, int id)> UnlockSkin;
     std::function<std::any(std::string_view name)> SkinCenterObj;
 
+    // The debug options' asks: the packs' entry offer and the limited and difficulty pack checks for a
+    // level (answers dropped); the free lucky box renewed; the skin screen's coin and diamond videos
+    // with no callback. Nothing each.
+    std::function<void()> EnterGamePop;
+    std::function<void(int level)> CheckLimit2;
+    std::function<void(int level)> CheckDifficulty;
+    std::function<void()> ResetBox1Data;
+    std::function<void()> GetCoinByRv;
+    std::function<void()> GetDiamondByRv;
+
     // Installed by the shop at start-up; tests install their own.
     static void Set(ShopServices services);
     static const ShopServices& Get();

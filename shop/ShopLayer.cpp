@@ -48,6 +48,21 @@ void InstallSkins() {
         return found ? std::any(std::move(found)) : std::any();
     };
     ServiceSlot<FlowServices>::Members().GetBgSprite = [] { return SkinManager::Instance().GetBgSprite(-1); };
+    services.GetCoinByRv = [] { SkinManager::Instance().GetCoinByRv(nullptr); };
+    services.GetDiamondByRv = [] { SkinManager::Instance().GetDiamondByRv(nullptr); };
+}
+
+// The debug options' pack and chest checks.
+void InstallDebugAsks() {
+    ShopServices& services = ServiceSlot<ShopServices>::Members();
+    services.EnterGamePop = [] { static_cast<void>(PromotionManager::Instance().GetEnterGamePop()); };
+    services.CheckLimit2 = [](int level) {
+        static_cast<void>(PromotionManager::Instance().CheckLimit2(level));
+    };
+    services.CheckDifficulty = [](int level) {
+        static_cast<void>(PromotionManager::Instance().CheckDifficulty(level));
+    };
+    services.ResetBox1Data = [] { ShopManager::Instance().ResetBox1Data(); };
 }
 
 }  // namespace
@@ -162,4 +177,5 @@ void ShopLayer::Install() {
     };
 
     InstallSkins();
+    InstallDebugAsks();
 }

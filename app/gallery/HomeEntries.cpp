@@ -2,12 +2,13 @@
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "framework/ui/PanelMgr.h"
+#include "shell/DebugOptions.h"
 
 namespace {
 
 // The home of a player at level 30 on a second day, with the remote configuration switching every
 // meta feature on: daily challenge, tasks, gold levels and cross-promotion.
-const GalleryRegistrar kHome("PanelMapGame", [] {
+bool OpenHome() {
     CommConfigBean config = DataManager::CommConfig();
     config.DailyChallenge = true;
     config.missionCtrl = true;
@@ -21,6 +22,15 @@ const GalleryRegistrar kHome("PanelMapGame", [] {
     CommHttpManager::SaveUserInfo(info, false);
     PanelMgr::Instance().SwitchingPanel(PanelName::PanelMapGame, {false});
     return PanelMgr::Instance().isShowPanel(PanelName::PanelMapGame);
+}
+
+const GalleryRegistrar kHome("PanelMapGame", OpenHome);
+
+// The same home with the testers' panel shown by its debug option.
+const GalleryRegistrar kHomeWithTestPanel("PanelMapGame-gm", [] {
+    if (!OpenHome()) return false;
+    DebugOptions::Current().SetIsShow(true);
+    return true;
 });
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/tables/ConfigTable.h"
+#include "data/tables/RewardEntry.h"
 
 // What a daily task counts; the numbers are those of TaskConfig::taskkind.
 enum class TaskKind { Eliminate = 1, Pass = 2, Polyline = 3, Star = 4, Drap = 5, Prop = 6 };
@@ -11,6 +14,10 @@ enum class TaskKind { Eliminate = 1, Pass = 2, Polyline = 3, Star = 4, Drap = 5,
 // chest rows carry a difficulty no wave asks for.
 struct TaskConfig : ConfigTable<TaskConfig> {
     static constexpr const char* configName = "TaskConfig";
+    static constexpr int kChestType = 2;  // the `tasktype` of a chest row
+
+    // The reward list of a chest row drawn at random (engine random); none without a chest row.
+    static std::optional<std::vector<RewardEntry>> RandomChestReward();
 
     int Id = 0;
     int tasktype = 0;  // 2: a reward of the task chest; otherwise a task

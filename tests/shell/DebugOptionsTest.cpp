@@ -77,12 +77,17 @@ TEST_F(DebugOptionsConsoleTest, OptionsAreListedByGroupInDeclarationOrderWithThe
     for (const platform::DebugOption& option : Console().options()) {
         if (groups.empty() || groups.back() != option.group) groups.push_back(option.group);
     }
-    EXPECT_EQ(groups, (std::vector<std::string>{"AssetBundle", "神秘球测试", "动态难度", "", "数据管理",
-                                                "数据管理_关卡", "关卡管理", "资源", "界面管理", "埋点相关",
-                                                "分组策略管理", "生成策略管理", "动态步数", "皮肤系统",
-                                                "UMP测试", "竞速赛系统", "内购测试"}))
+    EXPECT_EQ(
+        groups,
+        (std::vector<std::string>{
+            "AssetBundle", "地图页Gm",     "Revenue测试",   "每日挑战", "神秘球测试", "动态难度", "",
+            "任务相关",    "数据管理",     "数据管理_关卡", "关卡管理", "资源",       "界面管理", "礼包相关",
+            "埋点相关",    "分组策略管理", "生成策略管理",  "动态步数", "竞速赛系统", "商店测试", "皮肤系统",
+            "每日活动",    "UMP测试",      "广告测试",      "内购测试"}))
         << "each group once, in the order of its first option";
-    EXPECT_EQ(Console().options().size(), 84u);
+    // The game's 131 and the purchase test's way in.
+    EXPECT_EQ(Console().options().size(), 132u);
+    EXPECT_EQ(Console().options().back().name, "BuyProduct");
 
     const auto& options = Console().options();
     const auto at = [&](const std::string& name) {
@@ -118,6 +123,18 @@ TEST_F(DebugOptionsConsoleTest, OptionsAreListedByGroupInDeclarationOrderWithThe
         {"ChangeBg", "皮肤系统", "更换背景", "button"},
         {"UMPReset", "UMP测试", "Reset", "button"},
         {"IsRaceDebug", "竞速赛系统", "测试模式", "switch"},
+        {"IsShow", "地图页Gm", "是否显示gm", "switch"},
+        {"InputRevenue", "Revenue测试", "InputRevenue", "number"},
+        {"RewardReceive", "每日挑战", "领取奖励测试", "button"},
+        {"CompleteRoundTask", "任务相关", "完成一轮任务", "button"},
+        {"ShowTaskRew", "界面管理", "打卡任务奖励界面", "button"},
+        {"Limit2", "礼包相关", "Limit2", "button"},
+        {"RaceUnlockTime", "竞速赛系统", "当次活动开启时间", "text"},
+        {"CrazyBoxReset", "商店测试", "初始化狂热礼包", "button"},
+        {"GetCoin", "皮肤系统", "GetCoin", "button"},
+        {"DailyRewardClearIndex", "每日活动", "每日活动次数清零", "button"},
+        {"IsShowAd", "广告测试", "是否显示广告", "switch"},
+        {"TestAdRewardPlatform", "广告测试", "指定reward策略平台", "choice"},
     };
     for (const auto& row : rows) {
         const platform::DebugOption* option = Console().Find(row.name);

@@ -20,6 +20,7 @@
 #include "platform/json/Json.h"
 #include "platform/ui/Text.h"
 #include "screens/AdServices.h"
+#include "shell/DebugOptions.h"
 #include "tests/data/FixtureResources.h"
 #include "tests/framework/LocalInstant.h"
 
@@ -544,6 +545,44 @@ TEST_F(CountDownFixture, AnUnclearedDayHidesTheText) {
     engine.StepSeconds(1.05);
     EXPECT_FALSE(host->activeSelf());
     EXPECT_EQ(Challenge().countDownInfo, "");
+}
+
+// The debug options drive the challenge through its manager: the reward of the stage before the
+// current one, all stages cleared, a reset and the tutorial flag.
+TEST_F(ChallengeFixture, TheDebugOptionsDrawClearAndResetTheChallenge) {
+    DebugOptions& options = DebugOptions::Current();
+    const struct {
+        int stage;
+        bool shown;  // the stage before carries a reward (2, 4, 5)
+    } cases[] = {{1, false}, {2, false}, {3, true}, {4, false}, {5, true}, {6, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        ASSERT_GE(Challenge().curChallengeLevel(), 1) << "the day checked before the stage is set";
+        DataManager::SetDailyChallengeLevel(c.stage);
+        DataManager::SetIsReceiveChallengeReward(false);
+        const int before = CountDialog(DialogName::DialogDailyClgReward);
+        log.Clear();
+        options.RewardReceive();
+        EXPECT_TRUE(DataManager::IsReceiveChallengeReward());
+        EXPECT_EQ(CountDialog(DialogName::DialogDailyClgReward) - before, c.shown ? 1 : 0);
+        EXPECT_TRUE(log.Contains("领取奖励测试  " + std::to_string(c.stage)));
+    }
+
+    DataManager::SetDailyChallengeLevel(2);
+    options.PassAllChallenge();
+    EXPECT_EQ(Challenge().curChallengeLevel(), 6);
+    EXPECT_TRUE(Challenge().IsCustomsClearance());
+    EXPECT_TRUE(log.Contains("一键通关每日挑战  6"));
+
+    options.ResetChallenge();
+    EXPECT_EQ(Challenge().curChallengeLevel(), 1);
+    EXPECT_FALSE(Challenge().IsCustomsClearance());
+    EXPECT_FALSE(DataManager::IsReceiveChallengeReward());
+    EXPECT_TRUE(log.Contains("初始化每日挑战关卡"));
+
+    DataManager::SetIsShowChallengeGuide(true);
+    options.ResetChallengeGuide();
+    EXPECT_FALSE(DataManager::IsShowChallengeGuide());
 }
 
 }  // namespace

@@ -12,11 +12,15 @@
 #include "framework/text/LocalizationText.h"
 #include "meta/DailyChallengeManager.h"
 #include "meta/GoldLevelManager.h"
+#include "meta/MapGm.h"
 #include "meta/MapListCard.h"
 #include "meta/MoreGamesManager.h"
 #include "platform/data/AssetBundle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/AdServices.h"
+#include "shell/DebugOptions.h"
 #include "tests/data/FixtureResources.h"
 #include "tests/platform/data/TempFolder.h"
 
@@ -384,4 +388,43 @@ TEST_F(HomeFixture, DailyRewardButtonAsksTheShopThroughItsMessage) {
     MyUtilities::mLastClickTime = -100000;
     Press("Btn_Racing");  // no screen opens the race
     EXPECT_TRUE(dialogs.empty());
+}
+
+// The testers' panel: hidden with every new home, shown and hidden by the debug option, its buttons
+// asking the ad layer's gated entries for the test placements.
+TEST_F(HomeFixture, TheTestPanelFollowsItsOptionAndPlaysTheTestAds) {
+    std::vector<Reward> videos;
+    std::vector<InterLocation> inters;
+    AdServices ads;
+    ads.ShowRv = [&](const Reward& reward, AdServices::RewardCallback cb) {
+        videos.push_back(reward);
+        EXPECT_FALSE(cb) << "no reward handled";
+    };
+    ads.ShowInter = [&](InterLocation location, std::function<void(bool)> cb) {
+        inters.push_back(location);
+        EXPECT_FALSE(cb);
+    };
+    AdServices::Set(ads);
+    DebugOptions& options = DebugOptions::Current();
+
+    Open(false);
+    ASSERT_EQ(MapGm::Ins.Get(), Element("MapGm")->GetComponent<MapGm>());
+    EXPECT_FALSE(Shown("MapGm")) << "hidden at creation";
+    options.SetIsShow(true);
+    EXPECT_TRUE(Shown("MapGm"));
+    EXPECT_TRUE(options.IsShow());
+
+    Element("Btn_PlayRV")->GetComponent<platform::Button>()->onClick.Invoke();
+    Element("Btn_PlayInter")->GetComponent<platform::Button>()->onClick.Invoke();
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_EQ(videos[0].Label, RewardLocation::test);
+    EXPECT_EQ(videos[0].Amount, 0);
+    EXPECT_EQ(inters, std::vector<InterLocation>{InterLocation::test});
+
+    options.SetIsShow(false);
+    EXPECT_FALSE(Shown("MapGm"));
+    options.SetIsShow(true);
+    Open(false);
+    EXPECT_FALSE(Shown("MapGm")) << "a new home starts hidden";
+    AdServices::Set({});
 }

@@ -20,6 +20,7 @@
 #include "meta/race/RaceManager.h"
 #include "meta/race/RaceRules.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/sdk/DebugConsole.h"
 #include "platform/ui/Text.h"
 #include "shell/DebugOptions.h"
 #include "shell/Main.h"
@@ -389,6 +390,43 @@ TEST_F(RaceFixture, TheHomeShowsTheRaceButtonOnlyWhileOpenWithThePlayersPlace) {
     Open(false);
     Home()->CheckShowRace();
     EXPECT_FALSE(Shown("Btn_Racing"));
+}
+
+// The race's debug options: the window as dates (reading stores it), its start deleted and set to
+// now, a new race and the seconds mode.
+TEST_F(RaceFixture, TheDebugOptionsShowAndResetTheRaceWindow) {
+    DebugOptions::InitConsole();
+    platform::DebugConsole& console = platform::DebugConsole::Current();
+    const auto value = [&](const char* name) {
+        return platform::DebugConsole::ValueText(*console.Find(name));
+    };
+    ProfileMgr::SaveInt(RaceManager::kUnlockTimeKey, 0);
+    ProfileMgr::SaveInt(RaceManager::kOverTimeKey, 0);
+
+    const std::string start = value("RaceUnlockTime");
+    const std::string end = value("ActiveOverTime");
+    EXPECT_EQ(start, "2025-03-15 15:00:00") << "absent: the window starts now";
+    EXPECT_GT(end, start);
+    EXPECT_EQ(end.size(), start.size());
+    EXPECT_NE(ProfileMgr::GetInt(RaceManager::kUnlockTimeKey), 0) << "reading stored the start";
+    EXPECT_NE(ProfileMgr::GetInt(RaceManager::kOverTimeKey), 0);
+
+    ASSERT_TRUE(console.Press("DeleteActiveTime").ok());
+    EXPECT_FALSE(ProfileMgr::HasKey(RaceManager::kUnlockTimeKey));
+    RunClockFrom(Local(2025, 3, 16, 9, 30));
+    ASSERT_TRUE(console.Press("InitActiveTime").ok());
+    EXPECT_EQ(value("RaceUnlockTime"), "2025-03-16 09:30:00");
+
+    ASSERT_TRUE(console.Press("Reset").ok());
+    EXPECT_EQ(RaceManager::Instance().aiInfoClasses.size(), 4u);
+    EXPECT_EQ(TimeUtils::DateTime2Unix(RaceManager::Instance().PassTime()), TimeUtils::GetNowUnixTime());
+    for (const char* button : {"GetRacePassLevel", "StartCountdown", "GetNames"})
+        EXPECT_TRUE(console.Press(button).ok()) << button;
+
+    ASSERT_TRUE(console.Set("IsRaceDebug", "true").ok());
+    EXPECT_EQ(RaceManager::TickSeconds(), 1);
+    ASSERT_TRUE(console.Set("IsRaceDebug", "false").ok());
+    EXPECT_EQ(RaceManager::TickSeconds(), 60);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "shell/DebugOptions.h"
 #include "tests/data/FixtureResources.h"
 #include "tests/framework/LocalInstant.h"
 
@@ -482,6 +483,44 @@ TEST_F(ThinTaskTableTest, APopTaskOfOneBubbleCountsOnlyThatBubble) {
     EXPECT_EQ(Tasks().currentLevelPro, 0);
     Tasks().UpdateTask(TaskKind::Eliminate, 1, 5);
     EXPECT_EQ(Tasks().currentLevelPro, 1);
+}
+
+// The debug options complete the current task, the wave and the day in the saved model.
+TEST_F(TaskFixture, TheDebugOptionsCompleteTheTaskTheWaveAndTheDay) {
+    DebugOptions& options = DebugOptions::Current();
+    const TaskModel& model = WithTask(Tasks().GetTaskCurrentModel()->tasks[0].taskId);
+    options.CompleteTask();
+    EXPECT_EQ(Saved().tasks[0].pro, Target(model.tasks[0].taskId));
+    EXPECT_EQ(Saved().taskIndex, 1);
+    EXPECT_FALSE(Saved().isUnaccalimed);
+
+    options.CompleteRoundTask();
+    EXPECT_EQ(Saved().taskIndex, TaskManager::taskCount);
+    EXPECT_TRUE(Saved().isUnaccalimed) << "the wave's chest waits";
+    EXPECT_EQ(Saved().tasks[4].pro, Target(Saved().tasks[4].taskId));
+
+    MessageLog updates(MsgName::UPDATE_TASK_UI);
+    options.CompleteAllTodayTask();
+    EXPECT_TRUE(Saved().isCompleteAll);
+    EXPECT_TRUE(Tasks().isCompleteTask());
+    EXPECT_EQ(updates.received.size(), 1u);
+}
+
+// The task screens by name: the task dialog, and the chest's reward dialog with a chest row's list.
+TEST_F(TaskFixture, TheDebugOptionsOpenTheTaskDialogAndAChestsRewards) {
+    DebugOptions::Current().ShowTask();
+    EXPECT_TRUE(DialogMgr::Instance().isShowDialog(DialogName::DialogTask));
+    DebugOptions::Current().ShowTaskRew();
+    ASSERT_TRUE(DialogMgr::Instance().isShowDialog(DialogName::DialogTaskReward));
+    const auto rewards =
+        std::any_cast<std::vector<TaskRewardItem>>(DialogMgr::Instance().current()->dialogArgs().at(0));
+    bool fromChest = false;
+    for (const TaskConfig& row : TaskConfig::Datas()) {
+        fromChest |=
+            row.tasktype == TaskConfig::kChestType &&
+            platform::ToJsonText(ReadRewardEntries(row.reward, "test")) == platform::ToJsonText(rewards);
+    }
+    EXPECT_TRUE(fromChest);
 }
 
 }  // namespace

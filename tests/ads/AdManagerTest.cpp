@@ -21,9 +21,12 @@
 #include "platform/net/Reachability.h"
 #include "platform/scene/BindTo.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/DebugConsole.h"
 #include "platform/sdk/MaxSdk.h"
 #include "play/GamePlayCtr.h"
 #include "screens/AdServices.h"
+#include "shell/DebugOptions.h"
+#include "shell/DebugServices.h"
 #include "shell/Main.h"
 #include "tests/framework/DialogFixture.h"
 
@@ -261,6 +264,67 @@ TEST_F(AdManagerTest, InstallHandsTheAnswersToTheLayersBelow) {
     int continued = 0;
     services.OpenAppUI([&] { ++continued; });
     EXPECT_EQ(continued, 1) << "off the home screen it only continues";
+}
+
+// The ad test options through the ad layer's own entries: the video and the interstitial past every
+// gate, the medium rectangle and the banner through them.
+TEST_F(AdManagerTest, TheDebugAdButtonsReachTheJournalAndTheSwitchBlocksOnlyTheGatedOnes) {
+    AdManager::Install();
+    DebugOptions::InitConsole();
+    platform::DebugConsole& console = platform::DebugConsole::Current();
+    SetLevel(20);
+    const auto press = [&](const char* name) {
+        EXPECT_TRUE(console.Press(name).ok()) << name;
+        engine().StepSeconds(1.2);
+    };
+
+    ASSERT_TRUE(console.Set("IsShowAd", "false").ok());
+    EXPECT_FALSE(AdManager::IsShowAdSet);
+    for (const char* button : {"ShowRv", "ShowInter", "ShowMREC", "ShowBanner"}) press(button);
+    EXPECT_EQ(Shows("rewarded"), 1u);
+    EXPECT_EQ(Shows("interstitial"), 1u);
+    EXPECT_EQ(Shows("mrec"), 0u) << "gated";
+    EXPECT_EQ(Shows("banner"), 0u) << "gated";
+    ASSERT_EQ(ear.heard.size(), 1u);
+    EXPECT_EQ(ear.heard[0].Label, RewardLocation::test);
+
+    ASSERT_TRUE(console.Set("IsShowAd", "true").ok());
+    press("ShowMREC");
+    ASSERT_NE(ads().mrec(), nullptr);
+    EXPECT_EQ(ads().Journal().back().value("placement", ""), "Test");
+    press("CloseMREC");
+    EXPECT_EQ(ads().mrec(), nullptr);
+    press("ShowBanner");
+    ASSERT_NE(ads().banner(), nullptr);
+    press("CloseBanner");
+    press("DestroyBanner");
+    EXPECT_EQ(ads().banner(), nullptr);
+
+    ASSERT_TRUE(console.Set("IsPubMaticTestMode", "true").ok());
+    EXPECT_TRUE(AdManager::IsPubMaticTestMode);
+    AdManager::IsPubMaticTestMode = false;
+    ASSERT_TRUE(console.Set("IsShowMaxDebug", "true").ok());
+    EXPECT_TRUE(MaxManager::IsShowMaxDebug());
+    press("OpenAdInspector");  // AdMob not started: nothing
+    DebugAdServices::Set({});
+}
+
+// A stored network override replaces the server's choice the next time it is applied.
+TEST_F(AdManagerTest, ARewardPlatformOverrideReplacesTheServersNetworkOnItsNextApplication) {
+    AdManager::Install();
+    DebugOptions::InitConsole();
+    platform::DebugConsole& console = platform::DebugConsole::Current();
+    EXPECT_EQ(platform::DebugConsole::ValueText(*console.Find("TestAdRewardPlatform")), "None");
+    AdManager::SetAdPlatform("rv", 1);
+    EXPECT_EQ(AdManager::PlatformOf("rv"), AdStrategyPlatform::Max);
+
+    ASSERT_TRUE(console.Set("TestAdRewardPlatform", "Admob").ok());
+    EXPECT_EQ(ProfileMgr::GetInt("TestAdPlatform_rv"), 3);
+    EXPECT_EQ(AdManager::PlatformOf("rv"), AdStrategyPlatform::Max) << "until the next application";
+    AdManager::SetAdPlatform("rv", 1);
+    EXPECT_EQ(AdManager::PlatformOf("rv"), AdStrategyPlatform::Admob);
+    EXPECT_EQ(AdManager::PlatformOf("inter"), AdStrategyPlatform::Max) << "per ad type";
+    DebugAdServices::Set({});
 }
 
 }  // namespace

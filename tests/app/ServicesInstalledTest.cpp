@@ -18,6 +18,7 @@
 #include "screens/EnterGameDialogController.h"
 #include "screens/PanelGame.h"
 #include "screens/defeat/DialogBuyStep.h"
+#include "shell/DebugServices.h"
 #include "shell/DialogSetting.h"
 #include "shell/GameStartup.h"
 #include "shell/Main.h"
@@ -69,6 +70,8 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<DialogSetting::Services>("DialogSetting");
     ExpectEveryMemberInstalled<Main::Services>("Main");
     ExpectEveryMemberInstalled<ShopServices>("ShopServices");
+    ExpectEveryMemberInstalled<DebugHomeServices>("DebugHomeServices");
+    ExpectEveryMemberInstalled<DebugAdServices>("DebugAdServices");
     ExpectEveryMemberInstalled<MoreGamesManager::Services>("MoreGamesManager");
     // The home's daily-reward hooks wait for the daily reward, not built yet.
     using Home = MapListViewMgr::Services;
@@ -80,7 +83,8 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ClearTables<MapData::Services, BubbleBoard::Services, GamePlayCtr::Services, FlowServices, AdServices,
                 PanelGame::Services, DialogStartGame::Services, DialogWin::Services, DialogBuyStep::Services,
                 EnterGameDialogController::Services, DialogSetting::Services, Main::Services, ShopServices,
-                MapListViewMgr::Services, MoreGamesManager::Services, PanelMap::Services>();
+                MapListViewMgr::Services, MoreGamesManager::Services, PanelMap::Services, DebugHomeServices,
+                DebugAdServices>();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ Usage: debug_flags_end_to_end.py BUBBLES SOURCE_DIR
 """
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -67,7 +68,14 @@ def main():
               f"SetDynamicDifficulty: {options.get('SetDynamicDifficulty')}")
         check(options.get("isLocalRes") == ("AssetBundle", "是否本地资源", "switch", "false"),
               f"isLocalRes: {options.get('isLocalRes')}")
-        check(len(options) == 84, f"{len(options)} options listed")
+        # The game's 131 options and the purchase tests' way in.
+        check(len(options) == 132, f"{len(options)} options listed")
+        start = options.get("RaceUnlockTime", ("",) * 4)
+        end = options.get("ActiveOverTime", ("",) * 4)
+        check(start[:3] == ("竞速赛系统", "当次活动开启时间", "text"), f"RaceUnlockTime: {start}")
+        check(re.fullmatch(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d", start[3]) is not None, f"RaceUnlockTime: {start}")
+        check(re.fullmatch(r"\d{4}-\d\d-\d\d \d\d:\d\d:\d\d", end[3]) is not None and end[3] > start[3],
+              f"ActiveOverTime {end} after {start}")
         check(out.strip().splitlines()[-1].startswith("screen: PanelGame"), "the screen line stays last")
 
         status, out, _ = run(bubbles, data, env, "--debug-list")

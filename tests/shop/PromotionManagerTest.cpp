@@ -7,12 +7,16 @@
 
 #include "board/MapData.h"
 #include "data/player/DataManager.h"
+#include "data/tables/GuideConfig.h"
 #include "data/tables/LevelConfig.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/core/TimeUtils.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/scene/SceneObject.h"
+#include "shell/DebugOptions.h"
+#include "shell/ShopServices.h"
 #include "shop/PromotionManager.h"
+#include "shop/ShopLayer.h"
 #include "tests/framework/FreshEngine.h"
 
 namespace {
@@ -190,6 +194,29 @@ TEST(PromotionTimeTest, LocalSecondsRoundHalvesToEven) {
     EXPECT_EQ(PromotionManager::TimeShift(epoch + 2500ms), 2);
     EXPECT_EQ(PromotionManager::TimeShift(epoch + 2501ms), 3);
     EXPECT_EQ(PromotionManager::TimeShift(PromotionManager::TimeShift(int64_t{86400})), 86400);
+}
+
+// The pack options ask the manager about levels 20 and 38, as its own callers would.
+TEST_F(PromotionTest, ThePackDebugOptionsCheckLevelsTwentyAndThirtyEight) {
+    ShopLayer::Install();
+    PackControl(true);
+    Promotion().Model();
+    bool limitAt20 = false;
+    for (const GuideConfig& row : GuideConfig::Datas())
+        limitAt20 |= row.GuideType >= 5 && row.GuideType <= 19 && row.Level == 20;
+    const LevelConfig* level38 = MapData::Instance().GetRealityLevelInfo(38);
+    const bool hard38 = level38 && level38->difficult != 0;
+
+    ASSERT_TRUE(limitAt20) << "the shipped tutorials have a kind tutorial at level 20";
+    ASSERT_FALSE(Saved().timelimit);
+    DebugOptions::Current().Limit2();
+    ASSERT_TRUE(Saved().timelimit);
+    EXPECT_EQ(Saved().timelimit->promotionType, static_cast<int>(PromotionType::limit2));
+    DebugOptions::Current().Difficulty();
+    EXPECT_EQ(ProfileMgr::GetInt(PromotionManager::diffKey), hard38 ? 1 : 0)
+        << "the difficulty offer's turn moved";
+    DebugOptions::Current().EnterGamePop();  // its answer is dropped
+    ShopServices::Set({});
 }
 
 }  // namespace

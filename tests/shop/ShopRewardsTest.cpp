@@ -24,6 +24,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/UiComponents.h"
 #include "screens/AdServices.h"
+#include "shell/DebugOptions.h"
+#include "shell/ShopServices.h"
+#include "shop/ShopLayer.h"
 #include "shop/ShopManager.h"
 #include "shop/skin/SkinManager.h"
 #include "tests/data/FixtureResources.h"
@@ -394,6 +397,36 @@ TEST_F(ShopRewardsTest, ARewardLandingAfterItsViewIsGoneIsStillPaid) {
     Earn();
     EXPECT_EQ(DataManager::GetDiamond(), diamonds + videos[0].first.Amount);
     EXPECT_EQ(refreshed, 0) << "nothing is sent to the destroyed view";
+}
+
+// The shop's debug options: the free lucky box ready again, the crazy box's index at 9, the daily
+// reward's video count at 0, and the skin screen's two videos offered.
+TEST_F(ShopRewardsTest, TheShopDebugOptionsRenewTheBoxesAndOfferTheSkinVideos) {
+    ShopLayer::Install();
+    DebugOptions& options = DebugOptions::Current();
+    SetBoxCd({0, 5});
+    DataManager::saveCreateTime();
+    ShopManager::Init();
+    Shop().GetLuckyBoxRaward1({});
+    CloseReward();
+    ASSERT_EQ(Shop().GetLuckBox1Data().State, 0);
+    options.LuckyBox1Reset();
+    EXPECT_EQ(Shop().GetLuckBox1Data().State, 1);
+    EXPECT_EQ(DataManager::GetShopLuckyFreeCountDown(), 0);
+    EXPECT_EQ(DataManager::GetShopLuckyBox1State(), 0);
+
+    options.CrazyBoxReset();
+    EXPECT_EQ(DataManager::SkinShowIndex(), 9);
+    DataManager::SetDailyRvIndex(3);
+    options.DailyRewardClearIndex();
+    EXPECT_EQ(DataManager::DailyRvIndex(), 0);
+
+    options.GetCoin();
+    options.GetDiamond();
+    ASSERT_EQ(videos.size(), 2u);
+    EXPECT_EQ(videos[0].first.Label, RewardLocation::SkinGetCoin);
+    EXPECT_EQ(videos[1].first.Label, RewardLocation::SkinGetDiamond);
+    ShopServices::Set({});
 }
 
 }  // namespace

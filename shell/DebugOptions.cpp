@@ -23,6 +23,7 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/core/TimeUtils.h"
 #include "framework/device/FacebookUtils.h"
 #include "framework/text/LanguageManager.h"
 #include "framework/ui/DialogMgr.h"
@@ -68,20 +69,6 @@ const DebugAdServices& Ads() {
 template <class F, class... Args>
 void Call(const F& member, Args&&... args) {
     if (member) member(std::forward<Args>(args)...);
-}
-
-// "yyyy-MM-dd HH:mm:ss".
-std::string DateTimeText(LocalDateTime time) {
-    using namespace std::chrono;
-    const auto day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{floor<seconds>(time - day)};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return text;
 }
 
 }  // namespace
@@ -619,11 +606,11 @@ void DebugOptions::DeleteActiveTime() {
 }
 
 std::string DebugOptions::RaceUnlockTime() {
-    return DateTimeText(Home().RaceUnlockTime ? Home().RaceUnlockTime() : LocalDateTime{});
+    return TimeUtils::DateTimeText(Home().RaceUnlockTime ? Home().RaceUnlockTime() : LocalDateTime{});
 }
 
 std::string DebugOptions::ActiveOverTime() {
-    return DateTimeText(Home().ActiveOverTime ? Home().ActiveOverTime() : LocalDateTime{});
+    return TimeUtils::DateTimeText(Home().ActiveOverTime ? Home().ActiveOverTime() : LocalDateTime{});
 }
 
 void DebugOptions::InitActiveTime() {

@@ -16,19 +16,6 @@ namespace {
 // A decimal keeps no more than 28 places: anything smaller is 0.
 constexpr int kDecimalScale = 28;
 
-std::string DateTimeText(LocalDateTime time) {
-    using namespace std::chrono;
-    const auto day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{time - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d.%03d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()), static_cast<int>(clock.subseconds().count()));
-    return text;
-}
-
 }  // namespace
 
 platform::Json DotValue::ToJson(const std::any& value) {
@@ -41,7 +28,7 @@ platform::Json DotValue::ToJson(const std::any& value) {
     if (const auto* v = std::any_cast<std::string>(&value)) return *v;
     if (const auto* v = std::any_cast<std::string_view>(&value)) return std::string(*v);
     if (const auto* v = std::any_cast<const char*>(&value)) return *v ? platform::Json(*v) : nullptr;
-    if (const auto* v = std::any_cast<LocalDateTime>(&value)) return DateTimeText(*v);
+    if (const auto* v = std::any_cast<LocalDateTime>(&value)) return TimeUtils::DateTimeText(*v, true);
     if (const auto* v = std::any_cast<platform::Json>(&value)) return *v;
     platform::Log::Warning(std::string("Analytics value of an unsupported type dropped: ") +
                            value.type().name());

@@ -1,6 +1,7 @@
 #include "framework/core/TimeUtils.h"
 
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -88,4 +89,22 @@ std::string TimeUtils::SecondFormatHhMmSs(int64_t second) {
     if (second < 0) second = 0;
     const int64_t hours = second / 3600;
     return TwoDigits(hours) + ":" + TwoDigits(second % 3600 / 60) + ":" + TwoDigits(second % 60);
+}
+
+std::string TimeUtils::DateTimeText(LocalDateTime time, bool withMilliseconds) {
+    using namespace std::chrono;
+    const auto day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{time - day};
+    char text[32];
+    const int length =
+        std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                      static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
+                      static_cast<int>(clock.seconds().count()));
+    if (withMilliseconds && length > 0) {
+        std::snprintf(text + length, sizeof text - static_cast<size_t>(length), ".%03d",
+                      static_cast<int>(clock.subseconds().count()));
+    }
+    return text;
 }

@@ -33,4 +33,6 @@ class TimeUtils {
     static LocalDateTime Unix2DateTime(std::string_view timeStamp);
     // "hh:mm:ss" with at least two digits per field (hours may have more); a negative count shows zero.
     static std::string SecondFormatHhMmSs(int64_t second);
+    // "yyyy-MM-dd HH:mm:ss", with ".SSS" after it when asked.
+    static std::string DateTimeText(LocalDateTime time, bool withMilliseconds = false);
 };

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/loop/EngineService.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/SdkPlayer.h"
 #include "platform/sdk/SdkScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -135,12 +135,7 @@ void AdmobSdk::ApplyEntry(const Json& entry) {
 }
 
 void AdmobSdk::RunStage() {
-    if (!page_ || !Input::HasCurrent()) return;
-    Input& input = Input::Current();
-    if (!input.GetKeyDown(Key::Escape)) return;
-    // The ad's own screen takes the back key while it covers the game.
-    input.ConsumeKeyDown(Key::Escape);
-    ClosePage();
+    if (page_ && TakeBackKey()) ClosePage();
 }
 
 const AdmobSdk::UnitScript& AdmobSdk::ScriptOf(std::string_view unit) const {
@@ -149,9 +144,7 @@ const AdmobSdk::UnitScript& AdmobSdk::ScriptOf(std::string_view unit) const {
 }
 
 void AdmobSdk::Note(std::string_view call, Json extra) {
-    Json entry{{"call", call}, {"t", engine_.time().unscaledTime()}};
-    entry.update(extra);
-    journal_.Write(entry);
+    journal_.WriteCall(call, engine_.time().unscaledTime(), extra);
 }
 
 void AdmobSdk::NoteUnit(Format format, std::string_view call, std::string_view unit, Json extra) {

@@ -39,7 +39,7 @@ struct ShopDialogsFixture : HomeFixture {
     static ShopManager& Shop() { return ShopManager::Instance(); }
     // The open dialog of that name as its class; null when none is open.
     template <class D>
-    static D* Open(DialogName name) {
+    static D* Showing(DialogName name) {
         for (const auto& [open, dialog] : DialogMgr::Instance().dialogs())
             if (open == ToString(name) && !DialogMgr::Instance().IsClosing(open))
                 return dynamic_cast<D*>(dialog.Get());

@@ -29,7 +29,7 @@ struct ShopRewardDialogsTest : ShopDialogsFixture {
             DialogName::DialogShopReward,
             {mode, std::move(chests), Shop().Progress(), ShopManager::GetCrazyRwardProcess(),
              std::function<void()>([this] { ++closed; })});
-        return Open<DialogShopReward>(DialogName::DialogShopReward);
+        return Showing<DialogShopReward>(DialogName::DialogShopReward);
     }
     static std::shared_ptr<ShopBoxDataItem> Chest(ShopBoxKind kind, bool rvShow = false) {
         ShopBoxDataItem box = kind == ShopBoxKind::Normal   ? Shop().GetLuckBox1Data()
@@ -42,7 +42,7 @@ struct ShopRewardDialogsTest : ShopDialogsFixture {
         return {Active(dialog.EFF_Shop_BaoXiang_01), Active(dialog.EFF_Shop_BaoXiang_02),
                 Active(dialog.EFF_Shop_BaoXiang_03)};
     }
-    static bool ToastOpen() { return Open<DialogRVProcess>(DialogName::DialogRVProcess) != nullptr; }
+    static bool ToastOpen() { return Showing<DialogRVProcess>(DialogName::DialogRVProcess) != nullptr; }
     int closed = 0;
 };
 
@@ -65,7 +65,7 @@ TEST_F(ShopRewardDialogsTest, TheCloseActionRunsOnceWhateverReachesTheClose) {
     DialogMgr::Instance().EscapeEvent();
     engine.StepSeconds(1);
     EXPECT_EQ(closed, 2) << "the back key closes and runs the action";
-    EXPECT_EQ(Open<DialogShopReward>(DialogName::DialogShopReward), nullptr);
+    EXPECT_EQ(Showing<DialogShopReward>(DialogName::DialogShopReward), nullptr);
 }
 
 TEST_F(ShopRewardDialogsTest, OneChestOfKindThreeOpensItsOwnEffectWithoutTheToast) {
@@ -95,7 +95,7 @@ TEST_F(ShopRewardDialogsTest, TheLuckyBoxAfterAVideoKeepsTheToastUntilItCloses) 
     DialogShopReward* dialog = ShowReward(1, Chest(ShopBoxKind::Normal, true));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Text_Title->Key, 1261);
-    auto* toast = Open<DialogRVProcess>(DialogName::DialogRVProcess);
+    auto* toast = Showing<DialogRVProcess>(DialogName::DialogRVProcess);
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->Text_Title->Key, 1271);
     EXPECT_EQ(toast->Text_Progress->text(), "4/10");
@@ -144,17 +144,17 @@ TEST_F(ShopRewardDialogsTest, AChestWithoutARewardOrAWrongArgumentListShowsNothi
     engine.StepSeconds(1);
 
     DialogMgr::Instance().ShowDialog(DialogName::DialogShopReward, {1, Chest(ShopBoxKind::Adv)});
-    dialog = Open<DialogShopReward>(DialogName::DialogShopReward);
+    dialog = Showing<DialogShopReward>(DialogName::DialogShopReward);
     ASSERT_NE(dialog, nullptr);
     engine.StepSeconds(2);
     EXPECT_EQ(EffectsShown(*dialog), (std::vector<bool>{false, false, false}));
     dialog->Close();
-    EXPECT_EQ(Open<DialogShopReward>(DialogName::DialogShopReward), nullptr);
+    EXPECT_EQ(Showing<DialogShopReward>(DialogName::DialogShopReward), nullptr);
 }
 
 TEST_F(ShopRewardDialogsTest, TheProgressToastClampsItsSliderAndKeepsItsTemplateOnAWrongList) {
     DialogMgr::Instance().ShowDialog(DialogName::DialogRVProcess, {true, std::string("12/10"), true, 12});
-    auto* toast = Open<DialogRVProcess>(DialogName::DialogRVProcess);
+    auto* toast = Showing<DialogRVProcess>(DialogName::DialogRVProcess);
     ASSERT_NE(toast, nullptr);
     EXPECT_FLOAT_EQ(toast->RewardProgress->value(), 10);
     EXPECT_EQ(toast->Text_Title->Key, 1272);
@@ -162,7 +162,7 @@ TEST_F(ShopRewardDialogsTest, TheProgressToastClampsItsSliderAndKeepsItsTemplate
     DialogMgr::Instance().DestroyDialog(std::string(ToString(DialogName::DialogRVProcess)));
 
     DialogMgr::Instance().ShowDialog(DialogName::DialogRVProcess, {true});
-    toast = Open<DialogRVProcess>(DialogName::DialogRVProcess);
+    toast = Showing<DialogRVProcess>(DialogName::DialogRVProcess);
     ASSERT_NE(toast, nullptr);
     EXPECT_FLOAT_EQ(toast->RewardProgress->value(), 0);
     EXPECT_FALSE(Active(toast->Img_topTip));
@@ -205,7 +205,7 @@ TEST_F(OddsDialogTest, APageListsItsNonZeroOddsInShortestFormWithFixedOrRangedAm
         {"Id": 4, "PropId": 4242, "MinNumber": 1, "MaxNumber": 0, "PtBox": 0, "MidBox": 0, "ProBox": 12.5}]})");
 
     DialogMgr::Instance().ShowDialog(DialogName::DialogShopBoxInfo, {1});
-    auto* dialog = Open<DialogShopBoxInfo>(DialogName::DialogShopBoxInfo);
+    auto* dialog = Showing<DialogShopBoxInfo>(DialogName::DialogShopBoxInfo);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Text_Title->Key, 1262);
     EXPECT_EQ(Rows(*dialog), (std::vector<std::vector<std::string>>{{"2", "25.5%"}, {"2-5", "74.5%"}}));
@@ -213,7 +213,7 @@ TEST_F(OddsDialogTest, APageListsItsNonZeroOddsInShortestFormWithFixedOrRangedAm
     // Page 2: the unknown item is left out of the rows but not of the list.
     DialogMgr::Instance().DestroyDialog(std::string(ToString(DialogName::DialogShopBoxInfo)));
     DialogMgr::Instance().ShowDialog(DialogName::DialogShopBoxInfo, {2});
-    dialog = Open<DialogShopBoxInfo>(DialogName::DialogShopBoxInfo);
+    dialog = Showing<DialogShopBoxInfo>(DialogName::DialogShopBoxInfo);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getBoxInfos.size(), 2u);
     EXPECT_EQ(Rows(*dialog), (std::vector<std::vector<std::string>>{{"2-5", "30%"}}));

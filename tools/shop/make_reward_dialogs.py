@@ -91,16 +91,16 @@ def chest_effect(kind):
 
 shop_reward = node("DialogShopReward", [rect()], [
     node("DialogGroup", [rect(full=True), animator()], [
-        node("title", [rect([520, 100], [0, 420]), image("Atlas/LevelDialog#ribbon")], [
+        node("title", [rect([520, 100], [0, 370]), image("Atlas/LevelDialog#ribbon")], [
             node("Text_Title", [rect([500, 90]), ltext(1261, 40)])]),
-        node("Chests", [rect([320, 320], [0, 120])], [chest_effect(k) for k in KINDS]),
-        node("trs_reward", [rect([360, 220], [0, -190]), image("Atlas/Task#slot")], [
+        node("Chests", [rect([320, 320], [0, 90])], [chest_effect(k) for k in KINDS]),
+        node("trs_reward", [rect([360, 220], [0, -200]), image("Atlas/Task#slot")], [
             node("Img_reward", [rect([100, 100], [0, 40]), image("Atlas/PropIcon#ic_prop_gold")]),
             node("txt_reward", [rect([320, 50], [0, -40]), text("", 38, BROWN)]),
             node("txt_rewardName", [rect([360, 44], [0, -140]), text("", 32)]),
         ]),
         # Taps pass through to the mask, which closes the dialog.
-        button("Btn_Conitnue", [280, 100], [0, -420], "Atlas/LevelDialog#btn_green",
+        button("Btn_Conitnue", [280, 100], [0, -430], "Atlas/LevelDialog#btn_green",
                [node("Label", [rect([260, 90]), ltext(1037, 36)])], raycast=False),
     ])
 ])
@@ -162,7 +162,7 @@ def day_cell():
         # The reward icon takes its sprite's own size; the scale fits it to the cell.
         node("IconBg", [rect([110, 110], [0, 60]), image("Atlas/LevelIcon#icon_jinbi4")],
              transform={"localScale": [0.75, 0.75, 1]}),
-        node("IconText", [rect([136, 60], [0, -20]), text("", 24, BROWN)]),
+        node("IconText", [rect([136, 64], [0, -20]), text("", 22, BROWN)]),
         node("Receive", [rect([140, 250]), image(f"{ATLAS}cell_taken")], active=False),
         node("Check", [rect([56, 56], [0, -88]), image("Atlas/LevelDialog#tick")], active=False),
         node("Btn_Eva", [rect([116, 50], [0, -88]), image(f"{ATLAS}video", raycast=True), {"type": "Button"}],

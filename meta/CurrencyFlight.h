@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ui/DynamicLoad.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
@@ -35,4 +36,26 @@ void Start(const platform::Component& owner, const CurrencyFlightViews& views, F
            int amount, bool announce);
 // Removes the icons and arrival effects an earlier flight left behind.
 void Clear(const CurrencyFlightViews& views);
+
+// A view that shows both flights names its views as the templates do: trs_flys, trs_fly_Gold,
+// trs_fly_Diamond, trs_eff_Gold, trs_eff_Diamond, Img_Gold, Img_Diamond, Text_Gold, Text_Diamond.
+// Binds those members but the texts, which such views bind among their own.
+template <class View>
+void BindViews(DynamicLoad& load, View& view) {
+    load.Field(view.trs_flys, "trs_flys");
+    load.Field(view.trs_fly_Gold, "trs_fly_Gold");
+    load.Field(view.trs_fly_Diamond, "trs_fly_Diamond");
+    load.Field(view.trs_eff_Gold, "trs_eff_Gold");
+    load.Field(view.trs_eff_Diamond, "trs_eff_Diamond");
+    load.Field(view.Img_Gold, "Img_Gold");
+    load.Field(view.Img_Diamond, "Img_Diamond");
+}
+// The gold or the diamond set of such a view.
+template <class View>
+CurrencyFlightViews ViewsOf(const View& view, FlightCurrency currency) {
+    const bool gold = currency == FlightCurrency::Gold;
+    return {view.trs_flys, gold ? view.trs_fly_Gold : view.trs_fly_Diamond,
+            gold ? view.trs_eff_Gold : view.trs_eff_Diamond, gold ? view.Img_Gold : view.Img_Diamond,
+            gold ? view.Text_Gold : view.Text_Diamond};
+}
 }  // namespace CurrencyFlight

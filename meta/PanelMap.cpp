@@ -18,6 +18,7 @@
 #include "framework/ui/DialogMgr.h"
 #include "meta/CurrencyFlight.h"
 #include "meta/DailyChallengeManager.h"
+#include "meta/DailyRewardDays.h"
 #include "meta/HomePanel.h"
 #include "meta/MapListViewMgr.h"
 #include "platform/core/Log.h"
@@ -40,7 +41,6 @@ constexpr float kEndDragSnapSpeed = 50;
 constexpr int kSkinGuideText = 1265;
 constexpr int kSkinTipText = 1269;
 constexpr float kChallengeGuideTextY = 17.0f;
-constexpr int kLastDailyRewardEvent = 3;
 
 }  // namespace
 
@@ -57,13 +57,7 @@ PanelMap::PanelMap() {
     dynamicLoad.Field(img_Add_Gold, "img_Add_Gold");
     dynamicLoad.Field(UnLock_Skin_Tip, "UnLock_Skin_Tip");
     dynamicLoad.Field(Text_UnLock_Skin_Tip, "Text_UnLock_Skin_Tip");
-    dynamicLoad.Field(trs_flys, "trs_flys");
-    dynamicLoad.Field(trs_fly_Gold, "trs_fly_Gold");
-    dynamicLoad.Field(trs_fly_Diamond, "trs_fly_Diamond");
-    dynamicLoad.Field(trs_eff_Gold, "trs_eff_Gold");
-    dynamicLoad.Field(trs_eff_Diamond, "trs_eff_Diamond");
-    dynamicLoad.Field(Img_Gold, "Img_Gold");
-    dynamicLoad.Field(Img_Diamond, "Img_Diamond");
+    CurrencyFlight::BindViews(dynamicLoad, *this);
 }
 
 void PanelMap::OnInit(std::vector<std::any> args) {
@@ -310,19 +304,9 @@ void PanelMap::RewardAd(const Reward& reward) {
         case RewardLocation::SkinGetDiamond:
             SetReward(static_cast<int>(RewardKind::Diamond), reward.Amount, "");
             break;
-        case RewardLocation::DailyReward: {
-            DebugUtils::Log(" DailyReward OnRefreshUI:", DataManager::DailyRvIndex());
-            DialogMgr::Instance().ShowDialog("DialogDayReward", {});
-            const int index = DataManager::DailyRvIndex() + 1;
-            DataManager::SetDailyRvIndex(index);
-            if (index <= kLastDailyRewardEvent) {
-                DotManager::Instance().sendEvent("daily_rewards", DottingType::Tga,
-                                                 DotManager::EventValues{{"daily_rewards_number", index}});
-                MsgDispatcher::SendMsg(this, MsgName::MSG_SHOP_RV_REWARD__SUCCESS, {index, 0});
-            }
-            DebugUtils::Log("DailyRvIndex:", index);
+        case RewardLocation::DailyReward:
+            DailyRewardDays::Earned(this);
             break;
-        }
         default:
             break;
     }
@@ -330,21 +314,16 @@ void PanelMap::RewardAd(const Reward& reward) {
 
 void PanelMap::SetReward(int kind, int amount, const std::string& reason) {
     // Leftovers of an earlier flight.
-    CurrencyFlight::Clear(FlightViews(RewardKind::Gold));
-    CurrencyFlight::Clear(FlightViews(RewardKind::Diamond));
+    CurrencyFlight::Clear(CurrencyFlight::ViewsOf(*this, FlightCurrency::Gold));
+    CurrencyFlight::Clear(CurrencyFlight::ViewsOf(*this, FlightCurrency::Diamond));
     // No change message: the flight's counter brings the balance text up to the new total.
     if (kind == static_cast<int>(RewardKind::Gold)) {
-        CurrencyFlight::Start(*this, FlightViews(RewardKind::Gold), FlightCurrency::Gold, amount, false);
+        CurrencyFlight::Start(*this, CurrencyFlight::ViewsOf(*this, FlightCurrency::Gold),
+                              FlightCurrency::Gold, amount, false);
         DataManager::SaveGold(amount, reason, false);
     } else if (kind == static_cast<int>(RewardKind::Diamond)) {
-        CurrencyFlight::Start(*this, FlightViews(RewardKind::Diamond), FlightCurrency::Diamond, amount,
-                              false);
+        CurrencyFlight::Start(*this, CurrencyFlight::ViewsOf(*this, FlightCurrency::Diamond),
+                              FlightCurrency::Diamond, amount, false);
         DataManager::SaveDiamond(amount, false);
     }
-}
-
-CurrencyFlightViews PanelMap::FlightViews(RewardKind kind) const {
-    const bool gold = kind == RewardKind::Gold;
-    return {trs_flys, gold ? trs_fly_Gold : trs_fly_Diamond, gold ? trs_eff_Gold : trs_eff_Diamond,
-            gold ? Img_Gold : Img_Diamond, gold ? Text_Gold : Text_Diamond};
 }

@@ -77,7 +77,6 @@ class PanelMap : public PanelBase {
     platform::RecyclingListItem* OnGetItemByIndex(platform::RecyclingList& list, int index);
     void CheckDailyChallengeGuide();
     void CheckShowSkinGuide();
-    CurrencyFlightViews FlightViews(RewardKind kind) const;
     int NearestPage() const;
 
     std::vector<DotElem> mDotElemList;

@@ -1,15 +1,12 @@
 #include "shop/DailyRvReward.h"
 
-#include <vector>
-
 #include "board/GlobalData.h"
-#include "data/analytics/DotManager.h"
 #include "data/player/DataManager.h"
 #include "data/tables/SkinConfig.h"
 #include "framework/core/DebugUtils.h"
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
-#include "framework/ui/DialogMgr.h"
+#include "meta/DailyRewardDays.h"
 #include "meta/MapListViewMgr.h"
 #include "platform/ui/Image.h"
 #include "screens/AdServices.h"
@@ -22,17 +19,11 @@ constexpr int kRandomTypeFlag = 1;
 
 }  // namespace
 
-const DailyRewardItem* DailyRvReward::DayRow(int dayIndex) {
-    const std::vector<DailyRewardItem>& rows = DataManager::SkinConfig().DailyReward;
-    if (dayIndex < 0 || dayIndex >= kDayRewards || dayIndex >= static_cast<int>(rows.size())) return nullptr;
-    return &rows[static_cast<size_t>(dayIndex)];
-}
-
 void DailyRvReward::InitDaily() {
     // The flag holds for the whole first run of the day: every home visit of it starts the day again.
     if (DataManager::IsCurDayLogin()) DataManager::SetDailyRvIndex(0);
     const int day = DataManager::DailyRvIndex();
-    if (!DayRow(day)) {
+    if (!DailyRewardDays::DayRow(day)) {
         ShopManager::Instance().RefreshRewardType();
     } else {
         MsgDispatcher::SendMsg(nullptr, MsgName::MSG_SHOP_RV_REWARD__SUCCESS, {day, kDayIndexFlag});
@@ -40,7 +31,7 @@ void DailyRvReward::InitDaily() {
 }
 
 void DailyRvReward::DailyRewardClick() {
-    if (!DayRow(DataManager::DailyRvIndex())) {
+    if (!DailyRewardDays::DayRow(DataManager::DailyRvIndex())) {
         ShopManager::Instance().GetRvReward(OnReceiveReward);
         return;
     }
@@ -49,14 +40,7 @@ void DailyRvReward::DailyRewardClick() {
 
 void DailyRvReward::OnReveiveDailyReward(const Reward& /*reward*/) {
     ShopManager::Instance().RVProcessShowTopUI(true);
-    DialogMgr::Instance().ShowDialog(DialogName::DialogDayReward, {});
-    const int day = DataManager::DailyRvIndex() + 1;
-    DataManager::SetDailyRvIndex(day);
-    if (day < kDayRewards) {
-        DotManager::Instance().sendEvent("daily_rewards", DottingType::Tga,
-                                         DotManager::EventValues{{"daily_rewards_number", day}});
-        MsgDispatcher::SendMsg(nullptr, MsgName::MSG_SHOP_RV_REWARD__SUCCESS, {day, kDayIndexFlag});
-    }
+    DailyRewardDays::Earned(nullptr);
 }
 
 void DailyRvReward::OnReceiveReward(const Reward& reward) {
@@ -67,7 +51,7 @@ void DailyRvReward::GetShopBoxRefreshDayIcon(MapListViewMgr& home, int value, in
     const int day = DataManager::DailyRvIndex();
     DebugUtils::Log("DailyRvIndex:", day);
     int type = -1;
-    if (const DailyRewardItem* row = DayRow(day)) {
+    if (const DailyRewardItem* row = DailyRewardDays::DayRow(day)) {
         if (flag == kDayIndexFlag) type = row->rewardtype;
     } else if (flag == kRandomTypeFlag) {
         type = value;

@@ -1,6 +1,5 @@
 #pragma once
 
-struct DailyRewardItem;
 struct Reward;
 class MapListViewMgr;
 
@@ -8,10 +7,6 @@ class MapListViewMgr;
 // rows in order (through the day reward dialog); after them the button offers the shop's random
 // reward. Its icon shows the kind on offer. The home calls these through its services.
 namespace DailyRvReward {
-inline constexpr int kDayRewards = 4;
-
-// The row the stored day index pays; null once the day's rewards are taken (or the table is short).
-const DailyRewardItem* DayRow(int dayIndex);
 // On every home visit: a new day's first run starts the day again; then the button's icon.
 void InitDaily();
 // The button (or a day cell's video button): the day's next video, or the random reward's.

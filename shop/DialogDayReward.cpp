@@ -9,6 +9,7 @@
 #include "framework/core/MsgName.h"
 #include "framework/core/StringAddUnit.h"
 #include "framework/core/TimeUtils.h"
+#include "meta/DailyRewardDays.h"
 #include "meta/DayKey.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Instantiate.h"
@@ -37,13 +38,7 @@ DialogDayReward::DialogDayReward() {
     dynamicLoad.Field(Text_Time, "Text_Time");
     dynamicLoad.Field(Text_Gold, "Text_Gold");
     dynamicLoad.Field(Text_Diamond, "Text_Diamond");
-    dynamicLoad.Field(trs_flys, "trs_flys");
-    dynamicLoad.Field(trs_fly_Gold, "trs_fly_Gold");
-    dynamicLoad.Field(trs_fly_Diamond, "trs_fly_Diamond");
-    dynamicLoad.Field(trs_eff_Gold, "trs_eff_Gold");
-    dynamicLoad.Field(trs_eff_Diamond, "trs_eff_Diamond");
-    dynamicLoad.Field(Img_Gold, "Img_Gold");
-    dynamicLoad.Field(Img_Diamond, "Img_Diamond");
+    CurrencyFlight::BindViews(dynamicLoad, *this);
 }
 
 void DialogDayReward::OnInit(std::vector<std::any> args) {
@@ -53,10 +48,9 @@ void DialogDayReward::OnInit(std::vector<std::any> args) {
     if (Text_Gold) Text_Gold->SetText(StringAddUnit::AddUnit(DataManager::GetGold()));
     if (Text_Diamond) Text_Diamond->SetText(StringAddUnit::AddUnit(DataManager::GetDiamond()));
     // Only a row inside the table is granted: a short table is broken data, not a reward.
-    const std::vector<DailyRewardItem>& rows = DataManager::SkinConfig().DailyReward;
-    const int day = DataManager::DailyRvIndex();
     dailyRewardItem.reset();
-    if (day >= 0 && day < static_cast<int>(rows.size())) dailyRewardItem = rows[static_cast<size_t>(day)];
+    if (const DailyRewardItem* row = DailyRewardDays::DayRow(DataManager::DailyRvIndex()))
+        dailyRewardItem = *row;
     BuildCells();
     StartCountdown();
     Grant();
@@ -104,21 +98,16 @@ void DialogDayReward::Tick() {
     tick_.Dispose();
 }
 
-CurrencyFlightViews DialogDayReward::FlightViews(FlightCurrency currency) const {
-    const bool gold = currency == FlightCurrency::Gold;
-    return {trs_flys, gold ? trs_fly_Gold : trs_fly_Diamond, gold ? trs_eff_Gold : trs_eff_Diamond,
-            gold ? Img_Gold : Img_Diamond, gold ? Text_Gold : Text_Diamond};
-}
-
 void DialogDayReward::Grant() {
     if (!dailyRewardItem) return;
     const int amount = dailyRewardItem->num;
     if (dailyRewardItem->rewardtype == kCoins) {
-        CurrencyFlight::Start(*this, FlightViews(FlightCurrency::Gold), FlightCurrency::Gold, amount, true);
+        CurrencyFlight::Start(*this, CurrencyFlight::ViewsOf(*this, FlightCurrency::Gold),
+                              FlightCurrency::Gold, amount, true);
         DataManager::SaveGold(amount, kGoldLocation, false);
     } else if (dailyRewardItem->rewardtype == kDiamonds) {
-        CurrencyFlight::Start(*this, FlightViews(FlightCurrency::Diamond), FlightCurrency::Diamond, amount,
-                              true);
+        CurrencyFlight::Start(*this, CurrencyFlight::ViewsOf(*this, FlightCurrency::Diamond),
+                              FlightCurrency::Diamond, amount, true);
         DataManager::SaveDiamond(amount, false);
     }
 }

@@ -54,7 +54,6 @@ class DialogDayReward : public DialogBase {
     void StartCountdown();
     void Tick();
     void Grant();
-    CurrencyFlightViews FlightViews(FlightCurrency currency) const;
 
     std::vector<platform::Ref<DayItem>> cells_;
     int64_t end_ = 0;  // tomorrow's midnight, in the clock's seconds

@@ -4,12 +4,11 @@
 DialogDayReward.json) and their sprites (assets/Resources/Atlas/ShopReward.atlas.json). With --check it
 only reports (and fails on) a written file that differs from what it would write.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from templatekit import image, ltext, node, rect, text  # noqa: E402
+from templatekit import image, ltext, node, rect, text, write_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "../../assets/Resources")
 ATLAS = "Atlas/ShopReward#"
@@ -213,31 +212,7 @@ day_reward = node("DialogDayReward", [rect()], [
 ])
 
 
-CHECK = "--check" in sys.argv[1:]
-stale = []
-
-
-def write(path, data):
-    body = json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
-    file = os.path.join(ROOT, path)
-    if CHECK:
-        try:
-            with open(file, encoding="utf-8") as f:
-                if f.read() != body:
-                    stale.append(path)
-        except FileNotFoundError:
-            stale.append(path)
-        return
-    with open(file, "w", encoding="utf-8") as f:
-        f.write(body)
-    print("wrote", path)
-
-
-write("Atlas/ShopReward.atlas.json", sprites())
-write("Dialog/DialogShopReward.json", shop_reward)
-write("Dialog/DialogShopBoxInfo.json", box_info)
-write("Dialog/DialogRVProcess.json", rv_process)
-write("Dialog/DialogDayReward.json", day_reward)
-if stale:
-    print("out of date (run tools/shop/make_reward_dialogs.py):", ", ".join(stale))
-    sys.exit(1)
+write_templates(ROOT, [("Atlas/ShopReward.atlas.json", sprites()), ("Dialog/DialogShopReward.json", shop_reward),
+                       ("Dialog/DialogShopBoxInfo.json", box_info), ("Dialog/DialogRVProcess.json", rv_process),
+                       ("Dialog/DialogDayReward.json", day_reward)],
+                "tools/shop/make_reward_dialogs.py")

@@ -73,10 +73,7 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<DebugHomeServices>("DebugHomeServices");
     ExpectEveryMemberInstalled<DebugAdServices>("DebugAdServices");
     ExpectEveryMemberInstalled<MoreGamesManager::Services>("MoreGamesManager");
-    // The home's daily-reward hooks wait for the daily reward, not built yet.
-    using Home = MapListViewMgr::Services;
-    ExpectEveryMemberInstalled<Home>("MapListViewMgr", &Home::InitDaily, &Home::ShowDailyIcon,
-                                     &Home::StartDailyRv);
+    ExpectEveryMemberInstalled<MapListViewMgr::Services>("MapListViewMgr");
 
     ExpectEveryMemberInstalled<PanelMap::Services>("PanelMap");
 

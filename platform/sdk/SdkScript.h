@@ -15,9 +15,9 @@ namespace platform {
 //     {
 //       "max":    {...},                            the MAX SDK's units and start-up (MaxSdk.h)
 //       "prebid": {"fail": false, "seconds": 0.2},  the pre-bid service (PreBid.h)
-//       "mrec":   "loaded" | "nofill",              medium rectangles (default "loaded")
-//       "open":   "ready" | "none",                 app-open ads (default "none")
-//       "banner": 50,                               the adaptive banner's height (default 50)
+//       "mrec":   "loaded" | "nofill",              medium rectangles fill as "max" says, or never
+//       "open":   "ready" | "none",                 app-open ads fill as "max" says, or never
+//       "banner": 50,                               the banner's height (default 50, a tablet's 90)
 //       "cmp":    "notrequired" | "required" |      the consent platform (default "notrequired"):
 //                 "obtained" | "unknown" |          the status an update finds until a choice is kept;
 //                 "updateerror" | "formerror"       or the update fails; or required and its form fails

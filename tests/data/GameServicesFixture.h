@@ -34,7 +34,9 @@ class GameServicesTest : public ::testing::Test {
     static constexpr const char* kTgaAppId = "5ac1e0f2b7d94c6e8a3f1d2b9c7e6a01";
     static constexpr const char* kAfDevKey = "SecretDevKey7777777777";
 
-    GameServicesTest() {
+    // `channel` adds fields to the channel record (ad unit ids, ...).
+    explicit GameServicesTest(const platform::Json& channel = platform::Json::object())
+        : channel_(backend.Url(), ChannelFixture::kKey, ChannelFields(channel)) {
         if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
         setenv("TZ", "UTC0", 1);
         tzset();
@@ -113,12 +115,15 @@ class GameServicesTest : public ::testing::Test {
     std::optional<std::string> savedZone_;
     TempFolder folder_;
     platform::AndroidDevice device_{{.dataFolder = folder_.path()}};
-    ChannelFixture channel_{backend.Url(),
-                            ChannelFixture::kKey,
-                            {{"debugTagUrl", backend.TagUrl()},
-                             {"appVersionName", "1.2.7"},
-                             {"tgaAppId", kTgaAppId},
-                             {"tgaServerUrl", "https://receiver.test"},
-                             {"afDevKey", kAfDevKey}}};
+    platform::Json ChannelFields(const platform::Json& extra) {
+        platform::Json fields = {{"debugTagUrl", backend.TagUrl()},
+                                 {"appVersionName", "1.2.7"},
+                                 {"tgaAppId", kTgaAppId},
+                                 {"tgaServerUrl", "https://receiver.test"},
+                                 {"afDevKey", kAfDevKey}};
+        fields.update(extra);
+        return fields;
+    }
+    ChannelFixture channel_;
     std::unique_ptr<platform::Engine> engine_;
 };

@@ -31,6 +31,9 @@ constexpr int kBannerOrder = 10;
 constexpr int kMrecOrder = 20;
 constexpr int kPageOrder = 100;
 constexpr Vec2 kMrecSize{600, 500};
+// A centred rectangle sits low, over the ad area the win, lose and exit dialogs keep under their
+// buttons; at the very centre it would cover those buttons.
+constexpr float kMrecBottom = 60;
 constexpr float kPhoneBannerHeight = 50;
 constexpr float kTabletBannerHeight = 90;
 
@@ -595,7 +598,7 @@ void MaxSdk::Redraw(Format format, const std::string& unit, View& view) {
     } else {
         view.drawn =
             AdBox("AdMrec", kMrecOrder,
-                  {(screen.x - kMrecSize.x) / 2, (screen.y - kMrecSize.y) / 2, kMrecSize.x, kMrecSize.y},
+                  {(screen.x - kMrecSize.x) / 2, kMrecBottom, kMrecSize.x, kMrecSize.y},
                   {0.82f, 0.84f, 0.88f, 1}, "MAX medium rectangle\n" + unit);
         if (Text* label = view.drawn->GetComponentInChildren<Text>()) label->SetColor({0.2f, 0.2f, 0.25f, 1});
     }

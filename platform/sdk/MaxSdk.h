@@ -21,7 +21,7 @@ class Text;
 
 // The desktop stand-in for the MAX mediation SDK: its start-up and settings, the full-screen units
 // (rewarded, interstitial, app-open: load, ready, show, events) and the two views drawn over the game
-// (the bottom banner strip and the centred medium rectangle: create, load, show, hide, destroy, stop
+// (the bottom banner strip and the medium rectangle, centred across the lower screen: create, load, show, hide, destroy, stop
 // auto-refresh, background colour). Every call is a line of its journal with "call" and the game time
 // "t" (units add "unit" and "format"); the SDK key is never written anywhere. Answers come on the main
 // thread after scripted seconds (0: within the next frame), from code or from the --sdk-script file's

@@ -11,11 +11,11 @@
 #include "platform/android/AndroidDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rect.h"
-#include "platform/input/Input.h"
 #include "platform/loop/EngineService.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/SdkPlayer.h"
 #include "platform/sdk/SdkScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -215,12 +215,7 @@ void MaxSdk::ApplyEntry(const Json& entry) {
 }
 
 void MaxSdk::RunStage() {
-    if (!page_ || !Input::HasCurrent()) return;
-    Input& input = Input::Current();
-    if (!input.GetKeyDown(Key::Escape)) return;
-    // The ad owns the back key while it covers the game, as the system gives it to the top activity.
-    input.ConsumeKeyDown(Key::Escape);
-    ClosePage();
+    if (page_ && TakeBackKey()) ClosePage();
 }
 
 const MaxSdk::UnitScript& MaxSdk::ScriptOf(std::string_view unit) const {
@@ -229,9 +224,7 @@ const MaxSdk::UnitScript& MaxSdk::ScriptOf(std::string_view unit) const {
 }
 
 void MaxSdk::Note(std::string_view call, Json extra) {
-    Json entry{{"call", call}, {"t", engine_.time().unscaledTime()}};
-    entry.update(extra);
-    journal_.Write(entry);
+    journal_.WriteCall(call, engine_.time().unscaledTime(), extra);
 }
 
 void MaxSdk::NoteUnit(Format format, std::string_view call, std::string_view unit, Json extra) {
@@ -597,8 +590,7 @@ void MaxSdk::Redraw(Format format, const std::string& unit, View& view) {
             label->SetFontSize(static_cast<int>(height * 0.5f));
     } else {
         view.drawn =
-            AdBox("AdMrec", kMrecOrder,
-                  {(screen.x - kMrecSize.x) / 2, kMrecBottom, kMrecSize.x, kMrecSize.y},
+            AdBox("AdMrec", kMrecOrder, {(screen.x - kMrecSize.x) / 2, kMrecBottom, kMrecSize.x, kMrecSize.y},
                   {0.82f, 0.84f, 0.88f, 1}, "MAX medium rectangle\n" + unit);
         if (Text* label = view.drawn->GetComponentInChildren<Text>()) label->SetColor({0.2f, 0.2f, 0.25f, 1});
     }

@@ -224,6 +224,8 @@ void ISRewardAd::LoadAd(std::string_view location) {
 
 void ISRewardAd::ShowAd(const ::Reward& reward, AdServices::RewardCallback callback) {
     Reward = reward;
+    // A reward that came after the previous close must not count for this show.
+    _isReward = false;
     ad_location = std::string(ToString(reward.Label));
     receiveRewardAction = std::move(callback);
     const int interval = NeedShowInterval(_LastNeedShowTime);

@@ -16,6 +16,7 @@ namespace platform {
 //
 //     {
 //       "max":    {...},                            the MAX SDK's units and start-up (MaxSdk.h)
+//       "ironsource": {...},                        IronSource's ads and start-up (IronSourceSdk.h)
 //       "prebid": {"fail": false, "seconds": 0.2},  the pre-bid service (PreBid.h)
 //       "mrec":   "loaded" | "nofill",              medium rectangles (default "loaded")
 //       "open":   "ready" | "none",                 app-open ads (default "none")

@@ -55,6 +55,14 @@ double RetrySeconds(int attempt) {
     return UnitPoolRules::MaxBackOff(attempt);
 }
 
+// One load asked of the SDK, its start noted and reported.
+void RequestLoad(void (IronSourceSdk::*load)(), std::string_view location, const char* adType,
+                 int64_t& loadStart) {
+    (Sdk().*load)();
+    loadStart = Now();
+    DotSend::AdRequest(location, adType, "", kNetwork);
+}
+
 void Loaded(const std::string& location, const char* adType, const AdInfo& info, int64_t loadStart) {
     DotSend::AdLoaded(location, adType, info.auctionId, kNetwork, loadStart, info.adNetwork,
                       info.revenue.value_or(0), info.auctionId, info.instanceId, "");
@@ -143,11 +151,8 @@ void ISInterAd::Init() {
 }
 
 void ISInterAd::LoadAd(std::string_view location) {
-    IronSourceSdk& sdk = Sdk();
-    if (sdk.IsInterstitialReady()) return;
-    sdk.LoadInterstitial();
-    LoadStartTime = Now();
-    DotSend::AdRequest(location, "inter", "", kNetwork);
+    if (Sdk().IsInterstitialReady()) return;
+    RequestLoad(&IronSourceSdk::LoadInterstitial, location, "inter", LoadStartTime);
 }
 
 void ISInterAd::ShowAd(InterLocation location, Continuation callback) {
@@ -215,11 +220,8 @@ void ISRewardAd::Init() {
 }
 
 void ISRewardAd::LoadAd(std::string_view location) {
-    IronSourceSdk& sdk = Sdk();
-    if (sdk.IsRewardedVideoAvailable()) return;
-    sdk.LoadRewardedVideo();
-    LoadStartTime = Now();
-    DotSend::AdRequest(location, "rv", "", kNetwork);
+    if (Sdk().IsRewardedVideoAvailable()) return;
+    RequestLoad(&IronSourceSdk::LoadRewardedVideo, location, "rv", LoadStartTime);
 }
 
 void ISRewardAd::ShowAd(const ::Reward& reward, AdServices::RewardCallback callback) {

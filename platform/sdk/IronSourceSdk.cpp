@@ -193,18 +193,7 @@ bool IronSourceSdk::IsInterstitialReady() {
 }
 
 void IronSourceSdk::LoadInterstitial() {
-    NoteAd(Format::Interstitial, "load");
-    Later(script_.loadSeconds, [this] {
-        if (!script_.fill) {
-            interstitial_.reset();
-            NoteAd(Format::Interstitial, "load_failed", {{"code", script_.code}});
-            if (interstitialEvents.loadFailed) interstitialEvents.loadFailed(script_.code);
-            return;
-        }
-        interstitial_ = NextAd();
-        NoteAd(Format::Interstitial, "ready", {{"auction_id", interstitial_->auctionId}});
-        if (interstitialEvents.ready) interstitialEvents.ready(*interstitial_);
-    });
+    LoadFullScreen(Format::Interstitial);
 }
 
 void IronSourceSdk::ShowInterstitial() {
@@ -218,22 +207,32 @@ bool IronSourceSdk::IsRewardedVideoAvailable() {
 }
 
 void IronSourceSdk::LoadRewardedVideo() {
-    NoteAd(Format::Rewarded, "load");
-    Later(script_.loadSeconds, [this] {
-        if (!script_.fill) {
-            rewarded_.reset();
-            NoteAd(Format::Rewarded, "unavailable");
-            if (rewardedEvents.unavailable) rewardedEvents.unavailable();
-            return;
-        }
-        rewarded_ = NextAd();
-        NoteAd(Format::Rewarded, "available", {{"auction_id", rewarded_->auctionId}});
-        if (rewardedEvents.available) rewardedEvents.available(*rewarded_);
-    });
+    LoadFullScreen(Format::Rewarded);
 }
 
 void IronSourceSdk::ShowRewardedVideo() {
     Show(Format::Rewarded);
+}
+
+void IronSourceSdk::LoadFullScreen(Format format) {
+    NoteAd(format, "load");
+    Later(script_.loadSeconds, [this, format] {
+        // The SDK tells of a rewarded video by its availability, of an interstitial by its load.
+        const bool rewarded = format == Format::Rewarded;
+        std::optional<AdInfo>& held = rewarded ? rewarded_ : interstitial_;
+        held = script_.fill ? std::optional<AdInfo>(NextAd()) : std::nullopt;
+        if (held) {
+            NoteAd(format, rewarded ? "available" : "ready", {{"auction_id", held->auctionId}});
+            const InfoEvent& loaded = rewarded ? rewardedEvents.available : interstitialEvents.ready;
+            if (loaded) loaded(*held);
+        } else if (rewarded) {
+            NoteAd(format, "unavailable");
+            if (rewardedEvents.unavailable) rewardedEvents.unavailable();
+        } else {
+            NoteAd(format, "load_failed", {{"code", script_.code}});
+            if (interstitialEvents.loadFailed) interstitialEvents.loadFailed(script_.code);
+        }
+    });
 }
 
 void IronSourceSdk::Show(Format format) {

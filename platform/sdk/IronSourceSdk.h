@@ -155,6 +155,7 @@ class IronSourceSdk {
     void NoteAd(Format format, std::string_view call, Json extra = Json::object());
     void Later(double seconds, std::function<void()> action);
     AdInfo NextAd();
+    void LoadFullScreen(Format format);
     void Impression(Format format, const AdInfo& info);
     void Show(Format format);
     void Reward();

@@ -16,21 +16,13 @@
 #include "platform/android/AndroidDevice.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/IronSourceSdk.h"
+#include "tests/ads/RewardEar.h"
 #include "tests/data/GameServicesFixture.h"
 
 using platform::IronSourceSdk;
 using platform::Json;
 
 namespace {
-
-struct RewardEar : IMsgReceiver {
-    int heard = 0;
-    RewardEar() {
-        MsgDispatcher::RegisterMsg(this, MsgName::MSG_REWARD,
-                                   [this](const VoidDelegate::Params&) { ++heard; });
-    }
-    ~RewardEar() override { MsgDispatcher::CancelLogicMsg(this, MsgName::MSG_REWARD, true); }
-};
 
 // IronSource serving the ad types given, on a fresh run; the SDK not started yet.
 class IronSourceTest : public GameServicesTest {

@@ -16,6 +16,7 @@
 #include "framework/ui/PanelMgr.h"
 #include "platform/net/Reachability.h"
 #include "shell/SystemDialogs.h"
+#include "support/TimeZoneScope.h"
 #include "tests/framework/DialogFixture.h"
 
 namespace {
@@ -32,9 +33,6 @@ std::string Name(DialogName name) {
 class RadicalAdMgrTest : public ::testing::Test, protected DialogTestBase {
   protected:
     RadicalAdMgrTest() {
-        if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
-        setenv("TZ", "UTC0", 1);
-        tzset();
         TimeUtils::SetClock(
             [this] { return std::chrono::system_clock::time_point{std::chrono::seconds{now}}; });
         PanelMgr::Instance().RegisterPanel(
@@ -50,12 +48,6 @@ class RadicalAdMgrTest : public ::testing::Test, protected DialogTestBase {
         RadicalAdMgr::Reset();
         platform::Reachability::Set(std::nullopt);
         TimeUtils::SetClock({});
-        if (savedZone_) {
-            setenv("TZ", savedZone_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
     }
 
     static void PagesPerDay(int pages) {
@@ -78,7 +70,7 @@ class RadicalAdMgrTest : public ::testing::Test, protected DialogTestBase {
     int64_t now = kMonday + 10 * 3600;
 
   private:
-    std::optional<std::string> savedZone_;
+    TimeZoneScope zone_{"UTC0"};
 };
 
 TEST_F(RadicalAdMgrTest, WithTheDefaultsAReturnShowsNothingAndGoesOn) {

@@ -72,6 +72,7 @@ void Misread(std::string_view key, const Json& value) {
                "; it keeps its value");
 }
 
+// Takes `key` of `entry` into `into` when it holds a value of `into`'s kind; another kind is logged.
 template <class T>
 void Take(const Json& entry, std::string_view key, T& into) {
     if (!SdkScript::Take(entry, key, into)) Misread(key, entry[key]);

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "data/analytics/TgaManager.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/core/TimeUtils.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/net/Reachability.h"
+#include "platform/sdk/AnalyticsService.h"
 #include "shell/SystemDialogs.h"
 #include "support/TimeZoneScope.h"
+#include "tests/data/GameServicesFixture.h"
 #include "tests/framework/DialogFixture.h"
 
 namespace {
@@ -180,6 +183,39 @@ TEST_F(RadicalAdMgrTest, TheOfflineNoticeComesAtItsLevelsOncePerLevelAndContinue
     config.Disconnected.LevelInterval = 0;
     RadicalAdMgr::SetRadicalAdConfig(config);
     EXPECT_STREQ(check(11), "went on") << "an interval of 0 switches it off";
+}
+
+// The settings as the tag service gives them.
+class RadicalAdMgrSettingsTest : public GameServicesTest {
+  protected:
+    RadicalAdMgrSettingsTest() { TgaManager::Init(); }
+    ~RadicalAdMgrSettingsTest() override { RadicalAdMgr::Reset(); }
+
+    void Fetch(const std::string& value) {
+        backend.SetTag("RadicalAdConfig", value);
+        const size_t before = backend.Requests().size();
+        RadicalAdMgr::GetRadicalAdConfig();
+        StepUntilRequests(before + 1);
+    }
+};
+
+TEST_F(RadicalAdMgrSettingsTest, AReplyWithAConfigReplacesTheSettingsAndAnyOtherKeepsThem) {
+    Fetch(R"({"Config": {"IsOpen": true, "OpenPage": 3, "Disconnected": {"OpenLevel": 8}}})");
+    const RadicalAdConfig& settings = RadicalAdMgr::RadicalAdConfig();
+    EXPECT_TRUE(settings.IsOpen);
+    EXPECT_EQ(settings.OpenPage, 3);
+    EXPECT_EQ(settings.InterOpenLevel, 10) << "a missing key keeps its default";
+    EXPECT_EQ(settings.Disconnected.OpenLevel, 8);
+    EXPECT_EQ(settings.Disconnected.LevelInterval, 2);
+    for (const char* other : {"", "not json", R"({"Other": 1})", R"({"Config": 5})"}) {
+        SCOPED_TRACE(other);
+        Fetch(other);
+        EXPECT_EQ(RadicalAdMgr::RadicalAdConfig().OpenPage, 3);
+    }
+    const std::vector<platform::Json> once =
+        Journal(platform::AnalyticsService::kJournalFile, "user_set_once");
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(once.back()["properties"]["user_radical_ad"], true);
 }
 
 }  // namespace

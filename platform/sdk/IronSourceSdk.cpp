@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/loop/EngineService.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/SdkPlayer.h"
 #include "platform/sdk/SdkScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -110,18 +110,11 @@ void IronSourceSdk::ApplyEntry(const Json& entry) {
 }
 
 void IronSourceSdk::RunStage() {
-    if (!page_ || !Input::HasCurrent()) return;
-    Input& input = Input::Current();
-    if (!input.GetKeyDown(Key::Escape)) return;
-    // The ad owns the back key while it covers the game.
-    input.ConsumeKeyDown(Key::Escape);
-    ClosePage();
+    if (page_ && TakeBackKey()) ClosePage();
 }
 
 void IronSourceSdk::Note(std::string_view call, Json extra) {
-    Json entry{{"call", call}, {"t", engine_.time().unscaledTime()}};
-    entry.update(extra);
-    journal_.Write(entry);
+    journal_.WriteCall(call, engine_.time().unscaledTime(), extra);
 }
 
 void IronSourceSdk::NoteAd(Format format, std::string_view call, Json extra) {

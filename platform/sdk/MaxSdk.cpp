@@ -81,25 +81,7 @@ void Misread(std::string_view key, const Json& value) {
 // Takes `key` of `entry` into `into` when it holds a value of `into`'s kind; another kind is logged.
 template <class T>
 void Take(const Json& entry, std::string_view key, T& into) {
-    if (!entry.contains(key)) return;
-    const Json& value = entry[key];
-    bool fits = false;
-    if constexpr (std::is_same_v<T, bool>) {
-        fits = value.is_boolean();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        fits = value.is_string();
-    } else if constexpr (std::is_same_v<T, uint64_t>) {
-        fits = value.is_number_unsigned();
-    } else if constexpr (std::is_integral_v<T>) {
-        fits = value.is_number_integer();
-    } else {
-        fits = value.is_number();
-    }
-    if (fits) {
-        into = value.get<T>();
-    } else {
-        Misread(key, value);
-    }
+    if (!SdkScript::Take(entry, key, into)) Misread(key, entry[key]);
 }
 
 // Reads one unit's keys of the script over `script`.

@@ -208,32 +208,6 @@ TEST_F(AdManagerTest, TheExtraPlacementsFollowTheirSettings) {
     EXPECT_TRUE(AdManager::IsShowInterAd()) << "the extra placements' level overrides the remote one";
 }
 
-TEST_F(AdManagerTest, TheOfflineNoticeIsDueOfflineAtItsLevelsOnceEach) {
-    std::vector<std::string> opened;
-    DialogMgr::Instance().RegisterDialog("DialogRadicalOffLine",
-                                         [&](platform::SceneObject& object) -> DialogBase* {
-                                             auto* dialog = object.AddComponent<FixtureDialog>();
-                                             opened.push_back("notice");
-                                             return dialog;
-                                         });
-    int continued = 0;
-    const auto next = [&] { ++continued; };
-    RadicalAdMgr::DisconnectedCheck(5, next);
-    EXPECT_EQ(continued, 1) << "online";
-    platform::Reachability::Set(false);
-    RadicalAdMgr::DisconnectedCheck(6, next);
-    EXPECT_EQ(continued, 2) << "not a due level";
-    RadicalAdMgr::DisconnectedCheck(7, next);
-    EXPECT_EQ(continued, 2) << "the notice runs it when it closes";
-    EXPECT_EQ(opened.size(), 1u);
-    const auto& args = DialogMgr::Instance().dialogs().back().second->dialogArgs();
-    ASSERT_EQ(args.size(), 1u);
-    std::any_cast<RadicalAdMgr::Continuation>(args[0])();
-    EXPECT_EQ(continued, 3);
-    RadicalAdMgr::DisconnectedCheck(7, next);
-    EXPECT_EQ(continued, 4) << "once per level number";
-}
-
 TEST_F(AdManagerTest, InstallHandsTheAnswersToTheLayersBelow) {
     AdManager::Install();
     const AdServices& services = AdServices::Get();

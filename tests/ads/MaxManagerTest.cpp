@@ -19,6 +19,7 @@
 #include "platform/data/Files.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/MaxSdk.h"
+#include "tests/ads/RewardEar.h"
 #include "tests/data/GameServicesFixture.h"
 
 using platform::Json;
@@ -27,16 +28,6 @@ using platform::MaxSdk;
 namespace {
 
 constexpr const char* kTag = "GetMaxReplaceAdIds";
-
-// Counts "MSG_REWARD".
-struct RewardEar : IMsgReceiver {
-    int heard = 0;
-    RewardEar() {
-        MsgDispatcher::RegisterMsg(this, MsgName::MSG_REWARD,
-                                   [this](const VoidDelegate::Params&) { ++heard; });
-    }
-    ~RewardEar() override { MsgDispatcher::CancelLogicMsg(this, MsgName::MSG_REWARD, true); }
-};
 
 class MaxManagerTest : public GameServicesTest {
   protected:

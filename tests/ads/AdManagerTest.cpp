@@ -249,15 +249,15 @@ TEST_F(AdManagerTest, TheDebugAdButtonsReachTheJournalAndTheSwitchBlocksOnlyTheG
 
     ASSERT_TRUE(console.Set("IsShowAd", "true").ok());
     press("ShowMREC");
-    ASSERT_NE(ads().mrec(), nullptr);
-    EXPECT_EQ(ads().Journal().back().value("placement", ""), "Test");
+    ASSERT_NE(ads().view(platform::MaxSdk::Format::Mrec), nullptr);
+    EXPECT_EQ(MaxMRECsAd::Instance().ad_location, "Test");
     press("CloseMREC");
-    EXPECT_EQ(ads().mrec(), nullptr);
+    EXPECT_EQ(ads().view(platform::MaxSdk::Format::Mrec), nullptr);
     press("ShowBanner");
-    ASSERT_NE(ads().banner(), nullptr);
+    ASSERT_NE(ads().view(platform::MaxSdk::Format::Banner), nullptr);
     press("CloseBanner");
     press("DestroyBanner");
-    EXPECT_EQ(ads().banner(), nullptr);
+    EXPECT_EQ(ads().view(platform::MaxSdk::Format::Banner), nullptr);
 
     ASSERT_TRUE(console.Set("IsPubMaticTestMode", "true").ok());
     EXPECT_TRUE(AdManager::IsPubMaticTestMode);

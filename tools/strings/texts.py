@@ -3039,4 +3039,11 @@ TEXTS = [
       tr="Mağazaya bağlanılıyor…", de="Verbindung zum Shop…", es="Conectando con la tienda…",
       ja="ストアに接続しています…", ko="상점에 연결하는 중…", ru="Подключение к магазину…",
       it="Connessione al negozio…", vi="Đang kết nối cửa hàng…"),
+    T(3620, "shop, pack section title", en="Special Offers", zh="特惠礼包", tc="特惠禮包", hi="खास ऑफ़र",
+      pt="Ofertas especiais", ar="عروض خاصة", fr="Offres spéciales", id="Penawaran Spesial",
+      tr="Özel Teklifler", de="Sonderangebote", es="Ofertas especiales", ja="特別オファー",
+      ko="특별 할인", ru="Спецпредложения", it="Offerte speciali", vi="Ưu đãi đặc biệt"),
+    T(3621, "shop, chest section title", en="Chests", zh="宝箱", tc="寶箱", hi="संदूक", pt="Baús",
+      ar="الصناديق", fr="Coffres", id="Peti", tr="Sandıklar", de="Truhen", es="Cofres", ja="宝箱",
+      ko="상자", ru="Сундуки", it="Forzieri", vi="Rương"),
 ]

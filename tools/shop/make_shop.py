@@ -68,7 +68,7 @@ def left_text(value, size, colour=BROWN):
 def section(name, height, title_key, children):
     return node(name, [rect((700, height))], [
         node("Frame", [rect(full=True), image(s("section"))]),
-        node("Header", [rect((360, 64), (0, -4), (0.5, 1)), image(s("header"))], [
+        node("Header", [rect((360, 64), (0, -40), (0.5, 1)), image(s("header"))], [
             node("Title", [rect((340, 60)), ltext(title_key, 34, WHITE)])]),
     ] + children)
 
@@ -78,13 +78,13 @@ def pack_section(base):
         node("Big", [rect((24, 24)), image(s("dot_big"))]),
         node("Small", [rect((16, 16)), image(s("dot_small"))], active=False),
     ], active=False)
-    return section("Section_Pack", 520, 3620, [
-        node("PackView", [rect((600, 400), (0, -10)), {"type": "RectMask2D"},
+    return section("Section_Pack", 540, 3620, [
+        node("PackView", [rect((600, 400), (0, -20)), {"type": "RectMask2D"},
                           {"type": "RecyclingList", "direction": "LeftToRight", "templateFolder": "Dialog/Shop/",
                            "margin": 0, "dragEnabled": True}]),
-        button("Btn_Left", (64, 64), (-318, -10), s("arrow_left"), path=base + "/Section_Pack/Btn_Left"),
-        button("Btn_Right", (64, 64), (318, -10), s("arrow_right"), path=base + "/Section_Pack/Btn_Right"),
-        node("mBottom", [rect((400, 30), (0, -235)),
+        button("Btn_Left", (64, 64), (-318, -20), s("arrow_left"), path=base + "/Section_Pack/Btn_Left"),
+        button("Btn_Right", (64, 64), (318, -20), s("arrow_right"), path=base + "/Section_Pack/Btn_Right"),
+        node("mBottom", [rect((400, 30), (0, -245)),
                          {"type": "HorizontalLayoutGroup", "spacing": 8, "childAlignment": "MiddleCenter",
                           "childControlWidth": False, "childControlHeight": False,
                           "childForceExpandWidth": False, "childForceExpandHeight": False}], [dot]),
@@ -95,7 +95,7 @@ def chest_card(button_name, info_name, x, chest_sprite, name_key, price_children
     path = base + "/Section_Box/" + button_name
     card = button(button_name, (200, 270), (x, -40), s("card"), [
         node("Chest", [rect((140, 120), (0, 55)), image(chest_sprite)]),
-        node("Name", [rect((190, 44), (0, -25)), ltext(name_key, 26, BROWN)]),
+        node("Name", [rect((190, 60), (0, -28)), ltext(name_key, 22, BROWN) | {"horizontalOverflow": "Wrap"}]),
         node("Price", [rect((180, 60), (0, -95)), image(s("price"))], price_children),
     ], path=path)
     info = button(info_name, (44, 44), (x + 78, 73), s("info"), path=base + "/Section_Box/" + info_name)
@@ -109,7 +109,7 @@ def coin_price(name):
 
 def box_section(base):
     fill_path = base + "/Section_Box/Crazy/mRewardProgress/mSlider_crazy/FillArea/Fill"
-    slider = node("mSlider_crazy", [rect((330, 30), (0, -20)), image(s("track")),
+    slider = node("mSlider_crazy", [rect((330, 30), (0, -10)), image(s("track")),
                                     {"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 10,
                                      "value": 0, "fillRect": fill_path}], [
         node("FillArea", [rect(full=True)], [
@@ -124,14 +124,14 @@ def box_section(base):
     reward_icon = node("RewardIcon", [rect((60, 60), (-160, 0))], [
         node("Img_reward", [rect((110, 110)), image("Atlas/LevelIcon#icon_jinbi4")])],
         transform={"localScale": [0.5, 0.5, 1]})
-    return section("Section_Box", 640, 3621, [
-        node("Crazy", [rect((660, 130), (0, 200))], [
+    return section("Section_Box", 680, 3621, [
+        node("Crazy", [rect((660, 130), (0, 190))], [
             node("Chest", [rect((110, 96), (-265, 0)), image("Atlas/Task#chest_big")]),
-            node("Des", [rect((330, 50), (-20, 30)), ltext(1271, 22, BROWN) | {"horizontalOverflow": "Wrap"}]),
-            node("mRewardProgress", [rect((330, 40), (-20, -5))], [slider]),
-            node("mText_Progress", [rect((330, 40), (-20, -25)), ltext(0, 26, BROWN)]),
+            node("Des", [rect((360, 60), (-5, 32)), ltext(1271, 22, BROWN) | {"horizontalOverflow": "Wrap"}]),
+            node("mRewardProgress", [rect((330, 40), (-20, -30))], [slider]),
+            node("mText_Progress", [rect((330, 40), (-20, -40)), ltext(0, 26, BROWN)]),
         ]),
-        button("Btn_RewardBg", (200, 84), (225, 200), s("claim"), [
+        button("Btn_RewardBg", (200, 84), (225, 190), s("claim"), [
             node("Label", [rect((190, 80)), ltext(1278, 28, WHITE)])], path=base + "/Section_Box/Btn_RewardBg"),
     ] + chest_card("Btn_Daily", "Btn_DailyInfo", -220, "Atlas/Task#chest_closed", 1261, lucky_price, base)
       + chest_card("Btn_Mystery", "Btn_MysteryInfo", 0, "Atlas/MetaDialogs#chest", 1262, coin_price("mText_Usd2"),
@@ -158,7 +158,7 @@ def coin_item():
 def coin_section():
     return section("Section_Coin", 610, 2005, [
         node("trs_CoinContent", [rect((660, 520), (0, -30), (0.5, 1)) | {"pivot": [0.5, 1],
-                                                                         "anchoredPosition": [0, -80]},
+                                                                         "anchoredPosition": [0, -90]},
                                  {"type": "GridLayoutGroup", "cellSize": [200, 250], "spacing": [20, 20],
                                   "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
                                   "constraintCount": 3}]),
@@ -196,7 +196,7 @@ def dialog():
 
 
 def pack_item():
-    props = [node("Img_Prop%d" % (k + 1), [rect((84, 84), (-60 + 100 * k, -20)), image("Atlas/PropIcon#ic_prop_bomb")], [
+    props = [node("Img_Prop%d" % (k + 1), [rect((80, 80), (-70 + 92 * k, -20)), image("Atlas/PropIcon#ic_prop_bomb")], [
         node("Text", [rect((60, 36), (26, -30)), text("", 26, BROWN) | {"alignment": "MiddleRight"}])])
         for k in range(4)]
     return node("PackItem", [rect((600, 400))], [

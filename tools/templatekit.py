@@ -48,3 +48,35 @@ def text(value, size, color=(1, 1, 1, 1)):
 def ltext(key, size, color=(1, 1, 1, 1)):
     return {"type": "LocalizationText", "Key": key, "fontSize": size, "alignment": "MiddleCenter",
             "color": list(color), "raycastTarget": False}
+
+
+class TemplateWriter:
+    """Writes templates as compact JSON under `root`, or with --check on the command line only notes
+    those that differ from what is on disk; `finish` then fails the run naming them."""
+
+    def __init__(self, root, tool):
+        import sys
+        self.root, self.tool = root, tool
+        self.check = "--check" in sys.argv[1:]
+        self.stale = []
+
+    def write(self, path, data):
+        import json
+        import os
+        out = json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
+        file = os.path.join(self.root, path)
+        if self.check:
+            with open(file, encoding="utf-8") as f:
+                if f.read() != out:
+                    self.stale.append(path)
+            return
+        os.makedirs(os.path.dirname(file), exist_ok=True)
+        with open(file, "w", encoding="utf-8") as f:
+            f.write(out)
+        print("wrote", path)
+
+    def finish(self):
+        import sys
+        if self.stale:
+            print("out of date (run %s):" % self.tool, ", ".join(self.stale))
+            sys.exit(1)

@@ -7,13 +7,12 @@ assets/Resources/Atlas/Shop.atlas.json (the shop's frames, cards, buttons and do
 
 Usage: make_shop.py [--check]   (--check: only report templates that differ from this script)
 """
-import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-from templatekit import image, ltext, node, rect, text  # noqa: E402
+from templatekit import TemplateWriter, image, ltext, node, rect, text  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..", "assets", "Resources")
 BROWN = (0.36, 0.23, 0.12, 1)
@@ -215,27 +214,9 @@ def pack_item():
     ])
 
 
-CHECK = "--check" in sys.argv[1:]
-stale = []
+writer = TemplateWriter(ROOT, "tools/shop/make_shop.py")
 
-
-def write(path, data):
-    out = json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
-    file = os.path.join(ROOT, path)
-    if CHECK:
-        with open(file, encoding="utf-8") as f:
-            if f.read() != out:
-                stale.append(path)
-        return
-    os.makedirs(os.path.dirname(file), exist_ok=True)
-    with open(file, "w", encoding="utf-8") as f:
-        f.write(out)
-    print("wrote", path)
-
-
-write("Dialog/DialogShop.json", dialog())
-write("Dialog/Shop/PackItem.json", pack_item())
-write("Atlas/Shop.atlas.json", {"sprites": SPRITES})
-if stale:
-    print("out of date (run tools/shop/make_shop.py):", ", ".join(stale))
-    sys.exit(1)
+writer.write("Dialog/DialogShop.json", dialog())
+writer.write("Dialog/Shop/PackItem.json", pack_item())
+writer.write("Atlas/Shop.atlas.json", {"sprites": SPRITES})
+writer.finish()

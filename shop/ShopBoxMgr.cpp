@@ -109,6 +109,7 @@ void ShopBoxMgr::RefreshLuckyBox1Time() {
     if (ready) {
         const bool taken = DataManager::GetShopLuckyBox1State() != 0;
         if (mText_Usd1) mText_Usd1->gameObject().SetActive(false);
+        shownSecond_ = -1;
         if (Text_FreeState) {
             Text_FreeState->gameObject().SetActive(true);
             const int key = taken ? kTextWatchVideo : kTextFree;
@@ -118,9 +119,12 @@ void ShopBoxMgr::RefreshLuckyBox1Time() {
     } else {
         if (mText_Usd1) {
             mText_Usd1->gameObject().SetActive(true);
-            const std::string left =
-                TimeUtils::SecondFormatHhMmSs(static_cast<int64_t>(std::trunc(luckyData1->CountDownTime)));
-            if (mText_Usd1->text() != left) mText_Usd1->SetText(left);
+            // Redrawn once a second, not every frame.
+            const auto left = static_cast<int64_t>(std::trunc(luckyData1->CountDownTime));
+            if (left != shownSecond_) {
+                shownSecond_ = left;
+                mText_Usd1->SetText(TimeUtils::SecondFormatHhMmSs(left));
+            }
         }
         ComponentEx::SetActive(Image_RedPoint, false);
         if (Text_FreeState) Text_FreeState->gameObject().SetActive(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/core/IMsgReceiver.h"
 #include "framework/core/IMsgSender.h"
 #include "framework/core/VoidDelegate.h"
@@ -64,4 +66,6 @@ class ShopBoxMgr : public PanelMapBase, public IMsgReceiver, public IMsgSender {
     void FindViews();
     // The reward handling of this section's videos, redrawing only while the section lives.
     AdServices::RewardCallback RewardHandler();
+
+    int64_t shownSecond_ = -1;  // the countdown second on show
 };

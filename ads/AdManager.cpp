@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "ads/AdPlatformInfo.h"
+#include "ads/AdMobBannerAd.h"
+#include "ads/AdMobInterAd.h"
+#include "ads/AdMobRewardAd.h"
 #include "ads/AdmobAdMgr.h"
 #include "ads/IsAdManager.h"
 #include "ads/MaxAppOpenAd.h"

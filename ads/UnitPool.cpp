@@ -121,7 +121,7 @@ void UnitPool::Initialize(const std::vector<std::string>& serverIds) {
     });
 }
 
-void UnitPool::Show(const std::string& location, Done done) {
+void UnitPool::Show(const std::string& location, Done done, Closed paidAtClose) {
     // A show that never closed gives way: its answer is false, and its late events find nothing.
     EndShow(false);
     _adLocation = location;
@@ -142,7 +142,7 @@ void UnitPool::Show(const std::string& location, Done done) {
         return;
     }
     Log("Show", "Revenue==>" + std::to_string(chosen->Revenue) + "  _adUnitId==>" + chosen->AdUnitId + "  ");
-    show_ = PendingShow{chosen->AdUnitId, false, std::move(done)};
+    show_ = PendingShow{chosen->AdUnitId, false, std::move(done), std::move(paidAtClose)};
     chosen->ShowAd(_adLocation);
 }
 
@@ -154,9 +154,10 @@ double UnitPool::CurrentHeightRevenue() const {
     return best;
 }
 
-void UnitPool::LoadAd(const std::string& unitId) {
+void UnitPool::LoadAd(const std::string& unitId, const std::string& cause) {
+    const std::string location = rules_.locationNamesCause ? _adLocation + cause : _adLocation;
     for (const auto& unit : units_) {
-        if (unit->AdUnitId == unitId) unit->LoadAd(_adLocation);
+        if (unit->AdUnitId == unitId) unit->LoadAd(location);
     }
 }
 
@@ -171,7 +172,7 @@ void UnitPool::ReLoadAd(const std::string& unitId) {
         if (!waiting || waiting->isLoadSuccess) return;
         Log(rules_.adType == "rv" ? "ReLoadRv" : "ReLoadAd",
             "adUnitId==>" + unitId + " delayReload==>" + std::to_string(waiting->delayReload));
-        LoadAd(unitId);
+        LoadAd(unitId, "_AdReLoad");
     });
 }
 
@@ -220,7 +221,8 @@ void UnitPool::Accept(PoolUnit& unit, const AdUnitInfo& info) {
 void UnitPool::OnLoaded(const std::string& unitId, const AdUnitInfo& info) {
     DotSend::AdLoaded(_adLocation, rules_.adType, unitId, rules_.network,
                       FirstUnit(unitId) ? FirstUnit(unitId)->LoadStartTime : 0, info.networkName,
-                      Decimal(info.revenue), info.creativeIdentifier.value_or(""), info.networkPlacement, "");
+                      Decimal(info.revenue), info.creativeIdentifier.value_or(""), info.networkPlacement,
+                      info.groupName);
     for (const auto& unit : units_) {
         if (unit->AdUnitId != unitId) continue;
         unit->IsLoading = false;
@@ -258,7 +260,11 @@ void UnitPool::OnDisplayed(const std::string& unitId, const AdUnitInfo& info) {
 }
 
 void UnitPool::OnDisplayFailed(const std::string& unitId, int code) {
-    ReLoadAd(unitId);
+    if (rules_.displayFailLoadsAtOnce) {
+        if (show_ && show_->unitId == unitId) LoadAd(unitId, "_AdDisPlayedFailed");
+    } else {
+        ReLoadAd(unitId);
+    }
     DotSend::AdDisplayFailed(_adLocation, rules_.adType, code, unitId, rules_.network);
     if (show_ && show_->unitId == unitId) EndShow(false);
 }
@@ -282,8 +288,9 @@ void UnitPool::OnHidden(const std::string& unitId) {
         return;
     }
     Log("OnHidden", "AdHidden");
-    if (rules_.adType != "rv") DotSend::InterTime(_adLocation, unitId, rules_.network);
-    LoadAd(unitId);
+    if (rules_.adType != "rv" && rules_.closeSendsDuration)
+        DotSend::InterTime(_adLocation, unitId, rules_.network);
+    LoadAd(unitId, "_AdHidden");
     AdReceivedReward(unitId);
 }
 
@@ -295,6 +302,7 @@ void UnitPool::AdReceivedReward(const std::string& unitId) {
         if (show.done) show.done(false);
         return;
     }
+    if (show.paidAtClose) show.paidAtClose();
     if (!show.done) return;
     GlobalHandler::Instance().StartRoutine(
         FramesLater(rules_.closeFrames, [done = std::move(show.done)] { done(true); }), *this);

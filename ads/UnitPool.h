@@ -13,7 +13,8 @@ struct AdUnitInfo {
     std::string networkName;
     std::optional<std::string> creativeIdentifier;  // none when the SDK gave none
     std::string networkPlacement;
-    double revenue = 0;  // US dollars per impression
+    std::string groupName;  // the mediation group, where the network names one
+    double revenue = 0;     // US dollars per impression
 };
 
 // What the pool asks of its network's SDK for one unit id.
@@ -36,6 +37,9 @@ struct UnitPoolRules {
     bool reloadLeavesLoadingUnit = false;   // a back-off reload skips a unit whose load is in flight
     bool loadedReachesEveryUnit = false;    // a loaded event fills every unit of its id, not the first
     bool closePaysOnlyAfterReward = false;  // rewarded: the close pays only once the network rewarded
+    bool displayFailLoadsAtOnce = false;    // a failed display loads again at once instead of backing off
+    bool closeSendsDuration = true;         // an interstitial's close reports its duration
+    bool locationNamesCause = false;        // a reload's location ends with its cause ("_AdHidden", ...)
     double firstLoadSeconds = 2;
     int closeFrames = 2;  // from the close to the payment or continuation
 
@@ -82,6 +86,7 @@ class PoolUnit {
 class UnitPool : public platform::Living {
   public:
     using Done = std::function<void(bool paid)>;
+    using Closed = std::function<void()>;
 
     // No-fill codes of a show request without a ready unit.
     static constexpr int kNotInitialized = -100;
@@ -100,13 +105,14 @@ class UnitPool : public platform::Living {
     // Once: the server's ids (when any) replace the built-in units, then every unit loads firstLoadSeconds
     // later. A second call does nothing.
     void Initialize(const std::vector<std::string>& serverIds);
-    // Shows the best ready unit at `location`; `done` answers as the class says.
-    void Show(const std::string& location, Done done);
+    // Shows the best ready unit at `location`; `done` answers as the class says. `paidAtClose` (when
+    // given) runs at the close itself, before the frame wait, when the show earned its pay.
+    void Show(const std::string& location, Done done, Closed paidAtClose = nullptr);
     // The greatest revenue among the units the SDK reports ready; 0 when none is.
     double CurrentHeightRevenue() const;
 
-    // Every unit of the id loads at the current location.
-    void LoadAd(const std::string& unitId);
+    // Every unit of the id loads at the current location; `cause` follows it where the rules ask.
+    void LoadAd(const std::string& unitId, const std::string& cause = "");
     // The back-off reload of the first unit of the id.
     void ReLoadAd(const std::string& unitId);
     // Classifies and reports a show request that found no ready unit; -104 and -106 reload.
@@ -138,6 +144,7 @@ class UnitPool : public platform::Living {
         std::string unitId;
         bool isReward = false;
         Done done;
+        Closed paidAtClose;
     };
 
     PoolUnit* FirstUnit(const std::string& unitId) const;

@@ -1,6 +1,7 @@
 // An SDK script file (--sdk-script): read, then taken up by every SDK stand-in of a starting engine.
 #include "FuzzSupport.h"
 #include "platform/loop/Engine.h"
+#include "platform/sdk/AdmobSdk.h"
 #include "platform/sdk/ConsentPlatform.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/sdk/PreBid.h"
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (platform::SdkScript::Load(file).ok()) {
         platform::Engine engine({.dataDir = folder.path() / "data"});
         platform::MaxSdk::Current();
+        platform::AdmobSdk::Current();
         platform::PreBid::Current();
         platform::ConsentPlatform::Current();
         engine.StepFrames(2);

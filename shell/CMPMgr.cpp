@@ -35,7 +35,7 @@ void CMPMgr::Start() {
     if (cmp.OpenLevel != 0 && CommHttpManager::GetUserInfo().CurrentLevel < cmp.OpenLevel) return;
     // The stand-in answers on the main thread already, where the ad SDK is told to raise its events.
     ConsentPlatform::Current().Update(
-        {.TagForUnderAgeOfConsent = false},
+        ConsentPlatform::RequestParameters{},  // not tagged as under the age of consent
         [](const std::optional<FormError>& error) { Instance().OnConsentInfoUpdated(error); });
 }
 

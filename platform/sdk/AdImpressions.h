@@ -26,6 +26,8 @@ struct AdMobAdapterResponse {
     std::string AdSourceName;
     std::string AdSourceId;
     std::string AdSourceInstanceId;
+    std::string AdSourceInstanceName;
+    std::map<std::string, std::string> AdUnitMapping;  // the adapter's own keys ("placement_id", ...)
 };
 
 struct AdMobResponseInfo {

@@ -67,6 +67,9 @@ void ConsentPlatform::ApplyEntry(const Json& entry) {
     } else if (text == "formerror") {
         script_.status = ConsentStatus::Required;
         script_.formFails = true;
+    } else if (text == "denied") {
+        script_.status = ConsentStatus::Required;
+        script_.refuses = true;
     } else {
         Log::Error("Consent: the script's \"cmp\" value " + DumpJson(entry) +
                    " is not one it knows; the outcome stays as it was");
@@ -90,11 +93,20 @@ void ConsentPlatform::Update(const RequestParameters& parameters, Answer answere
     const bool fails = script_.updateFails;
     if (!fails) status_ = kept ? ConsentStatus::Obtained : script_.status;
     Note("update", {{"underAge", parameters.TagForUnderAgeOfConsent},
+                    {"debugGeography", static_cast<int>(parameters.debugGeography)},
+                    {"testDevices", parameters.TestDeviceHashedIds.size()},
                     {"outcome", fails ? "error" : "ok"},
                     {"status", NameOf(status_)}});
     std::optional<FormError> error;
     if (fails) error = FormError{kUpdateErrorCode, "the consent information could not be updated"};
     AnswerLater(std::move(answered), std::move(error));
+}
+
+bool ConsentPlatform::CanRequestAds() {
+    bool can = status_ == ConsentStatus::NotRequired;
+    if (status_ == ConsentStatus::Obtained) can = stateFile_.Load().value(kConsentKey, true);
+    Note("can_request_ads", {{"can", can}});
+    return can;
 }
 
 void ConsentPlatform::Reset() {
@@ -143,7 +155,7 @@ void ConsentPlatform::OpenForm(Answer dismissed) {
     formDismissed_ = std::move(dismissed);
     if (NoPlayerAtTheControls(engine_)) {
         engine_.timers().After(
-            script_.closeSeconds, *root, [this] { Choose(true); }, true);
+            script_.closeSeconds, *root, [this] { Choose(!script_.refuses); }, true);
     }
 }
 

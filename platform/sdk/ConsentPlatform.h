@@ -41,8 +41,12 @@ class ConsentPlatform {
     // Runs once with the error, or without one on success.
     using Answer = std::function<void(const std::optional<FormError>& error)>;
 
+    // Where a debug request pretends the device is; only the listed test devices honour it.
+    enum class DebugGeography { Disabled, EEA, NotEEA };
     struct RequestParameters {
         bool TagForUnderAgeOfConsent = false;
+        DebugGeography debugGeography = DebugGeography::Disabled;
+        std::vector<std::string> TestDeviceHashedIds;
     };
 
     // What the next calls meet. Defaults: consent is not required, nothing fails.
@@ -50,6 +54,7 @@ class ConsentPlatform {
         ConsentStatus status = ConsentStatus::NotRequired;  // what an update finds without a kept choice
         bool updateFails = false;
         bool formFails = false;     // loading the form fails (only asked while Required)
+        bool refuses = false;       // with no player: the form's own choice is to refuse
         double closeSeconds = 1.0;  // with no player: how long the form stays up before it consents
     };
 
@@ -60,12 +65,15 @@ class ConsentPlatform {
 
     Script& script() { return script_; }
     // Applies the script file's "cmp" entry: "notrequired", "required", "obtained", "unknown" (the status
-    // an update finds), "updateerror" (the update fails) or "formerror" (required, and the form fails to
-    // load). A value it does not know is logged and leaves the script as it was.
+    // an update finds), "updateerror" (the update fails), "formerror" (required, and the form fails to
+    // load) or "denied" (required, and the form is refused). A value it does not know is logged and
+    // leaves the script as it was.
     void ApplyEntry(const Json& entry);
 
     void Update(const RequestParameters& parameters, Answer answered);
     ConsentStatus status() const { return status_; }
+    // Whether ads may be requested: consent is not required, or the kept choice consented.
+    bool CanRequestAds();
     // Forgets the kept choice: the status is Unknown until the next update.
     void Reset();
     // Shows the form when the status is Required; `dismissed` runs when the player has chosen, at once

@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 #include "platform/loop/EngineService.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/sdk/SdkPlayer.h"
 #include "platform/sdk/SdkScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -207,12 +207,7 @@ void MaxSdk::ApplyEntry(const Json& entry) {
 }
 
 void MaxSdk::RunStage() {
-    if (!page_ || !Input::HasCurrent()) return;
-    Input& input = Input::Current();
-    if (!input.GetKeyDown(Key::Escape)) return;
-    // The ad owns the back key while it covers the game, as the system gives it to the top activity.
-    input.ConsumeKeyDown(Key::Escape);
-    ClosePage();
+    if (page_ && TakeBackKey()) ClosePage();
 }
 
 const MaxSdk::UnitScript& MaxSdk::ScriptOf(std::string_view unit) const {
@@ -221,9 +216,7 @@ const MaxSdk::UnitScript& MaxSdk::ScriptOf(std::string_view unit) const {
 }
 
 void MaxSdk::Note(std::string_view call, Json extra) {
-    Json entry{{"call", call}, {"t", engine_.time().unscaledTime()}};
-    entry.update(extra);
-    journal_.Write(entry);
+    journal_.WriteCall(call, engine_.time().unscaledTime(), extra);
 }
 
 void MaxSdk::NoteUnit(Format format, std::string_view call, std::string_view unit, Json extra) {

@@ -19,6 +19,12 @@ void SdkJournal::Write(const Json& entry) {
     reportedFailure_ = true;
 }
 
+void SdkJournal::WriteCall(std::string_view call, double time, const Json& extra) {
+    Json entry{{"call", call}, {"t", time}};
+    entry.update(extra);
+    Write(entry);
+}
+
 std::vector<Json> SdkJournal::Read() const {
     const std::lock_guard lock(mutex_);
     return Read(file_);

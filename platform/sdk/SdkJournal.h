@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "platform/json/Json.h"
@@ -16,6 +17,8 @@ class SdkJournal {
 
     // Appends `entry`; a file that cannot be written is logged once and the entry dropped.
     void Write(const Json& entry);
+    // Appends the line of one call: {"call", "t": the game time} and the fields of `extra`.
+    void WriteCall(std::string_view call, double time, const Json& extra);
     // Every line of the file that holds a JSON object, in order; none when there is no file.
     std::vector<Json> Read() const;
     const std::filesystem::path& file() const { return file_; }

@@ -11,4 +11,12 @@ bool NoPlayerAtTheControls(const Engine& engine) {
     return dynamic_cast<ScriptedInput*>(&Input::Current().source()) != nullptr;
 }
 
+bool TakeBackKey() {
+    if (!Input::HasCurrent()) return false;
+    Input& input = Input::Current();
+    if (!input.GetKeyDown(Key::Escape)) return false;
+    input.ConsumeKeyDown(Key::Escape);
+    return true;
+}
+
 }  // namespace platform

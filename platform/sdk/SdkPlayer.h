@@ -8,4 +8,8 @@ class Engine;
 // headless run at wall-clock pace). The stand-ins then take their scripted outcome by themselves.
 bool NoPlayerAtTheControls(const Engine& engine);
 
+// A stand-in's full-screen page owns the back key while it covers the game, as the system gives it to
+// the top activity: takes this frame's press away from the game. False when there was none.
+bool TakeBackKey();
+
 }  // namespace platform

@@ -14,13 +14,15 @@ namespace platform {
 //
 //     {
 //       "max":    {...},                            the MAX SDK's units and start-up (MaxSdk.h)
+//       "admob":  {...},                            the AdMob SDK's units and start-up (AdmobSdk.h)
 //       "prebid": {"fail": false, "seconds": 0.2},  the pre-bid service (PreBid.h)
 //       "mrec":   "loaded" | "nofill",              medium rectangles (default "loaded")
 //       "open":   "ready" | "none",                 app-open ads (default "none")
 //       "banner": 50,                               the adaptive banner's height (default 50)
 //       "cmp":    "notrequired" | "required" |      the consent platform (default "notrequired"):
 //                 "obtained" | "unknown" |          the status an update finds until a choice is kept;
-//                 "updateerror" | "formerror"       or the update fails; or required and its form fails
+//                 "updateerror" | "formerror" |     or the update fails; or required and its form fails;
+//                 "denied"                          or required, and the player refuses on the form
 //     }
 //
 // Other stand-ins take their own keys ("store", ...). A value a stand-in does not know is

@@ -23,6 +23,7 @@
 #include "data/player/DataManager.h"
 #include "framework/core/ProfileMgr.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AdmobSdk.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/MaxSdk.h"
 #include "tests/data/GameServicesFixture.h"
@@ -55,7 +56,7 @@ class AdStrategyTest : public GameServicesTest {
     static void ResetNetworks() {
         MaxManager::_isNeedLoad = MaxManager::_isObtainedID = MaxManager::_isLoaded = false;
         MaxManager::_isInitComplete = MaxManager::_isSdkInitialized = false;
-        AdmobAdMgr::_IsConsentComplete = AdmobAdMgr::_isObtainedID = AdmobAdMgr::_isInitComplete = false;
+        AdmobAdMgr::Reset();
         MaxBannerAd::CurrentHeightRevenue = 0;
     }
 
@@ -271,7 +272,8 @@ TEST_F(AdStrategyTest, TheStartSetDecidesWhichNetworksStartAndWhetherMaxLoads) {
         EXPECT_EQ(MaxManager::_isLoaded, c.maxLoads);
         EXPECT_EQ(AdmobAdMgr::_isInitComplete, c.adMob);
         EXPECT_EQ(Logged("广告-IronSource-sdk-Init"), c.ironSource);
-        EXPECT_EQ(Tracked("ad_init_success").size(), c.maxLoads ? 1u : 0u);
+        EXPECT_EQ(Tracked("ad_init_success").size(), c.maxLoads || c.adMob ? 1u : 0u)
+            << "once every started network loads";
     }
 }
 
@@ -380,7 +382,7 @@ TEST_F(AdStrategyTest, AStrategyReplyAfterTheFallBackStillAppliesAndStartsTheNet
     StepUntil([] { return AdManager::IsInitialized(); });
     EXPECT_EQ(AdManager::PlatformOf("rv"), P::Admob);
     EXPECT_EQ(AdManager::InitPlatforms(), (std::set<P>{P::Max, P::Admob}));
-    EXPECT_TRUE(AdmobAdMgr::_isInitComplete);
+    StepUntil([] { return AdmobAdMgr::_isInitComplete; });
     engine().StepSeconds(3 * AdManager::kCheckSeconds);
     EXPECT_EQ(AdManager::RetryCount(), 1) << "no further check";
     backend.OnRequest(nullptr);
@@ -417,6 +419,7 @@ TEST_F(AdStrategyTest, ARequestGoesToTheNetworkOfItsTypeAndAPairToTheHigherReven
         SCOPED_TRACE(c.platform);
         NewRun();
         CommHttpManager::SaveUserInfo(info, false);
+        platform::AdmobSdk::Current().script().units.fill = false;  // AdMob's side has nothing ready
         ProfileMgr::SaveInt("TestAdPlatform_inter", c.platform);
         ProfileMgr::SaveInt("TestAdPlatform_rv", c.platform);
         Strategy(R"({"Config":[)" + Entry("Organic", 1, 1, 1, 1) + "]}");

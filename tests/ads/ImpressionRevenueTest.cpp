@@ -160,7 +160,7 @@ TEST_F(ImpressionRevenueTest, EachNetworksImpressionIsReportedInOneShape) {
     platform::AdMobResponseInfo served;
     served.ResponseId = "resp-1";
     served.LoadedAdapterResponseInfo =
-        platform::AdMobAdapterResponse{"com.x.Adapter", "Meta", "src-9", "inst-3"};
+        platform::AdMobAdapterResponse{"com.x.Adapter", "Meta", "src-9", "inst-3", "", {}};
     served.ResponseExtras = {{"mediation_group_name", "group-a"}};
     platform::AdMobAdValue paid{2500, "EUR", "Estimated"};
     platform::AdMobResponseInfo unnamed;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdmobPools.h"
 #include "ads/MaxPools.h"
 #include "data/analytics/TgaManager.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -19,7 +20,7 @@ struct FakeNetwork {
     std::set<std::string> ready;
     std::vector<std::string> loads, preBids, shows;
 
-    UnitPoolNetwork Calls() {
+    UnitPoolNetwork Calls(bool preBid = true) {
         UnitPoolNetwork calls;
         calls.IsReady = [this](const std::string& id) { return ready.count(id) > 0; };
         calls.Load = [this](const std::string& id) { loads.push_back(id); };
@@ -27,7 +28,7 @@ struct FakeNetwork {
             shows.push_back(id);
             ready.erase(id);
         };
-        calls.PreBidLoad = [this](const std::string& id) { preBids.push_back(id); };
+        if (preBid) calls.PreBidLoad = [this](const std::string& id) { preBids.push_back(id); };
         return calls;
     }
 };
@@ -36,11 +37,15 @@ struct FakeNetwork {
 struct PoolKind {
     const char* name;
     UnitPoolRules (*rules)();
+    bool preBid;                  // first loads go through the network's pre-bid
+    std::vector<double> backOff;  // seconds before the reloads after 1, 2, 3, ... failures in a row
 };
 
 const PoolKind kKinds[] = {
-    {"MaxRewarded", [] { return MaxPools::Rules("rv"); }},
-    {"MaxInterstitial", [] { return MaxPools::Rules("inter"); }},
+    {"MaxRewarded", [] { return MaxPools::Rules("rv"); }, true, {2, 4, 8, 16, 32, 64, 64}},
+    {"MaxInterstitial", [] { return MaxPools::Rules("inter"); }, true, {2, 4, 8, 16, 32, 64, 64}},
+    {"AdMobRewarded", [] { return AdmobPools::Rules("rv"); }, false, {40, 80, 120, 120}},
+    {"AdMobInterstitial", [] { return AdmobPools::Rules("inter"); }, false, {40, 80, 120, 120}},
 };
 
 AdUnitInfo Ad(double revenue, std::string creative) {
@@ -53,9 +58,15 @@ AdUnitInfo Ad(double revenue, std::string creative) {
 
 class UnitPoolTest : public GameServicesTest, public ::testing::WithParamInterface<PoolKind> {
   protected:
-    UnitPoolTest() : pool(GetParam().rules(), network.Calls(), {"a", "b", "c"}) { TgaManager::Init(); }
+    UnitPoolTest() : pool(GetParam().rules(), network.Calls(GetParam().preBid), {"a", "b", "c"}) {
+        TgaManager::Init();
+    }
 
     bool rewarded() const { return pool.rules().adType == "rv"; }
+    // What the first loads went through: the pre-bid where the network has one.
+    const std::vector<std::string>& firstLoads() const {
+        return GetParam().preBid ? network.preBids : network.loads;
+    }
     PoolUnit& unit(size_t index) { return *pool.units().at(index); }
     std::vector<std::string> Events() const {
         return Names(platform::AnalyticsService::kJournalFile, "track");
@@ -92,22 +103,29 @@ class UnitPoolTest : public GameServicesTest, public ::testing::WithParamInterfa
 INSTANTIATE_TEST_SUITE_P(Networks, UnitPoolTest, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(UnitPoolTest, FirstLoadsComeTwoSecondsAfterInitialisationEachThroughOnePreBid) {
+TEST_P(UnitPoolTest, FirstLoadsComeAfterTheNetworksDelayThroughAPreBidWhereItHasOne) {
+    const double delay = pool.rules().firstLoadSeconds;
+    EXPECT_DOUBLE_EQ(delay, GetParam().name == std::string("AdMobInterstitial") ? 0 : 2);
     pool.Initialize({});
     pool.Initialize({"x"});
-    engine().StepSeconds(1.9);
-    EXPECT_TRUE(network.preBids.empty());
+    if (delay > 0) {
+        engine().StepSeconds(delay - 0.1);
+        EXPECT_TRUE(firstLoads().empty());
+    }
     engine().StepSeconds(0.2);
-    EXPECT_EQ(network.preBids, (std::vector<std::string>{"a", "b", "c"})) << "built-in units, in order";
-    EXPECT_TRUE(network.loads.empty());
+    EXPECT_EQ(firstLoads(), (std::vector<std::string>{"a", "b", "c"})) << "built-in units, in order";
+    if (GetParam().preBid) {
+        EXPECT_TRUE(network.loads.empty());
+    }
     EXPECT_EQ(pool.CurAdUnitIdStr(), "a;b;c;");
     EXPECT_EQ(CountEvents("adunit_replace"), 0u);
     EXPECT_EQ(CountEvents("ad_request"), 3u);
 
     pool.OnLoadFailed("a", 204);
-    engine().StepSeconds(2.1);
-    EXPECT_EQ(network.loads, std::vector<std::string>{"a"}) << "later loads skip the pre-bid";
-    EXPECT_EQ(network.preBids.size(), 3u);
+    engine().StepSeconds(GetParam().backOff.front() + 0.1);
+    EXPECT_EQ(std::count(network.loads.begin(), network.loads.end(), "a"), GetParam().preBid ? 1 : 2)
+        << "later loads skip the pre-bid";
+    EXPECT_EQ(network.preBids.size(), GetParam().preBid ? 3u : 0u);
 }
 
 TEST_P(UnitPoolTest, FiveServerIdsMakeFiveUnitsReportedAsAReplacement) {
@@ -115,13 +133,13 @@ TEST_P(UnitPoolTest, FiveServerIdsMakeFiveUnitsReportedAsAReplacement) {
     ASSERT_EQ(pool.units().size(), 5u);
     EXPECT_EQ(pool.CurAdUnitIdStr(), "s1;s2;s3;s4;s2;") << "duplicates kept";
     engine().StepSeconds(2.1);
-    EXPECT_EQ(network.preBids.size(), 5u);
+    EXPECT_EQ(firstLoads().size(), 5u);
     EXPECT_EQ(CountEvents("adunit_replace"), 1u);
 }
 
 TEST_P(UnitPoolTest, TheReadyUnitOfStrictlyHighestRevenueShowsTiesGoingToTheEarlierOne) {
-    Loaded({0.2, 0.5, 0.5});
-    EXPECT_DOUBLE_EQ(pool.CurrentHeightRevenue(), 0.5);
+    Loaded({0.002, 0.003, 0.003});
+    EXPECT_DOUBLE_EQ(pool.CurrentHeightRevenue(), 0.003);
     std::vector<bool> answers;
     Show(answers);
     EXPECT_EQ(network.shows, std::vector<std::string>{"b"});
@@ -137,11 +155,11 @@ TEST_P(UnitPoolTest, TheReadyUnitOfStrictlyHighestRevenueShowsTiesGoingToTheEarl
     EXPECT_DOUBLE_EQ(pool.CurrentHeightRevenue(), 0) << "units not ready count for nothing";
 }
 
-TEST_P(UnitPoolTest, FailuresBackOffTwoToSixtyFourSecondsAndAnAcceptedAdResetsIt) {
+TEST_P(UnitPoolTest, FailuresBackOffByTheNetworksStepsAndAnAcceptedAdResetsIt) {
     pool.Initialize({});
     engine().StepSeconds(2.1);
-    size_t loads = 0;
-    for (const double delay : {2, 4, 8, 16, 32, 64, 64}) {
+    size_t loads = GetParam().preBid ? 0 : 1;
+    for (const double delay : GetParam().backOff) {
         SCOPED_TRACE(delay);
         pool.OnLoadFailed("a", -1009);
         pool.OnLoadFailed("b", -1009);  // a second unit keeps its own count
@@ -154,15 +172,20 @@ TEST_P(UnitPoolTest, FailuresBackOffTwoToSixtyFourSecondsAndAnAcceptedAdResetsIt
     pool.OnLoaded("a", Ad(0.1, "fresh"));
     EXPECT_EQ(unit(0).delayReload, 0);
     pool.OnLoadFailed("a", 204);
-    engine().StepSeconds(2.1);
+    engine().StepSeconds(GetParam().backOff.front() + 0.1);
     EXPECT_EQ(std::count(network.loads.begin(), network.loads.end(), "a"), static_cast<long>(loads + 1));
 }
 
-TEST_P(UnitPoolTest, ARepeatedCreativeIsReportedButRejectedAndReloaded) {
+TEST_P(UnitPoolTest, ARepeatedCreativeIsReportedButRejectedAndReloadedWhereTheNetworkAsks) {
     Loaded({0.3});
     std::vector<bool> answers;
     Show(answers);
     pool.OnLoaded("a", Ad(0.3, "creative-0"));
+    if (!pool.rules().rejectRepeatedCreative) {
+        EXPECT_TRUE(unit(0).isLoadSuccess) << "accepted as any other";
+        EXPECT_DOUBLE_EQ(unit(0).Revenue, 0.3);
+        return;
+    }
     EXPECT_FALSE(unit(0).isLoadSuccess);
     EXPECT_TRUE(unit(0).isWaitReLoad);
     EXPECT_EQ(CountEvents("ad_fill"), 2u) << "both fills are reported";
@@ -265,6 +288,7 @@ TEST_P(UnitPoolTest, AShowWithoutAReadyUnitAnswersFalseAtOnceAndReportsItsInterv
 
 TEST_P(UnitPoolTest, EveryShowIsAnsweredOnceAndADuplicateEventFindsNothing) {
     Loaded({0.1, 0.2});
+    const size_t loadsBefore = network.loads.size();
     std::vector<bool> first, second;
     Show(first);
     Show(second);
@@ -282,21 +306,27 @@ TEST_P(UnitPoolTest, EveryShowIsAnsweredOnceAndADuplicateEventFindsNothing) {
     engine().StepFrames(2);
     EXPECT_EQ(second, std::vector<bool>{true});
     EXPECT_EQ(first, std::vector<bool>{false});
-    EXPECT_EQ(std::count(network.loads.begin(), network.loads.end(), "a"), 1) << "one reload per close";
+    EXPECT_EQ(network.loads.size() - loadsBefore, 1u) << "one reload per close";
 }
 
-TEST_P(UnitPoolTest, AFailedDisplayAnswersFalseOnceAndBacksOff) {
+TEST_P(UnitPoolTest, AFailedDisplayAnswersFalseOnceAndLoadsAgain) {
     Loaded({0.1});
     std::vector<bool> answers;
     Show(answers);
+    const size_t before = network.loads.size();
     pool.OnDisplayFailed("a", -23);
     pool.OnDisplayFailed("a", -23);
     pool.OnHidden("a");
     engine().StepFrames(3);
     EXPECT_EQ(answers, std::vector<bool>{false});
-    EXPECT_TRUE(unit(0).isWaitReLoad);
-    engine().StepSeconds(2.1);
-    EXPECT_EQ(network.loads, std::vector<std::string>{"a"});
+    if (pool.rules().displayFailLoadsAtOnce) {
+        EXPECT_EQ(network.loads.size(), before + 1) << "at once, once";
+        EXPECT_TRUE(unit(0).IsLoading);
+    } else {
+        EXPECT_TRUE(unit(0).isWaitReLoad);
+        engine().StepSeconds(2.1);
+        EXPECT_EQ(network.loads, std::vector<std::string>{"a"});
+    }
     EXPECT_EQ(CountEvents("ad_show_fail"), 2u);
 }
 
@@ -312,6 +342,22 @@ TEST_P(UnitPoolTest, ACloseBeforeTheRewardPaysARewardedVideoNothing) {
     } else {
         EXPECT_EQ(answers, std::vector<bool>{true}) << "an interstitial continues after any close";
     }
+}
+
+// The close hook is the moment a network pays at the close itself; the answer still waits its frames.
+TEST_P(UnitPoolTest, AnEarnedCloseRunsItsHookAtOnceAndAnswersFramesLater) {
+    Loaded({0.1});
+    std::vector<std::string> order;
+    pool.Show(
+        "test", [&order](bool paid) { order.push_back(paid ? "paid" : "unpaid"); },
+        [&order] { order.push_back("at close"); });
+    pool.OnReceivedReward("a");
+    pool.OnHidden("a");
+    EXPECT_EQ(order, std::vector<std::string>{"at close"});
+    engine().StepFrames(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"at close", "paid"}));
+    const bool duration = !rewarded() && pool.rules().closeSendsDuration;
+    EXPECT_EQ(CountEvents("ad_inter_time"), duration ? 1u : 0u) << "AdMob's close sends no duration";
 }
 
 }  // namespace

@@ -50,33 +50,29 @@ def ltext(key, size, color=(1, 1, 1, 1)):
             "color": list(color), "raycastTarget": False}
 
 
-class TemplateWriter:
-    """Writes templates as compact JSON under `root`, or with --check on the command line only notes
-    those that differ from what is on disk; `finish` then fails the run naming them."""
+def write_templates(root, files, tool):
+    """Writes each (path, data) of `files` below `root` as compact JSON. With --check on the command
+    line it writes nothing, names the files that differ (or are missing) and exits with status 1."""
+    import json
+    import os
+    import sys
 
-    def __init__(self, root, tool):
-        import sys
-        self.root, self.tool = root, tool
-        self.check = "--check" in sys.argv[1:]
-        self.stale = []
-
-    def write(self, path, data):
-        import json
-        import os
-        out = json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
-        file = os.path.join(self.root, path)
-        if self.check:
-            with open(file, encoding="utf-8") as f:
-                if f.read() != out:
-                    self.stale.append(path)
-            return
-        os.makedirs(os.path.dirname(file), exist_ok=True)
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, data in files:
+        body = json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
+        file = os.path.join(root, path)
+        if check:
+            try:
+                with open(file, encoding="utf-8") as f:
+                    if f.read() != body:
+                        stale.append(path)
+            except FileNotFoundError:
+                stale.append(path)
+            continue
         with open(file, "w", encoding="utf-8") as f:
-            f.write(out)
+            f.write(body)
         print("wrote", path)
-
-    def finish(self):
-        import sys
-        if self.stale:
-            print("out of date (run %s):" % self.tool, ", ".join(self.stale))
-            sys.exit(1)
+    if stale:
+        print(f"out of date (run {tool}):", ", ".join(stale))
+        sys.exit(1)

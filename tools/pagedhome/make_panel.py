@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from templatekit import TemplateWriter, image, ltext, node, rect, text  # noqa: E402
+from templatekit import image, ltext, node, rect, text, write_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "../../assets/Resources")
 TAB_BAR = 104
@@ -99,10 +99,6 @@ skins = page("ListView2", [
         node("Preview", [rect([220, 220], [0, 40]), image("Atlas/Bubble#prop_diamond")])])])
 
 
-writer = TemplateWriter(ROOT, "tools/pagedhome/make_panel.py")
-
-writer.write("Panel/PanelMap.json", panel)
-writer.write("Prefab/ListView0.json", shop)
-writer.write("Prefab/ListView1.json", game)
-writer.write("Prefab/ListView2.json", skins)
-writer.finish()
+write_templates(ROOT, [("Panel/PanelMap.json", panel), ("Prefab/ListView0.json", shop),
+                       ("Prefab/ListView1.json", game), ("Prefab/ListView2.json", skins)],
+                "tools/pagedhome/make_panel.py")

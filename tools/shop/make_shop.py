@@ -12,7 +12,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
-from templatekit import TemplateWriter, image, ltext, node, rect, text  # noqa: E402
+from templatekit import image, ltext, node, rect, text, write_templates  # noqa: E402
 
 ROOT = os.path.join(HERE, "..", "..", "assets", "Resources")
 BROWN = (0.36, 0.23, 0.12, 1)
@@ -214,9 +214,5 @@ def pack_item():
     ])
 
 
-writer = TemplateWriter(ROOT, "tools/shop/make_shop.py")
-
-writer.write("Dialog/DialogShop.json", dialog())
-writer.write("Dialog/Shop/PackItem.json", pack_item())
-writer.write("Atlas/Shop.atlas.json", {"sprites": SPRITES})
-writer.finish()
+write_templates(ROOT, [("Dialog/DialogShop.json", dialog()), ("Dialog/Shop/PackItem.json", pack_item()),
+                       ("Atlas/Shop.atlas.json", {"sprites": SPRITES})], "tools/shop/make_shop.py")

@@ -16,13 +16,14 @@
 #include "framework/core/ServiceSlot.h"
 #include "framework/core/StringAddUnit.h"
 #include "framework/ui/DialogMgr.h"
+#include "meta/CurrencyFlight.h"
 #include "meta/DailyChallengeManager.h"
+#include "meta/DailyRewardDays.h"
 #include "meta/HomePanel.h"
 #include "meta/MapListViewMgr.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/BindTo.h"
-#include "platform/scene/Instantiate.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -37,23 +38,9 @@ constexpr double kTipSeconds = 1.5;
 constexpr float kSelectTabSeconds = 0.5f;
 constexpr float kSnapSpeedThreshold = 99999;
 constexpr float kEndDragSnapSpeed = 50;
-constexpr double kFlightStart = 0.5;
-constexpr double kCounterDelay = 0.5;
-constexpr float kCounterSeconds = 1;
-constexpr int kCounterJumpAbove = 10000;
-constexpr int kMaxFlyingItems = 10;
-constexpr float kFlySeconds = 0.8f;
-constexpr double kFlyStagger = 0.1;
 constexpr int kSkinGuideText = 1265;
 constexpr int kSkinTipText = 1269;
 constexpr float kChallengeGuideTextY = 17.0f;
-constexpr int kLastDailyRewardEvent = 3;
-
-void RemoveChildren(platform::SceneObject* parent, const platform::SceneObject* keep = nullptr) {
-    if (!parent) return;
-    for (platform::SceneObject* child : parent->children())
-        if (child != keep) platform::Destroy(child);
-}
 
 }  // namespace
 
@@ -70,13 +57,7 @@ PanelMap::PanelMap() {
     dynamicLoad.Field(img_Add_Gold, "img_Add_Gold");
     dynamicLoad.Field(UnLock_Skin_Tip, "UnLock_Skin_Tip");
     dynamicLoad.Field(Text_UnLock_Skin_Tip, "Text_UnLock_Skin_Tip");
-    dynamicLoad.Field(trs_flys, "trs_flys");
-    dynamicLoad.Field(trs_fly_Gold, "trs_fly_Gold");
-    dynamicLoad.Field(trs_fly_Diamond, "trs_fly_Diamond");
-    dynamicLoad.Field(trs_eff_Gold, "trs_eff_Gold");
-    dynamicLoad.Field(trs_eff_Diamond, "trs_eff_Diamond");
-    dynamicLoad.Field(Img_Gold, "Img_Gold");
-    dynamicLoad.Field(Img_Diamond, "Img_Diamond");
+    CurrencyFlight::BindViews(dynamicLoad, *this);
 }
 
 void PanelMap::OnInit(std::vector<std::any> args) {
@@ -323,19 +304,9 @@ void PanelMap::RewardAd(const Reward& reward) {
         case RewardLocation::SkinGetDiamond:
             SetReward(static_cast<int>(RewardKind::Diamond), reward.Amount, "");
             break;
-        case RewardLocation::DailyReward: {
-            DebugUtils::Log(" DailyReward OnRefreshUI:", DataManager::DailyRvIndex());
-            DialogMgr::Instance().ShowDialog("DialogDayReward", {});
-            const int index = DataManager::DailyRvIndex() + 1;
-            DataManager::SetDailyRvIndex(index);
-            if (index <= kLastDailyRewardEvent) {
-                DotManager::Instance().sendEvent("daily_rewards", DottingType::Tga,
-                                                 DotManager::EventValues{{"daily_rewards_number", index}});
-                MsgDispatcher::SendMsg(this, MsgName::MSG_SHOP_RV_REWARD__SUCCESS, {index, 0});
-            }
-            DebugUtils::Log("DailyRvIndex:", index);
+        case RewardLocation::DailyReward:
+            DailyRewardDays::Earned(this);
             break;
-        }
         default:
             break;
     }
@@ -343,71 +314,16 @@ void PanelMap::RewardAd(const Reward& reward) {
 
 void PanelMap::SetReward(int kind, int amount, const std::string& reason) {
     // Leftovers of an earlier flight.
-    RemoveChildren(trs_flys.Get());
-    if (trs_eff_Gold) RemoveChildren(trs_eff_Gold->parent(), trs_eff_Gold.Get());
-    if (trs_eff_Diamond) RemoveChildren(trs_eff_Diamond->parent(), trs_eff_Diamond.Get());
+    CurrencyFlight::Clear(CurrencyFlight::ViewsOf(*this, FlightCurrency::Gold));
+    CurrencyFlight::Clear(CurrencyFlight::ViewsOf(*this, FlightCurrency::Diamond));
+    // No change message: the flight's counter brings the balance text up to the new total.
     if (kind == static_cast<int>(RewardKind::Gold)) {
-        FlyNum(amount, RewardKind::Gold);
+        CurrencyFlight::Start(*this, CurrencyFlight::ViewsOf(*this, FlightCurrency::Gold),
+                              FlightCurrency::Gold, amount, false);
         DataManager::SaveGold(amount, reason, false);
     } else if (kind == static_cast<int>(RewardKind::Diamond)) {
-        FlyNum(amount, RewardKind::Diamond);
+        CurrencyFlight::Start(*this, CurrencyFlight::ViewsOf(*this, FlightCurrency::Diamond),
+                              FlightCurrency::Diamond, amount, false);
         DataManager::SaveDiamond(amount, false);
     }
-}
-
-void PanelMap::FlyNum(int amount, RewardKind kind) {
-    const bool gold = kind == RewardKind::Gold;
-    const int old = gold ? DataManager::GetGold() : DataManager::GetDiamond();
-    platform::Timers& timers = platform::Engine::Current().timers();
-    timers.After(kFlightStart, *this, [this, amount, kind, gold, old] {
-        const int now = gold ? DataManager::GetGold() : DataManager::GetDiamond();
-        platform::SceneObject* flying = (gold ? trs_fly_Gold : trs_fly_Diamond).Get();
-        if (trs_flys) {
-            trs_flys->SetActive(true);
-            const int n = std::min(amount, kMaxFlyingItems);
-            for (int i = 0; flying && i < n; ++i) platform::Instantiate(*flying, trs_flys.Get());
-        }
-        platform::Ref<platform::Text> text = gold ? Text_Gold : Text_Diamond;
-        platform::Engine::Current().timers().After(kCounterDelay, *this, [this, text, old, now] {
-            if (!text) return;
-            if (old > kCounterJumpAbove) {
-                text->SetText(StringAddUnit::AddUnit(now));
-                return;
-            }
-            auto shown = std::make_shared<int>(old);
-            platform::Tween::To<int>(
-                *text, [shown] { return *shown; },
-                [shown, text](int value) {
-                    *shown = value;
-                    if (text) text->SetText(std::to_string(value));
-                },
-                now, kCounterSeconds)
-                .BindTo(*this)
-                .OnComplete([text, now] {
-                    if (text) text->SetText(StringAddUnit::AddUnit(now));
-                });
-        });
-        FlyChild(0, kind);
-    });
-}
-
-void PanelMap::FlyChild(size_t index, RewardKind kind) {
-    if (!trs_flys || index >= trs_flys->childCount()) return;
-    const bool gold = kind == RewardKind::Gold;
-    platform::SceneObject* child = trs_flys->GetChild(index);
-    const platform::SceneObject* target = (gold ? Img_Gold : Img_Diamond).Get();
-    child->SetActive(true);
-    platform::Ref<platform::SceneObject> effect = gold ? trs_eff_Gold : trs_eff_Diamond;
-    platform::Ref<platform::SceneObject> flown = child;
-    platform::Tween::Move(child->transform(),
-                          target ? target->transform().position() : child->transform().position(),
-                          kFlySeconds)
-        .OnComplete([flown, effect] {
-            if (flown) flown->SetActive(false);
-            if (!effect) return;
-            platform::SceneObject* copy = platform::Instantiate(*effect, effect->parent());
-            copy->SetActive(true);
-        });
-    platform::Engine::Current().timers().After(kFlyStagger, *this,
-                                               [this, index, kind] { FlyChild(index + 1, kind); });
 }

@@ -7,6 +7,7 @@
 
 #include "framework/text/LocalizationText.h"
 #include "framework/ui/PanelBase.h"
+#include "meta/CurrencyFlight.h"
 #include "meta/DotElem.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
@@ -76,8 +77,6 @@ class PanelMap : public PanelBase {
     platform::RecyclingListItem* OnGetItemByIndex(platform::RecyclingList& list, int index);
     void CheckDailyChallengeGuide();
     void CheckShowSkinGuide();
-    void FlyNum(int amount, RewardKind kind);
-    void FlyChild(size_t index, RewardKind kind);
     int NearestPage() const;
 
     std::vector<DotElem> mDotElemList;

@@ -17,6 +17,7 @@
 #include "meta/PanelMap.h"
 #include "play/FlowServices.h"
 #include "shell/ShopServices.h"
+#include "shop/DailyRvReward.h"
 #include "shop/IAPManager.h"
 #include "shop/PromotionManager.h"
 #include "shop/ShopManager.h"
@@ -104,6 +105,12 @@ void InstallHomeServices() {
         }
         HomeListeners().erase(found);
     };
+    // The daily rewarded-video button.
+    home.InitDaily = [](MapListViewMgr&) { DailyRvReward::InitDaily(); };
+    home.ShowDailyIcon = [](MapListViewMgr& view, int value, int flag) {
+        DailyRvReward::GetShopBoxRefreshDayIcon(view, value, flag);
+    };
+    home.StartDailyRv = [](MapListViewMgr&) { DailyRvReward::DailyRewardClick(); };
 }
 
 }  // namespace

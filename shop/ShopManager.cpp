@@ -227,7 +227,7 @@ void ShopManager::ReceiveRward(int id, ShopBoxType type, bool send, const std::f
 }
 
 void ShopManager::ShowReward(int type, std::any chests, std::function<void()> onClose) {
-    // Until the reward dialog can open, the claim completes at once rather than hang half-done.
+    // A reward dialog that cannot open completes the claim at once rather than leave it half-done.
     if (!DialogMgr::Instance().ShowDialog(DialogName::DialogShopReward, {type, std::move(chests), Progress(),
                                                                          GetCrazyRwardProcess(), onClose}))
         onClose();

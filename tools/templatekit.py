@@ -48,3 +48,31 @@ def text(value, size, color=(1, 1, 1, 1)):
 def ltext(key, size, color=(1, 1, 1, 1)):
     return {"type": "LocalizationText", "Key": key, "fontSize": size, "alignment": "MiddleCenter",
             "color": list(color), "raycastTarget": False}
+
+
+def write_templates(root, files, tool):
+    """Writes each (path, data) of `files` below `root` as compact JSON. With --check on the command
+    line it writes nothing, names the files that differ (or are missing) and exits with status 1."""
+    import json
+    import os
+    import sys
+
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, data in files:
+        body = json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
+        file = os.path.join(root, path)
+        if check:
+            try:
+                with open(file, encoding="utf-8") as f:
+                    if f.read() != body:
+                        stale.append(path)
+            except FileNotFoundError:
+                stale.append(path)
+            continue
+        with open(file, "w", encoding="utf-8") as f:
+            f.write(body)
+        print("wrote", path)
+    if stale:
+        print(f"out of date (run {tool}):", ", ".join(stale))
+        sys.exit(1)

@@ -55,6 +55,14 @@ void LocalizationText::OnLocalize() {
     platform::Text::SetText(text);
 }
 
+void LocalizationText::ShowLocalized(platform::Text& element, const std::string& text) {
+    if (ArabicTextTool::HasArabicChar(platform::Utf8ToUtf16(text))) {
+        element.SetText(ArabicLayout(element, text, 0, 0));
+        return;
+    }
+    element.SetText(text);
+}
+
 void LocalizationText::DoSetArabText(std::string_view text, float width, float height) {
     platform::Text::SetText(ArabicLayout(*this, text, width, height));
 }

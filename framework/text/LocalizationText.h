@@ -46,6 +46,9 @@ class LocalizationText : public platform::FieldCopyable<LocalizationText, platfo
     // given size (the element's rectangle when either is not above 0).
     void DoSetArabText(std::string_view text, float width, float height);
 
+    // Shows a text already in the current language in a plain text element, laid out right to left
+    // when it holds Arabic letters (a name taken from a table, say).
+    static void ShowLocalized(platform::Text& element, const std::string& text);
     // What DoSetArabText shows in `element`, whose overflow modes it sets to wrapping horizontally
     // and overflowing vertically for the measure.
     static std::string ArabicLayout(platform::Text& element, std::string_view text, float width,

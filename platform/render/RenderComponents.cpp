@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/Animator.h"
+#include "platform/render/AnimatorStateView.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -15,6 +16,7 @@ void RegisterRenderComponents() {
     RegisterComponent<LineRenderer>();
     RegisterComponent<ParticleSystem>();
     RegisterComponent<Animator>();
+    RegisterComponent<AnimatorStateView>();
 }
 
 }  // namespace platform

@@ -70,10 +70,7 @@ TEST(ServicesInstalledTest, EveryMemberOfEveryServiceTableIsInstalledAtStartUp) 
     ExpectEveryMemberInstalled<Main::Services>("Main");
     ExpectEveryMemberInstalled<ShopServices>("ShopServices");
     ExpectEveryMemberInstalled<MoreGamesManager::Services>("MoreGamesManager");
-    // The home's daily-reward hooks wait for the daily reward, not built yet.
-    using Home = MapListViewMgr::Services;
-    ExpectEveryMemberInstalled<Home>("MapListViewMgr", &Home::InitDaily, &Home::ShowDailyIcon,
-                                     &Home::StartDailyRv);
+    ExpectEveryMemberInstalled<MapListViewMgr::Services>("MapListViewMgr");
 
     ExpectEveryMemberInstalled<PanelMap::Services>("PanelMap");
 

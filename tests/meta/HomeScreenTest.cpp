@@ -377,7 +377,7 @@ TEST_F(HomeFixture, DailyRewardButtonAsksTheShopThroughItsMessage) {
     MapListViewMgr::SetServices(services);
     SetLevel(3);
     Open(false);
-    Element("Btn_DayRv")->SetActive(true);  // shown once the shop has set it up
+    EXPECT_TRUE(Shown("Btn_DayRv"));
     MyUtilities::mLastClickTime = -100000;  // long ago
     Press("Btn_DayRv");
     EXPECT_EQ(started, 1);

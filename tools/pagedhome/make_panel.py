@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from templatekit import image, ltext, node, rect, text  # noqa: E402
+from templatekit import image, ltext, node, rect, text, write_templates  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "../../assets/Resources")
 TAB_BAR = 104
@@ -99,27 +99,6 @@ skins = page("ListView2", [
         node("Preview", [rect([220, 220], [0, 40]), image("Atlas/Bubble#prop_diamond")])])])
 
 
-CHECK = "--check" in sys.argv[1:]
-stale = []
-
-
-def write(path, data):
-    text = json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n"
-    file = os.path.join(ROOT, path)
-    if CHECK:
-        with open(file, encoding="utf-8") as f:
-            if f.read() != text:
-                stale.append(path)
-        return
-    with open(file, "w", encoding="utf-8") as f:
-        f.write(text)
-    print("wrote", path)
-
-
-write("Panel/PanelMap.json", panel)
-write("Prefab/ListView0.json", shop)
-write("Prefab/ListView1.json", game)
-write("Prefab/ListView2.json", skins)
-if stale:
-    print("out of date (run tools/pagedhome/make_panel.py):", ", ".join(stale))
-    sys.exit(1)
+write_templates(ROOT, [("Panel/PanelMap.json", panel), ("Prefab/ListView0.json", shop),
+                       ("Prefab/ListView1.json", game), ("Prefab/ListView2.json", skins)],
+                "tools/pagedhome/make_panel.py")

@@ -2,6 +2,7 @@
 
 #include "platform/loop/Engine.h"
 #include "platform/render/Animator.h"
+#include "platform/render/AnimatorStateView.h"
 #include "platform/scene/SceneObject.h"
 
 using namespace platform;
@@ -39,6 +40,26 @@ TEST(AnimatorTest, TriggersParametersAndClipEnds) {
         << "a finished clip holds and the condition does not restart it";
     EXPECT_EQ(ended.back(), "sad");
     EXPECT_EQ(std::count(ended.begin(), ended.end(), "sad"), 1);
+}
+
+TEST(AnimatorTest, StateViewShowsTheObjectsOfThePlayingState) {
+    Engine engine;
+    SceneObject* chest = SceneObject::Create("Chest");
+    auto* animator = chest->AddComponent<Animator>();
+    animator->SetStates({{"closed", 1, 1, true, ""}, {"opening", 0.5f, 1, false, ""}});
+    animator->AddTransition({"", "opening", "", "state", 2});
+    SceneObject* closed = SceneObject::Create("closed", chest);
+    SceneObject* opening = SceneObject::Create("opening", chest);
+    auto* view = chest->AddComponent<AnimatorStateView>();
+    view->animator = animator;
+    view->objects = {closed, opening};
+    engine.Step();
+    EXPECT_TRUE(closed->activeSelf());
+    EXPECT_FALSE(opening->activeSelf());
+    animator->SetInteger("state", 2);
+    engine.Step();
+    EXPECT_FALSE(closed->activeSelf());
+    EXPECT_TRUE(opening->activeSelf());
 }
 
 }  // namespace

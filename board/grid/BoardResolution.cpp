@@ -16,6 +16,7 @@
 #include "board/bubble/BubbleFactory.h"
 #include "board/eliminate/EliminateAction.h"
 #include "board/eliminate/EliminateActionManager.h"
+#include "board/grid/GroupRules.h"
 #include "board/kinds/BlockerBlackHoleBubble.h"
 #include "board/kinds/CoverIceBubble.h"
 #include "board/kinds/CoverWaterBubble.h"
@@ -28,16 +29,12 @@
 
 namespace {
 
-constexpr int kIceCover = 11;
+using group_rules::kIceCover;
 constexpr int kWaterCover = 10;
 constexpr int kMinGroup = 3;
 
 bool Holds(const IBubbleBoard::BubbleList& list, const Bubble* b) {
     return ListEx::CustomContains(list, b);
-}
-
-bool IsUnderIce(const Bubble& b) {
-    return b.special == kIceCover;
 }
 
 // The shot's position on the board (the board is neither turned nor scaled).
@@ -77,6 +74,66 @@ void ReachFrom(const Bubble& from, Bubble& n) {
         n.rootDelay = &n;
     }
 }
+
+// The live board as the group rules see it: links are the bubbles' own.
+struct BoardLinks {
+    using Node = Bubble*;
+    static std::size_t LinkCount(const Bubble* b) { return b->linkedBubbles.size(); }
+    static Bubble* Link(const Bubble* b, std::size_t i) { return b->linkedBubbles[i]; }
+    static bool Present(const Bubble* b) { return b != nullptr; }
+};
+
+// A group's walk: membership is the list mark `mark`, and a bubble reached keeps its distance rule.
+struct GroupView : BoardLinks {
+    unsigned mark = 0;
+    static int ID(const Bubble* b) { return b->ID; }
+    static int Special(const Bubble* b) { return b->special; }
+    bool Marked(const Bubble* b) const { return b->listMark == mark; }
+    void Reach(const Bubble* from, Bubble* n) const {
+        ReachFrom(*from, *n);
+        n->listMark = mark;
+    }
+    static void Unmark(Bubble* b) { b->listMark = 0; }
+    static bool KeepsSpreading(const Bubble* b) { return b->component->IsKeepSpreading(); }
+    static bool PropRemovable(const Bubble* b) {
+        return b->component && b->component->CheckCanEliminatedProp();
+    }
+};
+
+// The shot's match: each kind judges the bubble it is reached from. A bubble without a kind cannot
+// be asked: the walk ends with what it found.
+struct MatchView : GroupView {
+    static group_rules::Entry Admits(const Bubble* from, const Bubble* n) {
+        if (!n->component) {
+            platform::Log::Error(from->gameObject().name() + "::::::::::::::::::::");
+            return group_rules::Entry::Abort;
+        }
+        return n->component->CheckCanEliminated(*from) ? group_rules::Entry::Join : group_rules::Entry::Skip;
+    }
+};
+
+// A universal bubble's match of one colour.
+struct ColourView : GroupView {
+    int colour = 0;
+    group_rules::Entry Admits(const Bubble* /*from*/, const Bubble* n) const {
+        return n->component && n->component->CheckCanEliminatedColor(colour) ? group_rules::Entry::Join
+                                                                             : group_rules::Entry::Skip;
+    }
+};
+
+// The drop: held bubbles are the safe ones, each with its distance from the one holding it.
+struct HoldView : BoardLinks {
+    const IBubbleBoard::BubbleList& list;
+    std::size_t Size() const { return list.size(); }
+    Bubble* At(std::size_t k) const { return list[k]; }
+    static bool IsTop(const Bubble* b) { return b->_positionY == 0; }
+    static bool Held(const Bubble* b) { return b->isSafetyBubble; }
+    static void Hold(Bubble* b) { b->isSafetyBubble = true; }
+    static void HoldFrom(const Bubble* from, Bubble* n) {
+        n->isSafetyBubble = true;
+        ReachFrom(*from, *n);
+    }
+};
 
 }  // namespace
 
@@ -307,30 +364,13 @@ void BubbleBoard::UpdateNormalBubble(Bubble& shot) {
     bool coin = false;
     planeMembers_.clear();
     mysteryMembers_.clear();
-    const unsigned group = Bubble::MarkAll(_connectedList);
-    // By index: a bomb appends to the group while it is walked.
-    for (std::size_t i = 0; i < _connectedList.size();) {
-        Bubble* m = _connectedList[i];
-        if (IsUnderIce(*m)) {
-            m->listMark = 0;
-            _connectedList.erase(_connectedList.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
+    GroupView group{{}, Bubble::MarkAll(_connectedList)};
+    group_rules::SettleGroup(group, _connectedList, [&](Bubble* m) {
         if (m->component && m->component->IsCollisionElimination()) collision = true;
         if (BubbleId::IsGoldCoin(m->ID)) coin = true;
-        if (m->ID == BubbleId::BombBlocker) {
-            for (Bubble* n : m->linkedBubbles) {
-                if (!n || n->listMark == group || !n->component || !n->component->CheckCanEliminatedProp())
-                    continue;
-                ReachFrom(*m, *n);
-                n->listMark = group;
-                _connectedList.push_back(n);
-            }
-        }
         if (m->IsPlaneBubble()) planeMembers_.push_back(m);
         if (m->isMysteryBubble()) mysteryMembers_.push_back(m);
-        ++i;
-    }
+    });
 
     if (static_cast<int>(_connectedList.size()) < kMinGroup && !collision) {
         kinds::PlaySound("bubble_nomatch_01");
@@ -378,44 +418,13 @@ void BubbleBoard::UpdateUniversalBubbleFilter(Bubble& shot) {
 }
 
 bool BubbleBoard::GetConnectedBubble(Bubble& bubble, BubbleList& container, int times) {
-    return ConnectedWalk(bubble, container, times, Bubble::MarkAll(container));
-}
-
-bool BubbleBoard::ConnectedWalk(Bubble& bubble, BubbleList& container, int times, unsigned walk) {
-    if (times == 0) return true;
-    for (std::size_t i = 0; i < bubble.linkedBubbles.size(); ++i) {
-        Bubble* n = bubble.linkedBubbles[i];
-        if (!n || n->listMark == walk) continue;
-        if (!n->component) {
-            // A bubble without a kind cannot be asked: the walk ends with what it found.
-            platform::Log::Error(bubble.gameObject().name() + "::::::::::::::::::::");
-            return false;
-        }
-        if (IsUnderIce(*n) || !n->component->CheckCanEliminated(bubble)) continue;
-        ReachFrom(bubble, *n);
-        n->listMark = walk;
-        container.push_back(n);
-        if (n->component->IsKeepSpreading() && !ConnectedWalk(*n, container, times - 1, walk)) return false;
-    }
-    return true;
+    MatchView view{{{}, Bubble::MarkAll(container)}};
+    return group_rules::Flood<group_rules::IceInWalk::Never>(view, &bubble, &bubble, container, times);
 }
 
 void BubbleBoard::GetConnectedBubbleByColor(Bubble& bubble, BubbleList& container, int color, int times) {
-    ColourWalk(bubble, container, color, times, Bubble::MarkAll(container));
-}
-
-void BubbleBoard::ColourWalk(Bubble& bubble, BubbleList& container, int color, int times, unsigned walk) {
-    if (times == 0) return;
-    for (std::size_t i = 0; i < bubble.linkedBubbles.size(); ++i) {
-        Bubble* n = bubble.linkedBubbles[i];
-        if (!n || !n->component || n->listMark == walk || IsUnderIce(*n) ||
-            !n->component->CheckCanEliminatedColor(color))
-            continue;
-        ReachFrom(bubble, *n);
-        n->listMark = walk;
-        container.push_back(n);
-        if (n->component->IsKeepSpreading()) ColourWalk(*n, container, color, times - 1, walk);
-    }
+    ColourView view{{{}, Bubble::MarkAll(container)}, color};
+    group_rules::Flood<group_rules::IceInWalk::Never>(view, &bubble, &bubble, container, times);
 }
 
 void BubbleBoard::ShootCompleted(bool isEliminate) {
@@ -506,26 +515,9 @@ Bubble* BubbleBoard::GetConnectedSpreadBubble(Bubble& b, const BubbleList& area)
 
 void BubbleBoard::DropClear() {
     BubbleList& list = *getBubbleList();
-    // Depth first from every bubble of the top row, with an explicit stack so a tall board cannot
-    // exhaust the call stack; the visit order is that of the recursive walk.
-    for (Bubble* start : list) {
-        if (!start || start->_positionY != 0 || start->isSafetyBubble) continue;
-        start->isSafetyBubble = true;
-        dropWalk_.clear();
-        dropWalk_.push_back({start, 0});
-        while (!dropWalk_.empty()) {
-            auto& [w, next] = dropWalk_.back();
-            if (next == w->linkedBubbles.size()) {
-                dropWalk_.pop_back();
-                continue;
-            }
-            Bubble* n = w->linkedBubbles[next++];
-            if (!n || n->isSafetyBubble) continue;
-            n->isSafetyBubble = true;
-            ReachFrom(*w, *n);
-            dropWalk_.push_back({n, 0});
-        }
-    }
+    // Depth first with an explicit stack, so a tall board cannot exhaust the call stack.
+    HoldView hold{{}, list};
+    group_rules::HoldFromTop(hold, dropWalk_);
     dropSet_.clear();
     for (Bubble* b : list) {
         if (b && !b->isSafetyBubble) dropSet_.push_back(b);

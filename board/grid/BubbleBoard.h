@@ -259,9 +259,6 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     void RemoveProcessList(Bubble& shot, IGamePlayCtr& play, bool finishing);
     static void SendRemoveEvent(int size);
     Bubble* GetConnectedSpreadBubble(Bubble& b, const BubbleList& area);
-    // The two walks below their entry, with the container's mark.
-    bool ConnectedWalk(Bubble& bubble, BubbleList& container, int times, unsigned walk);
-    void ColourWalk(Bubble& bubble, BubbleList& container, int color, int times, unsigned walk);
     // Every cell of each of `times` rings around `cells`, ring by ring (repeats across rings); the
     // board's reused list.
     const std::vector<GridCell>& RingCells(const std::vector<GridCell>& cells, int times);

@@ -4,25 +4,60 @@
 #include <array>
 #include <span>
 
-#include "board/BubbleId.h"
 #include "board/GlobalData.h"
+#include "board/grid/GroupRules.h"
 
 namespace {
 
-constexpr int kIceCover = 11;
+using group_rules::Entry;
 
-// The flood's walk from `b`. Every member's root is the flood's root, so the colour asked is the root's.
-void GetConnectedBubble(const ForecastBoard& board, int root, int b, std::vector<int>& members,
-                        std::vector<char>& isMember) {
-    for (const int m : board[b].links) {
-        if (isMember[static_cast<size_t>(m)]) continue;
-        if (!board[m].Accepts(board[root].ID)) continue;
-        if (board[m].special == kIceCover && b == root) continue;
-        members.push_back(m);
-        isMember[static_cast<size_t>(m)] = 1;
-        if (board[m].keepSpreading) GetConnectedBubble(board, root, m, members, isMember);
+// The forecast's bubbles as the group rules see them: list positions, linked through the copies of
+// the board's links.
+struct ForecastLinks {
+    using Node = int;
+    const ForecastBoard& board;
+    static bool Present(int /*b*/) { return true; }
+};
+
+// A flood from `root`: membership is a flag per bubble. Every member's root is the flood's root, so
+// the colour asked is the root's.
+struct FloodView : ForecastLinks {
+    int root;
+    std::vector<char> isMember;
+    std::size_t LinkCount(int b) const { return board[b].links.size(); }
+    int Link(int b, std::size_t i) const { return board[b].links[i]; }
+    int ID(int b) const { return board[b].ID; }
+    int Special(int b) const { return board[b].special; }
+    bool Marked(int b) const { return isMember[static_cast<size_t>(b)] != 0; }
+    void Reach(int /*from*/, int n) { isMember[static_cast<size_t>(n)] = 1; }
+    void Unmark(int b) { isMember[static_cast<size_t>(b)] = 0; }
+    Entry Admits(int /*from*/, int n) const {
+        return board[n].Accepts(board[root].ID) ? Entry::Join : Entry::Skip;
     }
-}
+    bool KeepsSpreading(int b) const { return board[b].keepSpreading; }
+    bool PropRemovable(int b) const { return board[b].propRemovable; }
+};
+
+// The drop count's copy: bubble i holds the first held[i] of its copied links; a removed copy is no
+// start, but a one-way link still leads through it, as on the board.
+struct HoldView : ForecastLinks {
+    std::vector<int>& links;
+    std::vector<int>& held;
+    const std::vector<char>& removed;
+    std::vector<char> safe;
+    std::span<int> LinksOf(int b) const {
+        const auto begin = links.begin() + board.copyOffsets()[static_cast<size_t>(b)];
+        return {begin, begin + held[static_cast<size_t>(b)]};
+    }
+    std::size_t LinkCount(int b) const { return static_cast<size_t>(held[static_cast<size_t>(b)]); }
+    int Link(int b, std::size_t i) const { return LinksOf(b)[i]; }
+    std::size_t Size() const { return held.size(); }
+    static int At(std::size_t k) { return static_cast<int>(k); }
+    bool IsTop(int b) const { return !removed[static_cast<size_t>(b)] && board[b].cell.y == 0; }
+    bool Held(int b) const { return safe[static_cast<size_t>(b)] != 0; }
+    void Hold(int b) { safe[static_cast<size_t>(b)] = 1; }
+    void HoldFrom(int /*from*/, int n) { Hold(n); }
+};
 
 }  // namespace
 
@@ -35,25 +70,10 @@ bool SameArea::Equals(const SameArea& other) const {
 
 std::vector<int> GetCanEliminated(const ForecastBoard& board, int root) {
     std::vector<int> members{root};
-    std::vector<char> isMember(static_cast<size_t>(board.size()), 0);
-    isMember[static_cast<size_t>(root)] = 1;
-    GetConnectedBubble(board, root, root, members, isMember);
-    for (size_t i = 0; i < members.size();) {
-        const ForecastBubble& member = board[members[i]];
-        if (member.ID == BubbleId::BombBlocker) {
-            for (const int n : member.links) {
-                if (isMember[static_cast<size_t>(n)] || !board[n].propRemovable) continue;
-                members.push_back(n);
-                isMember[static_cast<size_t>(n)] = 1;
-            }
-        }
-        if (member.special == kIceCover) {
-            isMember[static_cast<size_t>(members[i])] = 0;
-            members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;  // the member that moved into its place is examined next
-        }
-        ++i;
-    }
+    FloodView view{{board}, root, std::vector<char>(static_cast<size_t>(board.size()), 0)};
+    view.isMember[static_cast<size_t>(root)] = 1;
+    group_rules::Flood<group_rules::IceInWalk::PastRoot>(view, root, root, members, -1);
+    group_rules::SettleGroup(view, members, [](int /*member*/) {});
     return members;
 }
 
@@ -85,20 +105,17 @@ int CaculateDropNumber(const ForecastBoard& board, const std::vector<int>& membe
     std::vector<int> links = board.copyLinks();
     std::vector<int> held(static_cast<size_t>(board.size()));
     for (size_t i = 0; i < held.size(); ++i) held[i] = offsets[i + 1] - offsets[i];
-    const auto linksOf = [&](int i) {
-        const auto begin = links.begin() + offsets[static_cast<size_t>(i)];
-        return std::span<int>(begin, begin + held[static_cast<size_t>(i)]);
-    };
     std::vector<char> popped(held.size(), 0);
     std::vector<char> removed(held.size(), 0);
+    HoldView copy{{board}, links, held, removed, std::vector<char>(held.size(), 0)};
     for (const int m : members) {
         const int at = board.At(board[m].cell);
         if (at == ForecastBoard::kNone) continue;
         popped[static_cast<size_t>(at)] = 1;
         if (board[at].killNum != 0 || removed[static_cast<size_t>(at)]) continue;
         // Unlinked: each neighbour lets go of it once per link (its own list stays), then it leaves.
-        for (const int n : linksOf(at)) {
-            const std::span<int> theirs = linksOf(n);
+        for (const int n : copy.LinksOf(at)) {
+            const std::span<int> theirs = copy.LinksOf(n);
             const auto found = std::ranges::find(theirs, at);
             if (found == theirs.end()) continue;
             std::copy(found + 1, theirs.end(), found);
@@ -106,27 +123,11 @@ int CaculateDropNumber(const ForecastBoard& board, const std::vector<int>& membe
         }
         removed[static_cast<size_t>(at)] = 1;
     }
-    // Mark what still hangs from row 0; a removed copy is no start, but a one-way link still leads
-    // through it, as on the board.
-    std::vector<char> safe(held.size(), 0);
-    std::vector<int> stack;
-    for (int i = 0; i < board.size(); ++i) {
-        if (removed[static_cast<size_t>(i)] || board[i].cell.y != 0 || safe[static_cast<size_t>(i)]) continue;
-        safe[static_cast<size_t>(i)] = 1;
-        stack.push_back(i);
-        while (!stack.empty()) {
-            const int s = stack.back();
-            stack.pop_back();
-            for (const int next : linksOf(s)) {
-                if (safe[static_cast<size_t>(next)]) continue;
-                safe[static_cast<size_t>(next)] = 1;
-                stack.push_back(next);
-            }
-        }
-    }
+    std::vector<std::pair<int, std::size_t>> walk;
+    group_rules::HoldFromTop(copy, walk);
     int drops = 0;
     for (size_t i = 0; i < held.size(); ++i) {
-        if (!removed[i] && !safe[i] && !popped[i]) ++drops;
+        if (!removed[i] && !copy.Held(static_cast<int>(i)) && !popped[i]) ++drops;
     }
     return drops;
 }

@@ -386,20 +386,20 @@ void AdManager::SetIsCloseAdLog(bool closed) {
 
 void AdManager::ShowMREC(MrecLocation location) {
     if (!IsShowAdSet) return;
-    MaxMRECsAd::ShowMREC(location);
+    MaxMRECsAd::Instance().ShowMREC(location);
 }
 
 void AdManager::CloseMREC() {
-    MaxMRECsAd::CloseMREC();
+    MaxMRECsAd::Instance().CloseMREC();
 }
 
 void AdManager::ShowBanner() {
     if (!IsPlayOpenAds() || !IsShowAdSet || !DataManager::CommConfig().isBannerShow) return;
     switch (Serving(
-        "banner", [] { return MaxBannerAd::CurrentHeightRevenue; }, AdMobBannerAd::HighestRevenue,
+        "banner", [] { return MaxBannerAd::Instance().CurrentHeightRevenue; }, AdMobBannerAd::HighestRevenue,
         [] { return ISBannerAd::CurrentHeightRevenue; })) {
         case Network::Max:
-            return MaxBannerAd::ShowBanner();
+            return MaxBannerAd::Instance().ShowBanner();
         case Network::AdMob:
             return AdMobBannerAd::ShowBannerAd("");
         case Network::IronSource:
@@ -412,25 +412,25 @@ void AdManager::HideBanner() {
     AdLog("AdManager", "banner", "", "HideBanner AdPlatform:" + Number(platform));
     switch (platform) {
         case AdStrategyPlatform::Max:
-            return MaxBannerAd::HideBanner();
+            return MaxBannerAd::Instance().HideBanner();
         case AdStrategyPlatform::Admob:
             return AdMobBannerAd::HideBannerAd();
         case AdStrategyPlatform::IronSource:
             return ISBannerAd::HideBanner();
         case AdStrategyPlatform::AdmobMax:
-            MaxBannerAd::HideBanner();
+            MaxBannerAd::Instance().HideBanner();
             return AdMobBannerAd::HideBannerAd();
         case AdStrategyPlatform::IronSourceMax:
-            MaxBannerAd::HideBanner();
+            MaxBannerAd::Instance().HideBanner();
             return ISBannerAd::HideBanner();
         default:
             DebugUtils::LogError({std::string(kNoPlatform)});
-            return MaxBannerAd::HideBanner();
+            return MaxBannerAd::Instance().HideBanner();
     }
 }
 
 void AdManager::DestroyBanner() {
-    MaxBannerAd::DestroyBanner();
+    MaxBannerAd::Instance().DestroyBanner();
 }
 
 float AdManager::BannerHeight() {
@@ -483,7 +483,7 @@ void AdManager::Install() {
     ads.ShowInter = ShowInter;
     ads.ShowMREC = ShowMREC;
     ads.CloseMREC = CloseMREC;
-    ads.IsMrecReady = MaxMRECsAd::IsReady;
+    ads.IsMrecReady = [] { return MaxMRECsAd::Instance().IsReady; };
     ads.ShowBanner = ShowBanner;
     ads.HideBanner = HideBanner;
     ads.IsOpenWinAd = RadicalAdMgr::IsOpenWinAd;
@@ -491,9 +491,11 @@ void AdManager::Install() {
     ads.OpenExitUI = RadicalAdMgr::OpenExitUI;
     ads.OpenAppUI = RadicalAdMgr::OpenAppUI;
     ads.DisconnectedCheck = RadicalAdMgr::DisconnectedCheck;
-    ads.ShowAppOpenIfReady = MaxAppOpenAd::ShowAdIfReady;
-    ads.IsAppOpenShowing = [] { return MaxAppOpenAd::isShowIng; };
-    ads.ClearAppOpenShowing = [] { MaxAppOpenAd::isShowIng = false; };
+    ads.ShowAppOpenIfReady = [](OpenLocation location, AdServices::Continuation next) {
+        MaxAppOpenAd::Instance().ShowAdIfReady(location, std::move(next));
+    };
+    ads.IsAppOpenShowing = [] { return MaxAppOpenAd::Instance().isShowIng; };
+    ads.ClearAppOpenShowing = [] { MaxAppOpenAd::Instance().isShowIng = false; };
     ads.InitSdk = [] { InitSdk(); };
     ads.GetRadicalAdConfig = RadicalAdMgr::GetRadicalAdConfig;
 

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "ads/MaxAppOpenAd.h"
+#include "ads/MaxBannerAd.h"
 #include "ads/MaxInterAd.h"
+#include "ads/MaxMRECsAd.h"
 #include "ads/MaxRewardAd.h"
 #include "data/analytics/DotManager.h"
 #include "data/backend/CommHttpManager.h"
@@ -81,6 +84,9 @@ void MaxManager::OnSdkInitializedEvent() {
     if (IsShowMaxDebug()) platform::MaxSdk::Current().ShowMediationDebugger();
     _isSdkInitialized = true;
     _isInitComplete = true;
+    // Whatever the strategy: MAX alone serves these two, and nothing else would ever start them.
+    MaxMRECsAd::Instance().InitializeMRecAds();
+    MaxAppOpenAd::Instance().InitAppOpenAds();
     LoadAds();
 }
 
@@ -101,6 +107,7 @@ void MaxManager::InitCompleteLoadAd() {
     _isLoaded = true;
     if (AdManager::IsAdTypeOpen("rv", "Max")) MaxRewardAd::Instance().InitializeRewardedAds();
     if (AdManager::IsAdTypeOpen("inter", "Max")) MaxInterAd::Instance().InitializeInterstitialAds();
+    if (AdManager::IsAdTypeOpen("banner", "Max")) MaxBannerAd::Instance().InitializeBannerAds();
 }
 
 void MaxManager::Reset() {

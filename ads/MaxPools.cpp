@@ -3,14 +3,12 @@
 #include <utility>
 
 #include "ads/MaxConfig.h"
+#include "data/backend/Config.h"
 #include "platform/sdk/PreBid.h"
 
 namespace {
 
 using platform::MaxSdk;
-
-constexpr int kPreBidWidth = 320;
-constexpr int kPreBidHeight = 480;
 
 AdUnitInfo ToUnitInfo(const MaxSdk::AdInfo& info) {
     AdUnitInfo unit;
@@ -23,6 +21,24 @@ AdUnitInfo ToUnitInfo(const MaxSdk::AdInfo& info) {
 
 }  // namespace
 
+void MaxPools::PreBid(MaxSdk::Format format, const std::string& unit, int width, int height,
+                      const std::string& slot, std::function<void()> then) {
+    const auto answer = [format, unit, then](std::string_view key) {
+        return [format, unit, then, key = std::string(key)](const platform::Json& value) {
+            MaxSdk::Current().SetLocalExtraParameter(format, unit, key, value);
+            if (then) then();
+        };
+    };
+    platform::PreBid::Current().Request(width, height, slot, answer("amazon_ad_response"),
+                                        answer("amazon_ad_error"));
+}
+
+MaxPools::BannerPreBid MaxPools::BannerPreBidFor(bool tablet) {
+    const SysConfig& channel = Config::Current();
+    return tablet ? BannerPreBid{728, 90, channel.amazonBanner728id}
+                  : BannerPreBid{320, 50, channel.amazonBanner320id};
+}
+
 UnitPoolNetwork MaxPools::Network(MaxSdk::Format format, std::string preBidSlot) {
     UnitPoolNetwork network;
     network.IsReady = [format](const std::string& id) { return MaxSdk::Current().IsReady(format, id); };
@@ -30,16 +46,8 @@ UnitPoolNetwork MaxPools::Network(MaxSdk::Format format, std::string preBidSlot)
     network.Show = [format](const std::string& id) { MaxSdk::Current().Show(format, id); };
     // The pre-bid's answer goes to the unit as a local extra; the load follows either way.
     network.PreBidLoad = [format, slot = std::move(preBidSlot)](const std::string& id) {
-        platform::PreBid::Current().Request(
-            kPreBidWidth, kPreBidHeight, slot,
-            [format, id](const platform::Json& payload) {
-                MaxSdk::Current().SetLocalExtraParameter(format, id, "amazon_ad_response", payload);
-                MaxSdk::Current().Load(format, id);
-            },
-            [format, id](const platform::Json& error) {
-                MaxSdk::Current().SetLocalExtraParameter(format, id, "amazon_ad_error", error);
-                MaxSdk::Current().Load(format, id);
-            });
+        PreBid(format, id, kVideoPreBidWidth, kVideoPreBidHeight, slot,
+               [format, id] { MaxSdk::Current().Load(format, id); });
     };
     return network;
 }
@@ -80,15 +88,19 @@ void MaxPools::Listen(MaxSdk::Format format, UnitPool& pool, MaxAdFormat paid) {
     listener.receivedReward =
         to([](UnitPool& p, const std::string& id, const MaxSdk::AdInfo&) { p.OnReceivedReward(id); });
     listener.revenuePaid = [paid](const std::string& id, const MaxSdk::AdInfo& info) {
-        platform::MaxImpression impression;
-        impression.AdUnitIdentifier = id;
-        impression.NetworkName = info.networkName;
-        impression.NetworkPlacement = info.networkPlacement;
-        if (!info.creativeIdentifier.empty()) impression.CreativeIdentifier = info.creativeIdentifier;
-        impression.Revenue = info.revenue;
-        MaxConfig::sendIlrd(impression, paid);
+        SendRevenue(id, info, paid);
     };
     MaxSdk::Current().SetListener(format, std::move(listener));
+}
+
+void MaxPools::SendRevenue(const std::string& unit, const MaxSdk::AdInfo& info, MaxAdFormat paid) {
+    platform::MaxImpression impression;
+    impression.AdUnitIdentifier = unit;
+    impression.NetworkName = info.networkName;
+    impression.NetworkPlacement = info.networkPlacement;
+    if (!info.creativeIdentifier.empty()) impression.CreativeIdentifier = info.creativeIdentifier;
+    impression.Revenue = info.revenue;
+    MaxConfig::sendIlrd(impression, paid);
 }
 
 void MaxPoolAd::Initialize(MaxSdk::Format format, MaxAdFormat paid,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +12,39 @@
 // How MAX's full-screen pools meet the MAX SDK: the pool's calls, its rules and the SDK's events.
 namespace MaxPools {
 
+// The Amazon pre-bid of `unit`: its answer (payload or error) goes to the unit as a local extra, then
+// `then` runs either way.
+void PreBid(platform::MaxSdk::Format format, const std::string& unit, int width, int height,
+            const std::string& slot, std::function<void()> then);
+
+// The video pre-bid's size.
+constexpr int kVideoPreBidWidth = 320;
+constexpr int kVideoPreBidHeight = 480;
+
+// The banner pre-bid's size and slot: 728 by 90 on a tablet, else 320 by 50.
+struct BannerPreBid {
+    int width = 0;
+    int height = 0;
+    std::string slot;
+};
+BannerPreBid BannerPreBidFor(bool tablet);
+
 // The pool's SDK calls for one format; first loads go through the pre-bid of `preBidSlot`.
 UnitPoolNetwork Network(platform::MaxSdk::Format format, std::string preBidSlot);
 // MAX's rules for "rv" or "inter".
 UnitPoolRules Rules(const std::string& adType);
 // Hands the SDK's events of `format` to `pool`; paid impressions go to the revenue report as `paid`.
 void Listen(platform::MaxSdk::Format format, UnitPool& pool, MaxAdFormat paid);
+// One paid impression of `unit` to the revenue report.
+void SendRevenue(const std::string& unit, const platform::MaxSdk::AdInfo& info, MaxAdFormat paid);
+
+// An SDK event handed to `owner`'s handler while the owner lives.
+template <class Owner, class Detail>
+auto On(Owner& owner, void (Owner::*handler)(const std::string&, Detail)) {
+    return [life = owner.Life(), owner = &owner, handler](const std::string& unit, Detail detail) {
+        if (life->alive) (owner->*handler)(unit, detail);
+    };
+}
 
 }  // namespace MaxPools
 

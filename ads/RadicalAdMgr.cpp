@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "ads/AdManager.h"
@@ -42,11 +44,25 @@ std::string Today() {
     return text;
 }
 
+// Open and not on its way out.
+bool IsUp(DialogName name) {
+    const std::string text(ToString(name));
+    return DialogMgr::Instance().isShowDialog(text) && !DialogMgr::Instance().IsClosing(text);
+}
+
 bool AnyDialogOpen() {
     for (const auto& [name, dialog] : DialogMgr::Instance().dialogs()) {
         if (dialog && !DialogMgr::Instance().IsClosing(name)) return true;
     }
     return false;
+}
+
+// The day's pages left in a stored "yyyyMMdd_N" after its date; 0 when N is not a whole number.
+int PagesLeft(std::string_view count) {
+    count = count.substr(0, count.find('_'));
+    int left = 0;
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), left);
+    return error == std::errc{} && end == count.data() + count.size() ? left : 0;
 }
 
 // Takes one open-app page from the day's budget; false when none is left.
@@ -59,9 +75,7 @@ bool TakeOpenAppPage(int perDay) {
     }
     const size_t split = stored.find('_');
     if (split == std::string::npos) return true;
-    int left = 0;
-    const std::string_view count = std::string_view(stored).substr(split + 1);
-    std::from_chars(count.data(), count.data() + count.size(), left);
+    const int left = PagesLeft(std::string_view(stored).substr(split + 1));
     if (left <= 0) return false;
     ProfileMgr::SaveString(kOpenAppKey, today + "_" + std::to_string(left - 1));
     return true;
@@ -113,7 +127,8 @@ void RadicalAdMgr::OpenAppUI(Continuation continuation) {
             !DialogMgr::Instance().isShowDialog(DialogName::DialogOpenAd) &&
             TakeOpenAppPage(config.OpenPage)) {
             AdManager::ShowMREC(MrecLocation::Splash);
-            DialogMgr::Instance().ShowDialog(DialogName::DialogOpenAd, {});
+            // Without its page nothing would take the rectangle down.
+            if (!DialogMgr::Instance().ShowDialog(DialogName::DialogOpenAd, {})) AdManager::CloseMREC();
         }
     }
     if (continuation) continuation();
@@ -128,7 +143,9 @@ void RadicalAdMgr::OpenExitUI() {
 void RadicalAdMgr::DisconnectedCheck(int level, Continuation callback) {
     const Disconnected& rule = RadicalAdConfig().Disconnected;
     const bool on = rule.OpenLevel > 0 && rule.LevelInterval > 0 && rule.IntervalTime > 0;
-    const bool due = on && !platform::Reachability::IsReachable() && level >= rule.OpenLevel &&
+    // A notice already up keeps the continuation it holds; this one goes on at once.
+    const bool due = on && !IsUp(DialogName::DialogRadicalOffLine) &&
+                     !platform::Reachability::IsReachable() && level >= rule.OpenLevel &&
                      (level - rule.OpenLevel) % rule.LevelInterval == 0 &&
                      level != ProfileMgr::GetInt(kDisconnectedKey);
     if (!due) {

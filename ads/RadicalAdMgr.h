@@ -29,7 +29,7 @@ class RadicalAdMgr {
     // Opens the exit question [with its medium rectangle] unless it is open.
     static void OpenExitUI();
     // Offline at a due level: notes the level and opens the offline notice, which runs `callback` when
-    // it closes; otherwise runs it at once.
+    // it closes; otherwise (also while a notice is up) runs it at once. Either way it runs once.
     static void DisconnectedCheck(int level, Continuation callback);
     // Tests: a new run (the call count back to 0, the default settings).
     static void Reset();

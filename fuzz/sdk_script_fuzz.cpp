@@ -3,6 +3,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/sdk/AdmobSdk.h"
 #include "platform/sdk/ConsentPlatform.h"
+#include "platform/sdk/IronSourceSdk.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/sdk/PreBid.h"
 #include "platform/sdk/SdkScript.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform::AdmobSdk::Current();
         platform::PreBid::Current();
         platform::ConsentPlatform::Current();
+        platform::IronSourceSdk::Current();
         engine.StepFrames(2);
     }
     platform::SdkScript::Clear();

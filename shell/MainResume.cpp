@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/loop/Engine.h"
+#include "platform/sdk/IronSourceSdk.h"
 #include "screens/AdServices.h"
 #include "shell/Main.h"
 
@@ -36,6 +37,7 @@ const Main::Services& Main::CurrentServices() {
 }
 
 void Main::OnApplicationPause(bool paused) {
+    platform::IronSourceSdk::Current().OnApplicationPause(paused);
     if (paused) {
         OnPause();
     } else {

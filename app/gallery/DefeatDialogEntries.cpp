@@ -2,6 +2,7 @@
 // (its board gives the bubbles left) with a score, as a player who has unlocked every booster sees them.
 #include <string>
 
+#include "ads/MaxMRECsAd.h"
 #include "app/gallery/Gallery.h"
 #include "board/GlobalData.h"
 #include "data/backend/CommHttpManager.h"
@@ -25,7 +26,7 @@ bool Open(DialogName name, std::vector<std::any> args) {
     return DialogMgr::Instance().ShowDialog(name, std::move(args)) != nullptr;
 }
 
-// The aggressive lose page on or off, with no medium rectangle loaded; the rest of the ad layer as
+// The aggressive lose page on or off, with no medium rectangle loaded yet; the rest of the ad layer as
 // installed.
 void SetLoseAd(bool on) {
     AdServices ads = AdServices::Get();
@@ -36,6 +37,7 @@ void SetLoseAd(bool on) {
 
 bool OpenLose(bool ad, bool daily) {
     SetLoseAd(ad);
+    if (ad) MaxMRECsAd::Instance().InitializeMRecAds();  // the page's medium rectangle, as MAX serves it
     return Open(DialogName::DialogLose, {daily});
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/MaxMRECsAd.h"
 #include "app/gallery/Gallery.h"
 #include "board/BoardSource.h"
 #include "board/GlobalData.h"
@@ -65,6 +66,7 @@ const GalleryRegistrar kWinAd(
         AdServices winPage = AdServices::Get();
         winPage.IsOpenWinAd = [] { return true; };
         AdServices::Set(winPage);
+        MaxMRECsAd::Instance().InitializeMRecAds();  // the page's medium rectangle, as MAX serves it
         return OpenWin(6, Result(2, 2600, true, false));
     },
     60);

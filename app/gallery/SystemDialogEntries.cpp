@@ -1,6 +1,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/MaxMRECsAd.h"
 #include "app/gallery/Gallery.h"
 #include "data/backend/GameUpdate.h"
 #include "framework/ui/DialogMgr.h"
@@ -35,7 +36,10 @@ const GalleryRegistrar kUpdateForce("DialogUpdateForce", [] {
 const GalleryRegistrar kAgreement("DialogAgreement", [] { return Show(DialogName::DialogAgreement); });
 const GalleryRegistrar kExit("DialogExit", [] { return Show(DialogName::DialogExit, {false}); });
 // With the aggressive exit page: the placeholder where no ad has loaded.
-const GalleryRegistrar kExitAd("DialogExitAd", [] { return Show(DialogName::DialogExit, {true}); });
+const GalleryRegistrar kExitAd("DialogExitAd", [] {
+    MaxMRECsAd::Instance().InitializeMRecAds();  // the page's medium rectangle, as MAX serves it
+    return Show(DialogName::DialogExit, {true});
+});
 const GalleryRegistrar kOpenAd("DialogOpenAd", [] { return Show(DialogName::DialogOpenAd); });
 const GalleryRegistrar kOffLine("DialogRadicalOffLine", [] {
     return Show(DialogName::DialogRadicalOffLine, {std::function<void()>([] {})});

@@ -13,6 +13,7 @@ struct DeviceSettings {
     int apiLevel = 0;             // no Android version on a desktop
     int musicVolume = 15;         // the music stream, 0..maxMusicVolume
     int maxMusicVolume = 15;
+    bool tablet = false;  // a large screen: the ad networks serve tablet sizes
 
     // The defaults, with the language and region of the user's locale.
     static DeviceSettings FromEnvironment();

@@ -8,7 +8,9 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/android/AndroidDevice.h"
 #include "platform/core/Log.h"
+#include "platform/core/Rect.h"
 #include "platform/loop/EngineService.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
@@ -29,7 +31,11 @@ constexpr int kBannerOrder = 10;
 constexpr int kMrecOrder = 20;
 constexpr int kPageOrder = 100;
 constexpr Vec2 kMrecSize{600, 500};
+// A centred rectangle sits low, over the ad area the win, lose and exit dialogs keep under their
+// buttons; at the very centre it would cover those buttons.
 constexpr float kMrecBottom = 60;
+constexpr float kPhoneBannerHeight = 50;
+constexpr float kTabletBannerHeight = 90;
 
 // The SDK's own error codes of a show it cannot make.
 constexpr int kCodeAlreadyShowing = -23;
@@ -75,25 +81,7 @@ void Misread(std::string_view key, const Json& value) {
 // Takes `key` of `entry` into `into` when it holds a value of `into`'s kind; another kind is logged.
 template <class T>
 void Take(const Json& entry, std::string_view key, T& into) {
-    if (!entry.contains(key)) return;
-    const Json& value = entry[key];
-    bool fits = false;
-    if constexpr (std::is_same_v<T, bool>) {
-        fits = value.is_boolean();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        fits = value.is_string();
-    } else if constexpr (std::is_same_v<T, uint64_t>) {
-        fits = value.is_number_unsigned();
-    } else if constexpr (std::is_integral_v<T>) {
-        fits = value.is_number_integer();
-    } else {
-        fits = value.is_number();
-    }
-    if (fits) {
-        into = value.get<T>();
-    } else {
-        Misread(key, value);
-    }
+    if (!SdkScript::Take(entry, key, into)) Misread(key, entry[key]);
 }
 
 // Reads one unit's keys of the script over `script`.
@@ -168,7 +156,7 @@ MaxSdk::MaxSdk(Engine& engine) : engine_(engine), journal_(engine.dataDir() / kJ
         script_.mrecFills = *entry != "nofill";
     }
     if (const Json* entry = SdkScript::Entry("open"); entry && entry->is_string()) {
-        script_.appOpenReady = *entry == "ready";
+        script_.appOpenFills = *entry != "none";
     }
     if (const Json* entry = SdkScript::Entry("banner"); entry && entry->is_number()) {
         script_.bannerHeight = std::max(0.0f, entry->get<float>());
@@ -186,6 +174,8 @@ void MaxSdk::ApplyEntry(const Json& entry) {
     if (entry.contains("seed")) random_.Seed(seed);
     Take(entry, "initSeconds", script_.initSeconds);
     Take(entry, "closeSeconds", script_.closeSeconds);
+    Take(entry, "refreshSeconds", script_.refreshSeconds);
+    script_.refreshSeconds = std::max(1.0, script_.refreshSeconds);
     script_.initSeconds = std::max(0.0, script_.initSeconds);
     script_.closeSeconds = std::max(0.0, script_.closeSeconds);
     Take(entry, "country", script_.country);
@@ -286,9 +276,12 @@ std::string MaxSdk::CountryCode() const {
     return initialized_ ? script_.country : std::string();
 }
 
+bool MaxSdk::IsTablet() const {
+    return AndroidDevice::Current().settings().tablet;
+}
+
 void MaxSdk::SetListener(Format format, Listener listener) {
-    if (format == Format::Rewarded || format == Format::Interstitial)
-        ListenerOf(format) = std::move(listener);
+    ListenerOf(format) = std::move(listener);
 }
 
 void MaxSdk::SetLocalExtraParameter(Format format, std::string_view unit, std::string_view key,
@@ -304,7 +297,11 @@ void MaxSdk::Load(Format format, std::string_view unit) {
 void MaxSdk::Answer(Format format, std::string unit) {
     const UnitScript& script = ScriptOf(unit);
     const Listener& listener = ListenerOf(format);
-    if (!script.fill) {
+    const bool formatFills = format == Format::Mrec      ? script_.mrecFills
+                             : format == Format::AppOpen ? script_.appOpenFills
+                                                         : true;
+    if (IsView(format) && !ViewOf(format, unit)) return;  // destroyed while it loaded
+    if (!script.fill || !formatFills) {
         loaded_.erase({static_cast<int>(format), unit});
         NoteUnit(format, "load_failed", unit, {{"code", script.code}});
         if (listener.loadFailed) listener.loadFailed(unit, script.code);
@@ -319,10 +316,20 @@ void MaxSdk::Answer(Format format, std::string unit) {
             : random_.Range(static_cast<float>(script.revenueLow), static_cast<float>(script.revenueHigh));
     info.creativeIdentifier =
         script.creative.empty() ? "creative-" + std::to_string(++creatives_) : script.creative;
+    NoteUnit(format, "loaded", unit, {{"revenue", info.revenue}, {"creative", info.creativeIdentifier}});
+    if (IsView(format)) {
+        View& view = *ViewOf(format, unit);
+        view.ad = info;
+        view.paid = false;
+        if (view.drawn) Destroy(view.drawn.Get());
+        view.drawn.Reset();
+        if (listener.loaded) listener.loaded(unit, info);
+        AfterViewLoad(format, unit);
+        return;
+    }
     const double now = engine_.time().unscaledTime();
     loaded_[{static_cast<int>(format), unit}] = {info,
                                                  script.expireSeconds < 0 ? -1 : now + script.expireSeconds};
-    NoteUnit(format, "loaded", unit, {{"revenue", info.revenue}, {"creative", info.creativeIdentifier}});
     if (listener.loaded) listener.loaded(unit, info);
 }
 
@@ -362,8 +369,11 @@ void MaxSdk::OpenUnitPage(Showing showing) {
     const bool rewarded = showing.format == Format::Rewarded;
     const double watch = script.watchSeconds.value_or(engine_.options().headless ? kHeadlessWatchSeconds
                                                                                  : kWindowWatchSeconds);
-    const std::string title = std::string("MAX · ") + (rewarded ? "Rewarded video" : "Interstitial") + "\n" +
-                              showing.unit + "\n" + Dollars(showing.info.revenue);
+    const char* kind = rewarded                                 ? "Rewarded video"
+                       : showing.format == Format::Interstitial ? "Interstitial"
+                                                                : "App-open ad";
+    const std::string title =
+        std::string("MAX · ") + kind + "\n" + showing.unit + "\n" + Dollars(showing.info.revenue);
     showing_ = std::move(showing);
     // The ad's own screen covers the game, which the system pauses until it returns.
     engine_.SetApplicationPause(true);
@@ -432,35 +442,6 @@ void MaxSdk::EndUnitPage() {
     }
 }
 
-bool MaxSdk::IsAppOpenReady() const {
-    return appOpenLoaded_ || script_.appOpenReady;
-}
-
-void MaxSdk::LoadAppOpen(std::string_view placement) {
-    NotePlacement(Format::AppOpen, "load", placement,
-                  {{"outcome", script_.appOpenReady ? "loaded" : "nofill"}});
-    appOpenLoaded_ = script_.appOpenReady;
-}
-
-bool MaxSdk::ShowAppOpen(std::string_view placement, std::function<void()> closed) {
-    const bool ready = IsAppOpenReady() && !page_;
-    NotePlacement(Format::AppOpen, "show", placement, {{"outcome", ready ? "shown" : "none"}});
-    if (!ready) return false;
-    appOpenLoaded_ = false;
-    engine_.SetApplicationPause(true);
-    SceneObject* root = OpenPage("App-open ad\n" + std::string(placement),
-                                 [this, placement = std::string(placement), closed = std::move(closed)] {
-                                     NotePlacement(Format::AppOpen, "close", placement);
-                                     engine_.SetApplicationPause(false);
-                                     if (closed) closed();
-                                 });
-    if (engine_.options().headless) {
-        engine_.timers().After(
-            script_.closeSeconds, *root, [this] { EndPage(); }, true);
-    }
-    return true;
-}
-
 SceneObject* MaxSdk::OpenPage(std::string title, std::function<void()> closed) {
     SceneObject* root = UiBuild::CreateOverlayCanvas("AdPage", kPageOrder, true);
     SceneObject* bg = UiBuild::CreateRect("Bg", *root, {0, 0}, {1, 1});
@@ -494,46 +475,125 @@ void MaxSdk::EndPage() {
     if (std::function<void()> closed = std::exchange(pageClosed_, nullptr)) closed();
 }
 
-void MaxSdk::ShowMrec(std::string_view placement, std::optional<Rect> area) {
-    NotePlacement(Format::Mrec, "show", placement, {{"loaded", script_.mrecFills}});
-    HideMrec();
-    if (!script_.mrecFills) return;
-    const Rect place =
-        area.value_or(Rect{(Screen::size().x - kMrecSize.x) / 2, kMrecBottom, kMrecSize.x, kMrecSize.y});
-    mrec_ = AdBox("AdMrec", kMrecOrder, place, {0.82f, 0.84f, 0.88f, 1},
-                  std::string("Medium rectangle") + "\n" + std::string(placement));
-    if (Text* label = mrec_->GetComponentInChildren<Text>()) label->SetColor({0.2f, 0.2f, 0.25f, 1});
+MaxSdk::View* MaxSdk::ViewOf(Format format, std::string_view unit) {
+    const auto it = views_.find({static_cast<int>(format), std::string(unit)});
+    return it == views_.end() ? nullptr : &it->second;
 }
 
-void MaxSdk::HideMrec() {
-    if (!mrec_) return;
-    Destroy(mrec_.Get());
-    mrec_.Reset();
-    NotePlacement(Format::Mrec, "hide", "");
+void MaxSdk::CreateView(Format format, std::string_view unit, ViewPosition position,
+                        std::string_view placement, const std::map<std::string, std::string>& extras) {
+    NoteUnit(format, "create", unit,
+             {{"placement", placement},
+              {"position", position == ViewPosition::Centered ? "centered" : "bottom_center"},
+              {"extras", extras}});
+    if (!IsView(format)) return;
+    DestroyView(format, unit);
+    View& view = views_[{static_cast<int>(format), std::string(unit)}];
+    view.position = position;
+    view.placement = std::string(placement);
+    // The SDK loads a view as soon as it exists.
+    Load(format, unit);
 }
 
-bool MaxSdk::IsMrecLoaded() const {
-    return script_.mrecFills;
+void MaxSdk::SetBackgroundColor(Format format, std::string_view unit, Color color) {
+    NoteUnit(format, "set_background_color", unit, {{"rgba", {color.r, color.g, color.b, color.a}}});
+    View* view = ViewOf(format, unit);
+    if (!view) return;
+    view->background = color;
+    if (view->drawn) {
+        Destroy(view->drawn.Get());
+        view->drawn.Reset();
+    }
+    Redraw(format, std::string(unit), *view);
 }
 
-void MaxSdk::ShowBanner() {
-    NotePlacement(Format::Banner, "show", "", {{"destroyed", bannerDestroyed_}});
-    if (banner_ || bannerDestroyed_) return;
-    banner_ = AdBox("AdBanner", kBannerOrder, {0, 0, Screen::size().x, script_.bannerHeight}, Color::Black(),
-                    std::string("Banner"));
+void MaxSdk::StopAutoRefresh(Format format, std::string_view unit) {
+    NoteUnit(format, "stop_auto_refresh", unit);
+    if (View* view = ViewOf(format, unit)) {
+        view->autoRefresh = false;
+        ++view->refreshes;
+    }
 }
 
-void MaxSdk::HideBanner() {
-    NotePlacement(Format::Banner, "hide", "");
-    if (banner_) Destroy(banner_.Get());
-    banner_.Reset();
+void MaxSdk::ShowView(Format format, std::string_view unit) {
+    View* view = ViewOf(format, unit);
+    NoteUnit(format, "show", unit, {{"created", view != nullptr}});
+    if (!view) return;
+    view->shown = true;
+    Redraw(format, std::string(unit), *view);
 }
 
-void MaxSdk::DestroyBanner() {
-    NotePlacement(Format::Banner, "destroy", "");
-    if (banner_) Destroy(banner_.Get());
-    banner_.Reset();
-    bannerDestroyed_ = true;
+void MaxSdk::HideView(Format format, std::string_view unit) {
+    View* view = ViewOf(format, unit);
+    NoteUnit(format, "hide", unit, {{"created", view != nullptr}});
+    if (!view) return;
+    view->shown = false;
+    Redraw(format, std::string(unit), *view);
+}
+
+void MaxSdk::DestroyView(Format format, std::string_view unit) {
+    const auto it = views_.find({static_cast<int>(format), std::string(unit)});
+    if (it == views_.end()) return;
+    NoteUnit(format, "destroy", unit);
+    if (it->second.drawn) Destroy(it->second.drawn.Get());
+    views_.erase(it);
+}
+
+void MaxSdk::AfterViewLoad(Format format, const std::string& unit) {
+    // The loaded listener may have destroyed or recreated the view.
+    View* view = ViewOf(format, unit);
+    if (!view) return;
+    Redraw(format, unit, *view);
+    view = ViewOf(format, unit);  // and so may the revenue listener
+    if (!view || !view->autoRefresh) return;
+    const int arm = ++view->refreshes;
+    Later(script_.refreshSeconds, [this, format, unit, arm] {
+        const View* now = ViewOf(format, unit);
+        if (!now || now->refreshes != arm) return;
+        NoteUnit(format, "auto_refresh", unit);
+        Load(format, unit);
+    });
+}
+
+void MaxSdk::Redraw(Format format, const std::string& unit, View& view) {
+    const bool visible = view.shown && view.ad;
+    if (!visible) {
+        if (view.drawn) Destroy(view.drawn.Get());
+        view.drawn.Reset();
+        return;
+    }
+    if (view.drawn) return;
+    const Vec2 screen = Screen::size();
+    if (format == Format::Banner) {
+        const float height = BannerHeight();
+        view.drawn = AdBox("AdBanner", kBannerOrder, {0, 0, screen.x, height}, view.background,
+                           "MAX banner · " + view.placement);
+        if (Text* label = view.drawn->GetComponentInChildren<Text>())
+            label->SetFontSize(static_cast<int>(height * 0.5f));
+    } else {
+        view.drawn =
+            AdBox("AdMrec", kMrecOrder, {(screen.x - kMrecSize.x) / 2, kMrecBottom, kMrecSize.x, kMrecSize.y},
+                  {0.82f, 0.84f, 0.88f, 1}, "MAX medium rectangle\n" + unit);
+        if (Text* label = view.drawn->GetComponentInChildren<Text>()) label->SetColor({0.2f, 0.2f, 0.25f, 1});
+    }
+    if (view.paid || !ScriptOf(unit).revenuePaid) return;
+    view.paid = true;
+    const AdInfo info = *view.ad;
+    NoteUnit(format, "revenue_paid", unit, {{"revenue", info.revenue}});
+    if (const auto& paid = ListenerOf(format).revenuePaid) paid(unit, info);
+}
+
+SceneObject* MaxSdk::view(Format format, std::string_view unit) const {
+    for (const auto& [key, view] : views_) {
+        if (key.first == static_cast<int>(format) && (unit.empty() || key.second == unit) && view.drawn)
+            return view.drawn.Get();
+    }
+    return nullptr;
+}
+
+float MaxSdk::BannerHeight() const {
+    if (script_.bannerHeight) return *script_.bannerHeight;
+    return IsTablet() ? kTabletBannerHeight : kPhoneBannerHeight;
 }
 
 }  // namespace platform

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Random.h"
-#include "platform/core/Rect.h"
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Ref.h"
@@ -19,22 +19,28 @@ namespace platform {
 class SceneObject;
 class Text;
 
-// The desktop stand-in for the MAX mediation SDK: its start-up and settings, rewarded and interstitial
-// units (load, ready, show, events), and for now the banner, the medium rectangle and the app-open ad.
-// Every call is a line of its journal with "call" and the game time "t" (units add "unit" and
-// "format"); the SDK key is never written anywhere. Answers come on the main thread after scripted
-// seconds (0: within the next frame), from code or from the --sdk-script file's entry "max":
+// The desktop stand-in for the MAX mediation SDK: its start-up and settings, the full-screen units
+// (rewarded, interstitial, app-open: load, ready, show, events) and the two views drawn over the game
+// (the bottom banner strip and the medium rectangle, centred across the lower screen: create, load, show, hide, destroy, stop
+// auto-refresh, background colour). Every call is a line of its journal with "call" and the game time
+// "t" (units add "unit" and "format"); the SDK key is never written anywhere. Answers come on the main
+// thread after scripted seconds (0: within the next frame), from code or from the --sdk-script file's
+// entry "max":
 //
 //     "max": {"fill": true, "code": 204, "revenue": 0.01 | [low, high], "seed": 1,
 //             "creative": "", "loadSeconds": 0.25, "expireSeconds": -1, "displayFails": false,
 //             "reward": "before" | "after" | "never", "duplicates": 1, "revenuePaid": true,
 //             "clicks": 0, "watchSeconds": 0.5, "closeSeconds": 1, "initSeconds": 0.5,
-//             "country": "US", "units": {"<unit id>": {...the same keys...}}}
+//             "refreshSeconds": 30, "country": "US", "units": {"<unit id>": {...the same keys...}}}
 //
 // A revenue range is drawn per load from the seeded random source; an empty creative gives every load a
-// fresh one. A shown ad is a full-screen page (network, unit, revenue, a close button) that takes the
+// fresh one. A shown full-screen ad is a page (network, unit, revenue, a close button) that takes the
 // back key and pauses the application until it closes; its reward comes after the watch time. Headless
-// it closes itself after closeSeconds. Main thread only; callbacks are dropped with the engine.
+// it closes itself after closeSeconds. A view loads as it is created and, until its auto-refresh is
+// stopped, again refreshSeconds after each load that filled, each reported as loaded; it is drawn while
+// shown with an ad loaded, and its revenue is paid once per ad drawn. The device is a tablet when its
+// settings say so (the banner is then 90 tall, else 50). Main thread only; callbacks are dropped with the
+// engine.
 class MaxSdk {
   public:
     static constexpr std::string_view kJournalFile = "max_journal.jsonl";
@@ -44,6 +50,9 @@ class MaxSdk {
     enum class Format { Rewarded, Interstitial, Banner, Mrec, AppOpen };
     // "rewarded", "interstitial", "banner", "mrec", "app_open": the journal's "format".
     static std::string_view KeyOf(Format format);
+
+    // Where a view is created.
+    enum class ViewPosition { BottomCenter, Centered };
 
     enum class RewardTiming { BeforeClose, AfterClose, Never };
     // What one unit's loads and shows meet.
@@ -67,11 +76,12 @@ class MaxSdk {
         std::map<std::string, UnitScript> perUnit;  // by unit id
         double initSeconds = 0.5;
         std::string country = "US";
-        double closeSeconds = 1.0;  // headless: how long a full-screen ad stays up
-        // The parts kept from before the units: the medium rectangle, the app-open ad, the banner.
+        double closeSeconds = 1.0;   // headless: how long a full-screen ad stays up
+        double refreshSeconds = 30;  // a view's auto-refresh after each filled load
+        // Whole formats switched off by the script's own keys "mrec" ("nofill") and "open" ("none").
         bool mrecFills = true;
-        bool appOpenReady = false;
-        float bannerHeight = 50;
+        bool appOpenFills = true;
+        std::optional<float> bannerHeight;  // the script's "banner": the strip's height on any device
     };
 
     // What the SDK reports of a loaded or shown ad.
@@ -82,7 +92,8 @@ class MaxSdk {
         std::string networkPlacement;
         double revenue = 0;
     };
-    // The full-screen events of one format; an empty member is not delivered.
+    // The events of one format; an empty member is not delivered. Views deliver loaded, load failed,
+    // clicked and revenue paid (expanded and collapsed are the SDK's, which a desktop never raises).
     struct Listener {
         std::function<void(const std::string& unit, const AdInfo&)> loaded;
         std::function<void(const std::string& unit, int code)> loadFailed;
@@ -92,6 +103,8 @@ class MaxSdk {
         std::function<void(const std::string& unit, const AdInfo&)> hidden;
         std::function<void(const std::string& unit, const AdInfo&)> receivedReward;
         std::function<void(const std::string& unit, const AdInfo&)> revenuePaid;
+        std::function<void(const std::string& unit, const AdInfo&)> expanded;
+        std::function<void(const std::string& unit, const AdInfo&)> collapsed;
     };
 
     static MaxSdk& Current();
@@ -118,9 +131,14 @@ class MaxSdk {
     // The configuration's country code once started, else "".
     std::string CountryCode() const;
 
-    // Full-screen units.
+    // Whether the device is a tablet (its settings).
+    bool IsTablet() const;
+
+    // Every format's events; a later listener replaces the format's earlier one.
     void SetListener(Format format, Listener listener);
+    // A full-screen unit's load, or a view's reload.
     void Load(Format format, std::string_view unit);
+    // Full-screen units.
     bool IsReady(Format format, std::string_view unit);
     void Show(Format format, std::string_view unit);
     void SetLocalExtraParameter(Format format, std::string_view unit, std::string_view key,
@@ -131,24 +149,19 @@ class MaxSdk {
     // Closes the page on screen as its close button does. False with none.
     bool ClosePage();
 
-    // The app-open ad: ready as scripted once loaded; showing one uses it up.
-    bool IsAppOpenReady() const;
-    void LoadAppOpen(std::string_view placement);
-    bool ShowAppOpen(std::string_view placement, std::function<void()> closed);
-
-    // The medium rectangle over `area` (screen points; a default bottom area without one) until
-    // hidden. It is drawn only when it loaded (scripted fill); the show is journaled either way.
-    void ShowMrec(std::string_view placement, std::optional<Rect> area = std::nullopt);
-    void HideMrec();
-    bool IsMrecLoaded() const;
-    SceneObject* mrec() const { return mrec_.Get(); }
-
-    // The bottom banner strip, bannerHeight tall.
-    void ShowBanner();
-    void HideBanner();
-    void DestroyBanner();
-    float BannerHeight() const { return script_.bannerHeight; }
-    SceneObject* banner() const { return banner_.Get(); }
+    // Views (Format::Banner, Format::Mrec), one per unit: created hidden, loading at once. A call on a
+    // unit with no view is journaled and does nothing; a second create replaces the first view.
+    void CreateView(Format format, std::string_view unit, ViewPosition position,
+                    std::string_view placement = {}, const std::map<std::string, std::string>& extras = {});
+    void SetBackgroundColor(Format format, std::string_view unit, Color color);
+    void StopAutoRefresh(Format format, std::string_view unit);
+    void ShowView(Format format, std::string_view unit);
+    void HideView(Format format, std::string_view unit);
+    void DestroyView(Format format, std::string_view unit);
+    // The drawn view of `unit` (any unit of the format when empty), or null.
+    SceneObject* view(Format format, std::string_view unit = {}) const;
+    // The banner strip's height.
+    float BannerHeight() const;
 
     std::vector<Json> Journal() const { return journal_.Read(); }
 
@@ -156,6 +169,17 @@ class MaxSdk {
     struct Loaded {
         AdInfo info;
         double expiresAt = -1;
+    };
+    struct View {
+        ViewPosition position = ViewPosition::BottomCenter;
+        std::string placement;
+        Color background{0.15f, 0.15f, 0.18f, 1};
+        bool shown = false;
+        bool autoRefresh = true;
+        std::optional<AdInfo> ad;  // the last filled load
+        bool paid = false;         // the ad's revenue went out
+        int refreshes = 0;         // arms of the auto-refresh; a timer of an older arm does nothing
+        Ref<SceneObject> drawn;
     };
     struct Showing {
         Format format = Format::Rewarded;
@@ -174,6 +198,12 @@ class MaxSdk {
     // Runs `action` after `seconds` of game time unless the engine went first.
     void Later(double seconds, std::function<void()> action);
     void Answer(Format format, std::string unit);
+    static bool IsView(Format format) { return format == Format::Banner || format == Format::Mrec; }
+    View* ViewOf(Format format, std::string_view unit);
+    // After a view's filled load: draws it when shown and arms its auto-refresh.
+    void AfterViewLoad(Format format, const std::string& unit);
+    // Draws or removes the view as it stands, paying a newly drawn ad's revenue.
+    void Redraw(Format format, const std::string& unit, View& view);
     void OpenUnitPage(Showing showing);
     void Reward();
     void EndUnitPage();
@@ -189,16 +219,13 @@ class MaxSdk {
     bool starting_ = false;
     bool initialized_ = false;
     std::vector<std::function<void()>> initWaiters_;
-    Listener listeners_[2];
+    Listener listeners_[5];
     std::map<std::pair<int, std::string>, Loaded> loaded_;
     std::optional<Showing> showing_;
-    bool appOpenLoaded_ = false;
-    bool bannerDestroyed_ = false;
+    std::map<std::pair<int, std::string>, View> views_;
     Ref<SceneObject> page_;
     Ref<Text> noteText_;
     std::function<void()> pageClosed_;
-    Ref<SceneObject> mrec_;
-    Ref<SceneObject> banner_;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/json/Json.h"
 #include "platform/sdk/SdkResult.h"
@@ -15,10 +17,11 @@ namespace platform {
 //     {
 //       "max":    {...},                            the MAX SDK's units and start-up (MaxSdk.h)
 //       "admob":  {...},                            the AdMob SDK's units and start-up (AdmobSdk.h)
+//       "ironsource": {...},                        IronSource's ads and start-up (IronSourceSdk.h)
 //       "prebid": {"fail": false, "seconds": 0.2},  the pre-bid service (PreBid.h)
-//       "mrec":   "loaded" | "nofill",              medium rectangles (default "loaded")
-//       "open":   "ready" | "none",                 app-open ads (default "none")
-//       "banner": 50,                               the adaptive banner's height (default 50)
+//       "mrec":   "loaded" | "nofill",              medium rectangles fill as "max" says, or never
+//       "open":   "ready" | "none",                 app-open ads fill as "max" says, or never
+//       "banner": 50,                               the banner's height (default 50, a tablet's 90)
 //       "cmp":    "notrequired" | "required" |      the consent platform (default "notrequired"):
 //                 "obtained" | "unknown" |          the status an update finds until a choice is kept;
 //                 "updateerror" | "formerror" |     or the update fails; or required and its form fails;
@@ -39,6 +42,28 @@ class SdkScript {
     // Tests: the script as given, or none.
     static void Set(Json script);
     static void Clear() { Set(Json::object()); }
+
+    // Takes `key` of a stand-in's `entry` into `into` when it holds a value of `into`'s kind. False
+    // when it holds another kind (the stand-in logs it and keeps its value); true when taken or absent.
+    template <class T>
+    static bool Take(const Json& entry, std::string_view key, T& into) {
+        if (!entry.contains(key)) return true;
+        const Json& value = entry[key];
+        bool fits = false;
+        if constexpr (std::is_same_v<T, bool>) {
+            fits = value.is_boolean();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            fits = value.is_string();
+        } else if constexpr (std::is_same_v<T, uint64_t>) {
+            fits = value.is_number_unsigned();
+        } else if constexpr (std::is_integral_v<T>) {
+            fits = value.is_number_integer();
+        } else {
+            fits = value.is_number();
+        }
+        if (fits) into = value.get<T>();
+        return fits;
+    }
 };
 
 }  // namespace platform

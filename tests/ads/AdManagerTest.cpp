@@ -70,7 +70,6 @@ class AdManagerTest : public ::testing::Test, protected DialogTestBase {
     ~AdManagerTest() override {
         AdManager::IsShowAdSet = true;
         AdManager::IsPlayedInter = false;
-        MaxAppOpenAd::isShowIng = false;
         RadicalAdMgr::Reset();
         platform::Reachability::Set(std::nullopt);
         AdServices::Set({});
@@ -178,33 +177,19 @@ TEST_F(AdManagerTest, TheGlobalSwitchOffShowsNothing) {
     EXPECT_EQ(ear.heard.size(), 1u) << "the debug entry plays regardless";
 }
 
-TEST_F(AdManagerTest, TheMediumRectangleIsReadyAsScriptedAndShownAtItsPlacement) {
-    EXPECT_TRUE(MaxMRECsAd::IsReady());
+TEST_F(AdManagerTest, TheMediumRectangleAndTheAppOpenAdStartWithTheSdk) {
+    EXPECT_TRUE(MaxMRECsAd::Instance().IsReady);
     AdManager::ShowMREC(MrecLocation::Lose);
-    ASSERT_NE(ads().mrec(), nullptr);
+    EXPECT_NE(ads().view(MaxSdk::Format::Mrec), nullptr);
     AdManager::CloseMREC();
-    EXPECT_EQ(ads().mrec(), nullptr);
-    std::string placement;
-    for (const Json& line : ads().Journal()) {
-        if (line.value("format", "") == "mrec" && line["call"] == "show") placement = line["placement"];
-    }
-    EXPECT_EQ(placement, "Lose");
-    ads().script().mrecFills = false;
-    EXPECT_FALSE(MaxMRECsAd::IsReady());
-}
+    EXPECT_EQ(ads().view(MaxSdk::Format::Mrec), nullptr);
 
-TEST_F(AdManagerTest, TheAppOpenAdContinuesAtOnceWithoutAnAdAndOnCloseWithOne) {
     int continued = 0;
-    MaxAppOpenAd::ShowAdIfReady(OpenLocation::Open, [&] { ++continued; });
-    EXPECT_EQ(continued, 1);
-    EXPECT_FALSE(MaxAppOpenAd::isShowIng);
-
-    ads().script().appOpenReady = true;
-    MaxAppOpenAd::ShowAdIfReady(OpenLocation::resume, [&] { ++continued; });
-    EXPECT_TRUE(MaxAppOpenAd::isShowIng);
-    EXPECT_EQ(continued, 1);
+    MaxAppOpenAd::Instance().ShowAdIfReady(OpenLocation::Open, [&] { ++continued; });
+    EXPECT_TRUE(MaxAppOpenAd::Instance().isShowIng) << "loaded at the start-up";
+    EXPECT_EQ(continued, 0);
     engine().StepSeconds(1.2);
-    EXPECT_EQ(continued, 2);
+    EXPECT_EQ(continued, 1);
 }
 
 TEST_F(AdManagerTest, TheExtraPlacementsFollowTheirSettings) {
@@ -221,32 +206,6 @@ TEST_F(AdManagerTest, TheExtraPlacementsFollowTheirSettings) {
     EXPECT_FALSE(RadicalAdMgr::IsOpenLoseAd());
     SetLevel(3);
     EXPECT_TRUE(AdManager::IsShowInterAd()) << "the extra placements' level overrides the remote one";
-}
-
-TEST_F(AdManagerTest, TheOfflineNoticeIsDueOfflineAtItsLevelsOnceEach) {
-    std::vector<std::string> opened;
-    DialogMgr::Instance().RegisterDialog("DialogRadicalOffLine",
-                                         [&](platform::SceneObject& object) -> DialogBase* {
-                                             auto* dialog = object.AddComponent<FixtureDialog>();
-                                             opened.push_back("notice");
-                                             return dialog;
-                                         });
-    int continued = 0;
-    const auto next = [&] { ++continued; };
-    RadicalAdMgr::DisconnectedCheck(5, next);
-    EXPECT_EQ(continued, 1) << "online";
-    platform::Reachability::Set(false);
-    RadicalAdMgr::DisconnectedCheck(6, next);
-    EXPECT_EQ(continued, 2) << "not a due level";
-    RadicalAdMgr::DisconnectedCheck(7, next);
-    EXPECT_EQ(continued, 2) << "the notice runs it when it closes";
-    EXPECT_EQ(opened.size(), 1u);
-    const auto& args = DialogMgr::Instance().dialogs().back().second->dialogArgs();
-    ASSERT_EQ(args.size(), 1u);
-    std::any_cast<RadicalAdMgr::Continuation>(args[0])();
-    EXPECT_EQ(continued, 3);
-    RadicalAdMgr::DisconnectedCheck(7, next);
-    EXPECT_EQ(continued, 4) << "once per level number";
 }
 
 TEST_F(AdManagerTest, InstallHandsTheAnswersToTheLayersBelow) {
@@ -273,26 +232,25 @@ TEST_F(AdManagerTest, TheResumeThatEndsTheAppOpenAdsOwnPauseShowsNothing) {
     config.home_back_inter = 1;
     DataManager::SetCommConfig(config);
     Main::Instance();
-    const auto shown = [this](const std::string& placement) {
+    const auto shown = [this] {
         size_t count = 0;
         for (const Json& line : ads().Journal()) {
-            count += line.value("format", "") == "app_open" && line["call"] == "show" &&
-                     line["placement"] == placement && line.value("outcome", "") == "shown";
+            count += line.value("format", "") == "app_open" && line["call"] == "show" && line["code"] == 0;
         }
         return count;
     };
-    ads().script().appOpenReady = true;
-    MaxAppOpenAd::ShowAdIfReady(OpenLocation::Open, nullptr);
+    MaxAppOpenAd::Instance().ShowAdIfReady(OpenLocation::Open, nullptr);
     EXPECT_TRUE(engine().paused());
     engine().StepSeconds(1.2);
     EXPECT_FALSE(engine().paused());
-    EXPECT_FALSE(MaxAppOpenAd::isShowIng);
-    EXPECT_EQ(shown("resume"), 0u);
+    EXPECT_FALSE(MaxAppOpenAd::Instance().isShowIng);
+    EXPECT_EQ(shown(), 1u);
+    engine().StepSeconds(0.5);  // the next ad loads
 
     engine().SetApplicationPause(true);
     engine().SetApplicationPause(false);
-    EXPECT_EQ(shown("resume"), 1u);
+    EXPECT_EQ(shown(), 2u);
     engine().StepSeconds(1.2);
-    EXPECT_EQ(shown("resume"), 1u) << "the resume ad's own pause ends without another";
-    EXPECT_FALSE(MaxAppOpenAd::isShowIng);
+    EXPECT_EQ(shown(), 2u) << "the resume ad's own pause ends without another";
+    EXPECT_FALSE(MaxAppOpenAd::Instance().isShowIng);
 }

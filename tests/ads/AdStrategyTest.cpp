@@ -57,7 +57,7 @@ class AdStrategyTest : public GameServicesTest {
         MaxManager::_isNeedLoad = MaxManager::_isObtainedID = MaxManager::_isLoaded = false;
         MaxManager::_isInitComplete = MaxManager::_isSdkInitialized = false;
         AdmobAdMgr::Reset();
-        MaxBannerAd::CurrentHeightRevenue = 0;
+        MaxBannerAd::Instance().CurrentHeightRevenue = 0;
     }
 
     // The conversion data of `mediaSource` (none: no model) asks for the strategy; waits for the

@@ -25,6 +25,7 @@
 #include "platform/sdk/ConsentPlatform.h"
 #include "platform/sdk/MaxSdk.h"
 #include "platform/ui/Text.h"
+#include "tests/ads/RewardEar.h"
 #include "tests/data/GameServicesFixture.h"
 
 using platform::AdmobSdk;
@@ -32,16 +33,6 @@ using platform::Json;
 using P = AdStrategyPlatform;
 
 namespace {
-
-// Counts "MSG_REWARD".
-struct RewardEar : IMsgReceiver {
-    int heard = 0;
-    RewardEar() {
-        MsgDispatcher::RegisterMsg(this, MsgName::MSG_REWARD,
-                                   [this](const VoidDelegate::Params&) { ++heard; });
-    }
-    ~RewardEar() override { MsgDispatcher::CancelLogicMsg(this, MsgName::MSG_REWARD, true); }
-};
 
 std::string TextsOf(const platform::SceneObject* object) {
     std::string all;

@@ -19,6 +19,7 @@
 #include "platform/data/Files.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/MaxSdk.h"
+#include "tests/ads/RewardEar.h"
 #include "tests/data/GameServicesFixture.h"
 
 using platform::Json;
@@ -27,16 +28,6 @@ using platform::MaxSdk;
 namespace {
 
 constexpr const char* kTag = "GetMaxReplaceAdIds";
-
-// Counts "MSG_REWARD".
-struct RewardEar : IMsgReceiver {
-    int heard = 0;
-    RewardEar() {
-        MsgDispatcher::RegisterMsg(this, MsgName::MSG_REWARD,
-                                   [this](const VoidDelegate::Params&) { ++heard; });
-    }
-    ~RewardEar() override { MsgDispatcher::CancelLogicMsg(this, MsgName::MSG_REWARD, true); }
-};
 
 class MaxManagerTest : public GameServicesTest {
   protected:
@@ -70,7 +61,8 @@ class MaxManagerTest : public GameServicesTest {
     }
     // The first loads of both pools, each through its pre-bid, have been asked of the SDK.
     void StepUntilLoaded(size_t loads = 6) {
-        StepUntil([&] { return Sdk("load").size() >= loads; });
+        StepUntil(
+            [&] { return Sdk("load", "rewarded").size() + Sdk("load", "interstitial").size() >= loads; });
     }
     size_t Tracked(const std::string& name) const {
         size_t count = 0;
@@ -132,12 +124,15 @@ TEST_F(MaxManagerTest, FirstLoadsComeTwoSecondsAfterTheStartEachAfterOnePreBid) 
     StepUntil([] { return MaxRewardAd::Instance().pool().IsInit(); });
     const double started = engine().time().unscaledTime();
     StepUntilLoaded();
-    const std::vector<Json> bids = Journal(MaxSdk::kJournalFile, "prebid");
+    std::vector<Json> bids;
+    for (const Json& bid : Journal(MaxSdk::kJournalFile, "prebid")) {
+        if (bid["height"] == 480) bids.push_back(bid);
+    }
     ASSERT_EQ(bids.size(), 6u) << "one per unit";
     EXPECT_GE(bids[0]["t"].get<double>(), started + 1.9);
     EXPECT_EQ(Sdk("load", "rewarded").size(), 3u);
-    EXPECT_EQ(Sdk("set_local_extra_parameter").size(), 6u);
-    EXPECT_EQ(Sdk("set_local_extra_parameter")[0]["key"], "amazon_ad_response");
+    EXPECT_EQ(Sdk("set_local_extra_parameter", "rewarded").size(), 3u);
+    EXPECT_EQ(Sdk("set_local_extra_parameter", "rewarded")[0]["key"], "amazon_ad_response");
     StepUntil([&] { return Tracked("ad_fill") >= 6; });
 }
 

@@ -25,6 +25,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/sdk/SdkJournal.h"
 #include "support/TestBackend.h"
+#include "support/TimeZoneScope.h"
 
 // The game's backend, analytics and attribution on one device: the loopback backend with its tag
 // service, a channel record that points at them and carries the analytics keys, an Android device
@@ -34,10 +35,9 @@ class GameServicesTest : public ::testing::Test {
     static constexpr const char* kTgaAppId = "5ac1e0f2b7d94c6e8a3f1d2b9c7e6a01";
     static constexpr const char* kAfDevKey = "SecretDevKey7777777777";
 
-    GameServicesTest() {
-        if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
-        setenv("TZ", "UTC0", 1);
-        tzset();
+    // `channel` adds fields to the channel record (ad unit ids, ...).
+    explicit GameServicesTest(const platform::Json& channel = platform::Json::object())
+        : channel_(backend.Url(), ChannelFixture::kKey, ChannelFields(channel)) {
         TimeUtils::SetClock(
             [] { return std::chrono::system_clock::time_point{std::chrono::seconds{1710061200}}; });
         Restart();
@@ -47,12 +47,6 @@ class GameServicesTest : public ::testing::Test {
         ResetSingletons();
         AFManager::conversionReceiver = nullptr;
         TimeUtils::SetClock({});
-        if (savedZone_) {
-            setenv("TZ", savedZone_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
     }
 
     // Ends the run (its preferences saved) and starts the next on the same data folder.
@@ -110,15 +104,18 @@ class GameServicesTest : public ::testing::Test {
     TestBackend backend{ChannelFixture::kKey};
 
   private:
-    std::optional<std::string> savedZone_;
+    TimeZoneScope zone_{"UTC0"};
     TempFolder folder_;
     platform::AndroidDevice device_{{.dataFolder = folder_.path()}};
-    ChannelFixture channel_{backend.Url(),
-                            ChannelFixture::kKey,
-                            {{"debugTagUrl", backend.TagUrl()},
-                             {"appVersionName", "1.2.7"},
-                             {"tgaAppId", kTgaAppId},
-                             {"tgaServerUrl", "https://receiver.test"},
-                             {"afDevKey", kAfDevKey}}};
+    platform::Json ChannelFields(const platform::Json& extra) {
+        platform::Json fields = {{"debugTagUrl", backend.TagUrl()},
+                                 {"appVersionName", "1.2.7"},
+                                 {"tgaAppId", kTgaAppId},
+                                 {"tgaServerUrl", "https://receiver.test"},
+                                 {"afDevKey", kAfDevKey}};
+        fields.update(extra);
+        return fields;
+    }
+    ChannelFixture channel_;
     std::unique_ptr<platform::Engine> engine_;
 };

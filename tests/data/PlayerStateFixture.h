@@ -18,6 +18,7 @@
 #include "framework/core/TimeUtils.h"
 #include "platform/data/TempFolder.h"
 #include "platform/loop/Engine.h"
+#include "support/TimeZoneScope.h"
 
 // Writes a service argument the way the recorded lines show it.
 inline std::string ServiceValueText(const std::any& value) {
@@ -80,9 +81,6 @@ struct RecordedServices {
 class PlayerStateTest : public ::testing::Test {
   protected:
     PlayerStateTest() {
-        if (const char* zone = std::getenv("TZ")) savedZone_ = zone;
-        setenv("TZ", "JST-9", 1);
-        tzset();
         SetNow(std::chrono::local_days{std::chrono::year{2024} / 3 / 10} + std::chrono::hours{9});
         Restart();
     }
@@ -90,12 +88,6 @@ class PlayerStateTest : public ::testing::Test {
         engine_.reset();
         ResetSingletons();
         TimeUtils::SetClock({});
-        if (savedZone_) {
-            setenv("TZ", savedZone_->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
     }
 
     // The device's local time from now on.
@@ -127,7 +119,7 @@ class PlayerStateTest : public ::testing::Test {
     RecordedServices services_;
 
   private:
-    std::optional<std::string> savedZone_;
+    TimeZoneScope zone_{"JST-9"};
     TempFolder folder_;
     std::unique_ptr<platform::Engine> engine_;
 };

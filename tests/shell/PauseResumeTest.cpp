@@ -29,6 +29,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AttributionService.h"
+#include "platform/sdk/IronSourceSdk.h"
 #include "platform/sdk/SdkJournal.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
@@ -361,6 +362,17 @@ TEST_F(PauseResumeTest, SwitchingAwayFromTheWindowHoldsTheMusicAndComingBackResu
     engine().Step();
     EXPECT_FALSE(AudioPaused());
     EXPECT_EQ(openAppCalls, 2);
+}
+
+TEST_F(PauseResumeTest, EveryPauseAndResumeIsToldToTheIronSourceSdk) {
+    Main::Instance();
+    Away(30);
+    Away(4000);  // a restart still tells of the resume first
+    std::vector<bool> told;
+    for (const Json& line : platform::IronSourceSdk::Current().Journal()) {
+        if (line["call"] == "on_application_pause") told.push_back(line["paused"]);
+    }
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
 }
 
 // --- The one-second ticker ---------------------------------------------------------------------

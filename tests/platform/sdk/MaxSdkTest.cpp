@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "SdkRun.h"
+#include "platform/android/AndroidDevice.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/PreBid.h"
 #include "platform/sdk/SdkScript.h"
@@ -266,64 +268,85 @@ class PauseProbe : public platform::Component {
     void OnApplicationPause(bool paused) override { notices.push_back(paused); }
 };
 
-TEST_F(MaxSdkTest, NoAppOpenAdIsReadyByDefaultAndAShownOnePausesTheGameUntilItCloses) {
+TEST_F(MaxSdkTest, AnAppOpenAdLoadsAndShowsAsAFullScreenUnitThatPausesTheGameUntilItCloses) {
     auto* probe = platform::SceneObject::Create("Probe")->AddComponent<PauseProbe>();
-    EXPECT_FALSE(ads().IsAppOpenReady());
-    EXPECT_FALSE(ads().ShowAppOpen("Open", [] { ADD_FAILURE() << "nothing showed"; }));
-
-    ads().script().appOpenReady = true;
-    int closed = 0;
-    ASSERT_TRUE(ads().ShowAppOpen("resume", [&] {
-        EXPECT_FALSE(run.engine().paused()) << "the game is back before the caller continues";
-        ++closed;
-    }));
+    Listen(Format::AppOpen);
+    ads().Load(Format::AppOpen, "open");
+    EXPECT_FALSE(ads().IsReady(Format::AppOpen, "open"));
+    run.engine().StepSeconds(0.3);
+    ASSERT_TRUE(ads().IsReady(Format::AppOpen, "open"));
+    ads().Show(Format::AppOpen, "open");
     EXPECT_TRUE(run.engine().paused());
+    EXPECT_NE(TextsOf(ads().page()).find("App-open ad"), std::string::npos);
     run.engine().StepSeconds(1.1);
-    EXPECT_EQ(closed, 1);
     EXPECT_EQ(probe->notices, (std::vector<bool>{true, false}));
-    const std::vector<Json> lines = Lines("app_open");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0]["outcome"], "none");
-    EXPECT_EQ(lines[1]["outcome"], "shown");
-    EXPECT_EQ(lines[2]["call"], "close");
+
+    ads().script().appOpenFills = false;  // the script's "open": "none"
+    ads().Load(Format::AppOpen, "open");
+    run.engine().StepSeconds(0.3);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"loaded:open", "displayed:open", "paid:open",
+                                                      "hidden:open", "load_failed:open:204"}));
 }
 
-TEST_F(MaxSdkTest, TheMediumRectangleCoversTheGivenAreaUntilHiddenAndAnUnfilledOneDrawsNothing) {
-    const platform::Rect area{100, 300, 500, 400};
-    ads().ShowMrec("Win", area);
-    ASSERT_NE(ads().mrec(), nullptr);
+TEST_F(MaxSdkTest, AViewLoadsAsCreatedIsDrawnWhileShownWithAnAdAndRefreshesUntilStopped) {
+    Listen(Format::Banner);
+    ads().CreateView(Format::Banner, "b", MaxSdk::ViewPosition::BottomCenter, "Strip",
+                     {{"adaptive_banner", "false"}});
+    const Json created = Lines("banner").at(0);
+    EXPECT_EQ(created["call"], "create");
+    EXPECT_EQ(created["placement"], "Strip");
+    EXPECT_EQ(created["extras"]["adaptive_banner"], "false");
+    ads().ShowView(Format::Banner, "b");
+    EXPECT_EQ(ads().view(Format::Banner), nullptr) << "nothing loaded yet";
+    run.engine().StepSeconds(0.3);
+    ASSERT_NE(ads().view(Format::Banner, "b"), nullptr);
     platform::Canvas::ForceUpdateCanvases();
-    const auto* box = ads().mrec()->Find("Ad")->GetComponent<platform::RectTransform>();
-    const platform::Rect shown = box->ScreenBounds();
-    EXPECT_NEAR(shown.x, area.x, 0.5);
-    EXPECT_NEAR(shown.y, area.y, 0.5);
-    EXPECT_NEAR(shown.width, area.width, 0.5);
-    EXPECT_NEAR(shown.height, area.height, 0.5);
-    EXPECT_NE(TextsOf(ads().mrec()).find("Win"), std::string::npos);
-    ads().HideMrec();
-    EXPECT_EQ(ads().mrec(), nullptr);
+    const platform::Rect strip =
+        ads().view(Format::Banner)->Find("Ad")->GetComponent<platform::RectTransform>()->ScreenBounds();
+    EXPECT_NEAR(strip.y, 0, 0.5);
+    EXPECT_NEAR(strip.height, 50, 0.5) << "a phone's banner";
 
-    ads().script().mrecFills = false;
-    EXPECT_FALSE(ads().IsMrecLoaded());
-    ads().ShowMrec("Lose");
-    EXPECT_EQ(ads().mrec(), nullptr);
-    const std::vector<Json> lines = Lines("mrec");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0]["loaded"], true);
-    EXPECT_EQ(lines[1]["call"], "hide");
-    EXPECT_EQ(lines[2]["loaded"], false);
+    run.engine().StepSeconds(30.5);
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"loaded:b", "paid:b", "loaded:b", "paid:b"}))
+        << "the auto-refresh, each new ad paid once";
+    ads().StopAutoRefresh(Format::Banner, "b");
+    ads().HideView(Format::Banner, "b");
+    EXPECT_EQ(ads().view(Format::Banner), nullptr);
+    run.engine().StepSeconds(31);
+    EXPECT_EQ(heard.events.size(), 4u) << "stopped";
+    ads().Load(Format::Banner, "b");
+    run.engine().StepSeconds(0.3);
+    EXPECT_EQ(heard.events.back(), "loaded:b") << "a hidden view still loads";
+
+    ads().DestroyView(Format::Banner, "b");
+    ads().ShowView(Format::Banner, "b");
+    EXPECT_EQ(ads().view(Format::Banner), nullptr);
+    EXPECT_EQ(Lines("banner").back()["created"], false);
 }
 
-TEST_F(MaxSdkTest, ADestroyedBannerDoesNotComeBack) {
-    ads().ShowBanner();
-    ASSERT_NE(ads().banner(), nullptr);
-    ads().HideBanner();
-    EXPECT_EQ(ads().banner(), nullptr);
-    ads().ShowBanner();
-    ads().DestroyBanner();
-    ads().ShowBanner();
-    EXPECT_EQ(ads().banner(), nullptr);
-    EXPECT_EQ(Lines("banner").size(), 5u);
+TEST_F(MaxSdkTest, TheMediumRectangleIsCentredLowAndATabletsBannerIsTaller) {
+    Listen(Format::Mrec);
+    ads().CreateView(Format::Mrec, "m", MaxSdk::ViewPosition::Centered);
+    ads().ShowView(Format::Mrec, "m");
+    run.engine().StepSeconds(0.3);
+    ASSERT_NE(ads().view(Format::Mrec), nullptr);
+    platform::Canvas::ForceUpdateCanvases();
+    const platform::Rect box =
+        ads().view(Format::Mrec)->Find("Ad")->GetComponent<platform::RectTransform>()->ScreenBounds();
+    const platform::Vec2 screen = platform::Screen::size();
+    EXPECT_NEAR(box.x + box.width / 2, screen.x / 2, 0.5);
+    EXPECT_LT(box.y + box.height, screen.y / 2 + 100) << "low, clear of the dialogs' buttons";
+
+    ads().script().mrecFills = false;  // the script's "mrec": "nofill"
+    ads().Load(Format::Mrec, "m");
+    run.engine().StepSeconds(0.3);
+    EXPECT_EQ(heard.events.back(), "load_failed:m:204");
+    EXPECT_NE(ads().view(Format::Mrec), nullptr) << "the last ad stays up";
+
+    EXPECT_FALSE(ads().IsTablet());
+    platform::AndroidDevice::Current().settings().tablet = true;
+    EXPECT_TRUE(ads().IsTablet());
+    EXPECT_FLOAT_EQ(ads().BannerHeight(), 90);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class SdkScriptTest : public ::testing::Test {
 
 TEST_F(SdkScriptTest, EachStandInTakesItsEntryAndAbsentKeysKeepTheDefaults) {
     ASSERT_TRUE(SdkScript::Load(Write(R"({"max": {"fill": false, "units": {"u2": {"revenue": 0.5}}},
-                                          "open": "ready", "store": {"buy": "cancel"}})"))
+                                          "open": "none", "store": {"buy": "cancel"}})"))
                     .ok());
     ASSERT_NE(SdkScript::Entry("store"), nullptr);
     EXPECT_EQ(SdkScript::Entry("cmp"), nullptr);
@@ -39,7 +39,7 @@ TEST_F(SdkScriptTest, EachStandInTakesItsEntryAndAbsentKeysKeepTheDefaults) {
     ASSERT_EQ(script.perUnit.count("u2"), 1u);
     EXPECT_FALSE(script.perUnit.at("u2").fill) << "a unit's entry starts from the shared keys";
     EXPECT_DOUBLE_EQ(script.perUnit.at("u2").revenueHigh, 0.5);
-    EXPECT_TRUE(script.appOpenReady);
+    EXPECT_FALSE(script.appOpenFills);
     EXPECT_TRUE(script.mrecFills) << "no \"mrec\" key";
 }
 

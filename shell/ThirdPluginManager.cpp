@@ -86,6 +86,10 @@ void ThirdPluginManager::ShowToast(std::string_view text) {
     AndroidManager::ShowToast(text);
 }
 
+void ThirdPluginManager::InstallApk() {
+    AndroidManager::Instance();
+}
+
 void ThirdPluginManager::IAPPayFailedEventDelegate(int /*tableId*/, const std::string& reason) {
     MsgDispatcher::SendMsg(this, MsgName::MSG_IAP_PAY_FAIL, {});
     DotManager::Instance().sendEvent("pay_fail", DottingType::Tga,

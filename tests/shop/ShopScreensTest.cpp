@@ -344,6 +344,24 @@ TEST_F(ShopScreensTest, TheLuckyBoxIsFreeAndTheGoldChestsCostGold) {
     EXPECT_EQ(DataManager::GetGold(), 500);
 }
 
+TEST_F(ShopScreensTest, TheLuckyBoxClaimCompletesWhenItsRewardDialogClosesThenCountsDown) {
+    ASSERT_TRUE(Open(false));
+    ASSERT_TRUE(script->ClickButton("Btn_Daily"));
+    fresh.engine.StepSeconds(2);
+    ASSERT_TRUE(DialogMgr::Instance().isShowDialog(DialogName::DialogShopReward));
+    DialogMgr::Instance().EscapeEvent();
+    fresh.engine.StepSeconds(1.2);
+    EXPECT_FALSE(DialogMgr::Instance().isShowDialog(DialogName::DialogShopReward));
+    EXPECT_FALSE(Find("Text_FreeState")->activeSelf());
+    EXPECT_TRUE(Find("mText_Usd1")->activeSelf());
+    EXPECT_TRUE(Find("Image_Confirm")->activeSelf());
+    EXPECT_FALSE(Find("Image_RedPoint")->activeSelf());
+    const std::string counting = Text("mText_Usd1");
+    EXPECT_EQ(counting.size(), 8u) << counting;
+    fresh.engine.StepSeconds(2);
+    EXPECT_NE(Text("mText_Usd1"), counting) << "it counts down";
+}
+
 TEST_F(ShopScreensTest, EveryRegistrationIsCancelledWhenItsComponentGoes) {
     ASSERT_TRUE(Open());
     // One component at a time, counted before any send or cancel of the name could drop a handler

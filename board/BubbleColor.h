@@ -26,6 +26,8 @@ struct BubbleColor {
 
     // The asset, read once per assets root; empty lists when it is missing or malformed (logged).
     static const BubbleColor& Ins();
+    // Reads the asset now rather than at its first use.
+    static void Init() { Ins(); }
 
     // Entry id - 1.
     platform::Color GetColor(int id) const;

@@ -32,6 +32,8 @@ struct BubbleSetting {
 
     // The asset, read once per assets root; empty lists when it is missing or malformed (logged).
     static const BubbleSetting& Ins();
+    // Reads the asset now rather than at its first use.
+    static void Init() { Ins(); }
 
     // The skin set of bubble sprites: "sm" while the colour-blind setting (ProfileMgr::VibrateState) is
     // on, otherwise the remote configuration's CommConfigBean::BallSkin in decimal.

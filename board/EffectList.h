@@ -25,6 +25,8 @@ class EffectList {
 
     // The asset, read once per assets root; an empty list when it is missing or malformed (logged).
     static const EffectList& Ins();
+    // Reads the asset now rather than at its first use.
+    static void Init() { Ins(); }
 
     // The first entry with this name; null when there is none.
     static const EffectM* GetPs(std::string_view name);

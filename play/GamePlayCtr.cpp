@@ -110,6 +110,15 @@ void GamePlayCtr::Play() {
     ShowInter();
 }
 
+void GamePlayCtr::OnAwake() {
+    AddChangeShootStatusEvent(*this, [this](ShootStatus status) { OnChangeShootStatusEvent(status); });
+}
+
+void GamePlayCtr::OnChangeShootStatusEvent(ShootStatus status) {
+    if (status != ShootStatus::FlyEnd) return;
+    if (BubbleBoard* grid = _bubbleBoard.Grid()) grid->ShowVisableHightBubble(false);
+}
+
 void GamePlayCtr::ResetData() {
     // A new level: whatever the last one still had pending is dropped.
     ++levelGeneration_;

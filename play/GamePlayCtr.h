@@ -214,7 +214,12 @@ class GamePlayCtr : public SingletonGetMono<GamePlayCtr>, public IGamePlayCtr, p
     // The colour-blind switch changed: launcher and board bubbles take their sprites again.
     void ChangeVibrateState();
 
+    // At the shot's end, the debug display of the last reachability scan goes off. Subscribed at
+    // creation; the first level start drops it with every other listener.
+    void OnChangeShootStatusEvent(ShootStatus status);
+
   protected:
+    void OnAwake() override;
     void Update() override;
 
   private:

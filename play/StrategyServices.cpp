@@ -19,6 +19,9 @@ void FillStrategyServices(BubbleBoard::Services& services) {
     services.GetAirDumFishDirection = [](Bubble* fish, IBubbleBoard::DirectionCallback cb) {
         StrategyFactory::Instance().GetAirDumFishDirection(fish, std::move(cb));
     };
+    services.GetViewableAreaColliderBubbles = [](const std::string& letter) {
+        return StrategyFactory::Instance().GetViewableAreaColliderBubbles(letter);
+    };
 }
 
 void FillStrategyServices(MapData::Services& services) {

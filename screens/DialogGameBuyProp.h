@@ -21,6 +21,7 @@ class Text;
 // logged, closed, nothing charged or saved.
 class DialogGameBuyProp : public DialogBase {
   public:
+    void AddEvent() {}
     DialogGameBuyProp();
 
     void OnInit(std::vector<std::any> args) override;

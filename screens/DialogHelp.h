@@ -36,6 +36,7 @@ class HelpItem : public platform::Component {
 // strategy group for 3 seconds.
 class DialogHelp : public DialogBase {
   public:
+    void AddEvent() {}
     // The bubble rows listed for a strategy text, in the order shown: first mention in the tutorial
     // table, sorted by Order (ties keep that order), without the kind the help never lists. A text
     // naming no strategy uses every tutorial row and logs.

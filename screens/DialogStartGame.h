@@ -23,6 +23,7 @@ class SceneObject;
 // from 4. Main thread only.
 class DialogStartGame : public DialogBase {
   public:
+    void AddEvent() {}
     // What the dialog reads of the home list's level card.
     struct Card {
         LevelNetInfo levelNetInfo;  // level, star, score

@@ -33,7 +33,7 @@ platform::SpritePtr PropSprite(int id) {
 
 }  // namespace
 
-void FlyPropItem::Bind() {
+void FlyPropItem::Init() {
     if (isInit) return;
     isInit = true;
     trs_fly = DynamicLoad::FindObject(gameObject(), "trs_fly");
@@ -42,14 +42,14 @@ void FlyPropItem::Bind() {
 }
 
 void FlyPropItem::SetIcon(int id, int /*count*/) {
-    Bind();
+    Init();
     if (!img_icon) return;
     img_icon->SetSprite(PropSprite(id));
     img_icon->SetNativeSize();
 }
 
 void FlyPropItem::Fly(platform::Vec3 target, std::function<void()> done) {
-    Bind();
+    Init();
     if (!trs_fly) {
         if (done) done();
         return;

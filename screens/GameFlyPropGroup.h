@@ -27,9 +27,10 @@ class FlyPropItem : public platform::Component {
 
     static constexpr float kFlightSeconds = 1.3f;
 
-  private:
-    void Bind();
+    // Binds the item's elements, once; SetIcon and Fly do it themselves.
+    void Init();
 
+  private:
     platform::Ref<platform::SceneObject> trs_fly;
     platform::Ref<platform::Image> img_icon;
     bool isInit = false;

@@ -59,6 +59,8 @@ class Main : public SingletonGetMono<Main> {
 
     // The consent screen, made at boot; the settings dialog and the start-up open it.
     platform::Ref<platform::SceneObject> UIGDPRPanel;
+    // The option text of the level-editor start ("-D" picks strategy D); that start is never taken.
+    std::string levelStr;
 
     // Once, when the component starts.
     void Boot();

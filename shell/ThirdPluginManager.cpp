@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <any>
-#include <charconv>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -40,18 +39,11 @@ constexpr PackItem kPackItems[] = {
 
 // A pack's boosters, each "<item id>_<count>"; other ids are not a pack's to give.
 void GrantPackItems(const PurchasesConfig& pack) {
-    for (const std::string& entry : pack.propIds) {
-        const std::size_t split = entry.find('_');
-        if (split == std::string::npos) continue;
-        int id = 0;
-        int count = 0;
-        const char* idEnd = entry.data() + split;
-        const char* countEnd = entry.data() + entry.size();
-        if (std::from_chars(entry.data(), idEnd, id).ptr != idEnd) continue;
-        if (std::from_chars(idEnd + 1, countEnd, count).ptr != countEnd || count <= 0) continue;
+    for (const PurchasesConfig::PackEntry& entry : pack.PackEntries()) {
+        if (!entry.count || *entry.count <= 0) continue;
         const auto* item = std::find_if(std::begin(kPackItems), std::end(kPackItems),
-                                        [id](const PackItem& known) { return known.id == id; });
-        if (item != std::end(kPackItems)) item->grant(count);
+                                        [&entry](const PackItem& known) { return known.id == entry.id; });
+        if (item != std::end(kPackItems)) item->grant(*entry.count);
     }
 }
 
@@ -92,6 +84,10 @@ void ThirdPluginManager::OnDestroy() {
 
 void ThirdPluginManager::ShowToast(std::string_view text) {
     AndroidManager::ShowToast(text);
+}
+
+void ThirdPluginManager::InstallApk() {
+    AndroidManager::Instance();
 }
 
 void ThirdPluginManager::IAPPayFailedEventDelegate(int /*tableId*/, const std::string& reason) {

@@ -22,6 +22,8 @@ class ThirdPluginManager : public SingletonGetMono<ThirdPluginManager>, public I
 
     // A short system toast. A failing bridge is logged ("ShowToast error:") and the game goes on.
     static void ShowToast(std::string_view text);
+    // Makes sure the Android calls' manager exists; nothing installs packages on this platform.
+    void InstallApk();
 
     void IAPInitSuccessEventDelegate() {}
     void IAPInitFailedEventDelegate(const std::string& /*reason*/) {}

@@ -105,8 +105,7 @@ void IAPManager::Error(const Parts&... parts) {
 void IAPManager::Init() {
     purchaseTableDatas_.clear();
     for (const PurchasesConfig& row : PurchasesConfig::Datas()) {
-        purchaseTableDatas_.push_back({row.Id, row.Comment, row.ProductType, row.AndroidProductID,
-                                       row.IosProductID, row.Currency, row.Price, row});
+        purchaseTableDatas_.push_back(PurchaseTableData::FromRow(row));
     }
     std::vector<Store::ProductDefinition> definitions;
     for (const PurchaseTableData& row : purchaseTableDatas_) {

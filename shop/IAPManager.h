@@ -55,6 +55,10 @@ class IAPManager : public SingletonGetMono<IAPManager> {
         PurchasesConfig Config;
 
         const std::string& ProductID() const { return AndroidProductID; }
+        static PurchaseTableData FromRow(const PurchasesConfig& row) {
+            return {row.Id,           row.Comment,  row.ProductType, row.AndroidProductID,
+                    row.IosProductID, row.Currency, row.Price,       row};
+        }
     };
 
     // One purchase under way, saved as its own JSON text.

@@ -19,6 +19,7 @@ class TweenScaleController : public platform::Copyable<TweenScaleController> {
     int pingPongCount = 0;
     bool IsOn = false;
     float delay = 0;
+    unsigned Index = 0;  // not read
 
     // The argument is not read. The pulse starts at once from the `to` end.
     void Play(float d = 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/EliminateType.h"
+#include "platform/core/Vec.h"
 #include "platform/scene/Ref.h"
 
 class Bubble;
@@ -45,6 +46,7 @@ class EliminateActionBase : public IEliminateAction,
     void Init(const BubbleList* list);
     // One callback per key: a second add under the same key changes nothing.
     void AddEndCallBack(const void* key, EndCallback callback);
+    void RemoveAllCallBack() { eliminateEndCallbacks.clear(); }
     void AddBubbleToKillList(Bubble* bubble);
     // Off the board's list, out of its neighbours' links, and popped on the board at offset 0 with
     // the action's type (typed) or none.
@@ -111,4 +113,10 @@ class SpiderEliminateAction : public EliminateActionBase {
     std::function<void(std::any)> finishCallBack;
 
     void Clear() override;
+};
+
+// A spider's target and where it sits; nothing uses it yet.
+struct SpiderSiteData {
+    platform::Ref<Bubble> bubble;
+    platform::Vec2 sitePos;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -49,8 +50,13 @@ class EliminateActionManager : public Singleton<EliminateActionManager> {
     const std::vector<ActionPtr>* GetEliminateList(EliminateType type) const;
     void Add(EliminateType type, ActionPtr action);
     void AddAllEliminateEndCallBack(std::function<void()> callback);
+    void RegisterAciontFinishCallback(std::function<void()> callback) {
+        AddAllEliminateEndCallBack(std::move(callback));
+    }
     void RemoveAllEliminaitEndCallBack() { allEliminateEndCallBack.clear(); }
     void Clear();
+    // The number of types with registered actions.
+    std::size_t MapCount() const { return processMap.size(); }
 
   private:
     void Start(const ActionPtr& action);

@@ -6,6 +6,7 @@
 #include "board/BubbleSetting.h"
 #include "board/GameLayout.h"
 #include "board/GlobalData.h"
+#include "board/IGamePlayCtr.h"
 #include "board/MapData.h"
 #include "board/bubble/Bubble.h"
 #include "board/bubble/BubbleFactory.h"
@@ -306,4 +307,52 @@ Bubble* BubbleBoard::CreateDeyBubble(int x, int y, int c) {
 void BubbleBoard::GetAirDumFishDirection(Bubble* fish, DirectionCallback callback) {
     const auto& s = Slot::Get();
     if (s.GetAirDumFishDirection) s.GetAirDumFishDirection(fish, std::move(callback));
+}
+
+namespace {
+
+Bubble* CreatePropFor(int id, Bubble* myBubble) {
+    IGamePlayCtr* play = IGamePlayCtr::Current();
+    return play ? play->CreatePropBubble(id, myBubble) : nullptr;
+}
+
+}  // namespace
+
+Bubble* BubbleBoard::CreateBombPropBubble(Bubble* myBubble) {
+    return CreatePropFor(1001, myBubble);
+}
+
+Bubble* BubbleBoard::CreatelightPropBubble(Bubble* myBubble) {
+    return CreatePropFor(1002, myBubble);
+}
+
+Bubble* BubbleBoard::CreateRainbowPropBubble(Bubble* myBubble) {
+    return CreatePropFor(1003, myBubble);
+}
+
+Bubble* BubbleBoard::CreateFriePropBubble(Bubble* myBubble) {
+    return CreatePropFor(1004, myBubble);
+}
+
+float BubbleBoard::GetPosXByX(int x, int y) {
+    return GlobalData::GetMapLocalPosition(x, y).x;
+}
+
+float BubbleBoard::GetPosYByY(int y) {
+    return GlobalData::GetMapLocalPosition(0, y).y;
+}
+
+void BubbleBoard::DisConnectBubble(Bubble* target) {
+    if (!target) return;
+    if (_bubbleList) {
+        std::erase(*_bubbleList, target);
+        BubbleListChanged();
+    }
+    target->DisconnectBubble(true);
+}
+
+std::optional<IBubbleBoard::BubbleList> BubbleBoard::GetViewableAreaColliderBubbles() {
+    const auto& s = Slot::Get();
+    if (!s.GetViewableAreaColliderBubbles) return std::nullopt;
+    return s.GetViewableAreaColliderBubbles(StrategyLetter());
 }

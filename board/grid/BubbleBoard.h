@@ -39,6 +39,8 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
         // The colour strategies' choice for the puffer fish, handed to the callback before it
         // returns (1 left, 2 right); empty: no answer (the fish swims right).
         std::function<void(Bubble* fish, DirectionCallback cb)> GetAirDumFishDirection;
+        // The strategy's bubbles a shot can reach; empty: none.
+        std::function<std::optional<BubbleList>(const std::string& letter)> GetViewableAreaColliderBubbles;
     };
     static void SetServices(Services services);
     // What is installed now, for a layer that fills in its own members.
@@ -125,6 +127,19 @@ class BubbleBoard : public IBubbleBoard, public IMsgSender {
     Bubble* CreateFlashBubble(int x, int y) { return CreateBubbleAt(x, y, 39, 0); }
     Bubble* CreatePlaneBubble(int x, int y, int c) { return CreateBubbleAt(x, y, c * 100 + 12, 0); }
     Bubble* CreateMirrorBubble(int x, int y) { return CreateBubbleAt(x, y, 40, 0); }
+    // The four boosters, made by the level controller in `myBubble`'s cell and place; none without one.
+    static Bubble* CreateBombPropBubble(Bubble* myBubble);
+    static Bubble* CreatelightPropBubble(Bubble* myBubble);
+    static Bubble* CreateRainbowPropBubble(Bubble* myBubble);
+    static Bubble* CreateFriePropBubble(Bubble* myBubble);
+
+    // One coordinate of cell (x, y)'s local position under the board.
+    static float GetPosXByX(int x, int y);
+    static float GetPosYByY(int y);
+    // Takes the bubble off the list and disconnects it as killed.
+    void DisConnectBubble(Bubble* target);
+    // The current strategy's bubbles a shot can reach, through the installed services.
+    std::optional<BubbleList> GetViewableAreaColliderBubbles();
 
     // A shot's resolution: the arrival watch (once per frame while bubbles fly), the seat of a
     // landed shot, its resolution, and the drop of everything cut off from the top row.

@@ -72,6 +72,15 @@ CoverMysteryBubble::Rows CoverMysteryBubble::GetConfigByGuideCondition(
     return eligible;
 }
 
+CoverMysteryBubble::Rows CoverMysteryBubble::GetAllMysteryRewards(
+    const std::vector<MysteryRewardConfig>& rows) {
+    Rows on;
+    for (const MysteryRewardConfig& row : rows) {
+        if (row.Switch > 0) on.push_back(&row);
+    }
+    return on;
+}
+
 const MysteryRewardConfig* CoverMysteryBubble::PickReward(const Rows& rows, int r) {
     if (rows.empty()) return nullptr;
     int total = 0;

@@ -31,6 +31,8 @@ class CoverMysteryBubble : public BubbleComponent, public IMsgSender {
     // The rows switched on (Switch 1) whose reward kind the player has been introduced to: its
     // tutorial row for the current strategy letter exists and lies below GlobalData::CurrentLevel.
     static Rows GetConfigByGuideCondition(const std::vector<MysteryRewardConfig>& rows);
+    // Every row switched on (Switch above 0), introduced or not.
+    static Rows GetAllMysteryRewards(const std::vector<MysteryRewardConfig>& rows);
     // The first row, in order, at which the running total of the weights reaches r; the first row
     // when none does; none for no rows. Weights below 0 count as 0.
     static const MysteryRewardConfig* PickReward(const Rows& rows, int r);

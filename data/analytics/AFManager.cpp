@@ -13,11 +13,18 @@
 void AFManager::Init(const std::string& distinctId) {
     platform::AttributionService& client = platform::AttributionService::Current();
     client.SetIsDebug(DebugUtils::isOpenLog());
-    client.InitSDK(Config::Current().afDevKey, Config::Current().packageName, *this,
-                   {[this](const std::string& text) { onConversionDataSuccess(text); },
+    devKey = Config::Current().afDevKey;
+    appID = Config::Current().packageName;
+    UWPAppID = appID;
+    getConversionData = true;
+    platform::AttributionService::Listener listener;
+    if (getConversionData) {
+        listener = {[this](const std::string& text) { onConversionDataSuccess(text); },
                     [this](const std::string& text) { onConversionDataFail(text); },
                     [this](const std::string& text) { onAppOpenAttribution(text); },
-                    [this](const std::string& text) { onAppOpenAttributionFailure(text); }});
+                    [this](const std::string& text) { onAppOpenAttributionFailure(text); }};
+    }
+    client.InitSDK(devKey, client.IsAndroid() ? appID : macOSAppID, *this, std::move(listener));
     client.SetCustomerUserId(distinctId);
     client.StartSDK();
     client.WaitForCustomerUserId(true);

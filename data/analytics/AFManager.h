@@ -36,6 +36,15 @@ class AFManager : public SingletonGetMono<AFManager> {
     virtual void onAppOpenAttribution(const std::string& text);
     virtual void onAppOpenAttributionFailure(const std::string& text);
 
+    // Set by Init: the channel's developer key and the package name (the app id on Android).
+    std::string devKey;
+    std::string appID;
+    std::string UWPAppID;
+    // The store's numeric app id, used instead of `appID` off Android; no store lists this build yet.
+    std::string macOSAppID;
+    // The conversion-data listener is registered only while this is set (Init sets it).
+    bool getConversionData = false;
+
   private:
     std::string channel_properties;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct PurchasesConfig : ConfigTable<PurchasesConfig> {
     int HotStr = 0;                    // text key of a bundle's highlight label
     std::string HotIcon;
     std::string PropIcon;  // not read
+
+    // One entry of propIds: the item id and the count after the underscore (none when it is missing
+    // or not a number).
+    struct PackEntry {
+        int id = 0;
+        std::optional<int> count;
+    };
+    // The entries of propIds whose item id is a number, in order.
+    std::vector<PackEntry> PackEntries() const;
 
     PLATFORM_JSON_FIELDS(Id, Comment, ProductType, AndroidProductID, IosProductID, Currency, Price, Reward,
                          RewardType, IsHot, Self, Icon, propIds, LanguageID, HotStr, HotIcon, PropIcon)

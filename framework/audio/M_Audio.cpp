@@ -18,6 +18,13 @@ std::shared_ptr<const platform::AudioClip> Find(const std::vector<std::string>& 
     return nullptr;
 }
 
+std::vector<std::shared_ptr<const platform::AudioClip>> LoadAll(const std::vector<std::string>& paths) {
+    std::vector<std::shared_ptr<const platform::AudioClip>> clips;
+    clips.reserve(paths.size());
+    for (const std::string& path : paths) clips.push_back(platform::AudioSystem::Current().Clip(path));
+    return clips;
+}
+
 }  // namespace
 
 const M_Audio& M_Audio::MAudio() {
@@ -37,4 +44,12 @@ std::shared_ptr<const platform::AudioClip> M_Audio::GetBgm(std::string_view name
 
 std::shared_ptr<const platform::AudioClip> M_Audio::GetSound(std::string_view name) const {
     return Find(audioClips, name);
+}
+
+std::vector<std::shared_ptr<const platform::AudioClip>> M_Audio::GetBgms() const {
+    return LoadAll(bgmClips);
+}
+
+std::vector<std::shared_ptr<const platform::AudioClip>> M_Audio::GetSounds() const {
+    return LoadAll(audioClips);
 }

@@ -26,6 +26,9 @@ struct M_Audio {
     // The first clip of that name, or none.
     std::shared_ptr<const platform::AudioClip> GetBgm(std::string_view name) const;
     std::shared_ptr<const platform::AudioClip> GetSound(std::string_view name) const;
+    // Every clip of each list in its order; a clip that cannot be loaded stays as none in its place.
+    std::vector<std::shared_ptr<const platform::AudioClip>> GetBgms() const;
+    std::vector<std::shared_ptr<const platform::AudioClip>> GetSounds() const;
 
   private:
     static inline std::shared_ptr<const M_Audio> maudio;

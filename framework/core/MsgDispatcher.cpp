@@ -95,6 +95,11 @@ void MsgDispatcher::RegisterMsg(IMsgReceiver* self, std::string_view msgName,
     list.push_back(std::make_shared<LogicMsgHandler>(self, std::move(callback), LifeOf(self, self->life_)));
 }
 
+std::size_t MsgDispatcher::HandlerCount(std::string_view msgName) {
+    const HandlerList* list = Find(msgName);
+    return list ? list->size() : 0;
+}
+
 void MsgDispatcher::CancelLogicMsg(IMsgReceiver* self, std::string_view msgName, bool isAll) {
     if (msgName.empty()) {
         BusLog(kRegisterTag, "消息名称是 null或者empty");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ class MsgDispatcher {
     // Calls the name's handlers, newest first, with the same arguments. Those registered during the
     // send wait for the next one; those cancelled during it are skipped; none is called twice.
     static void SendMsg(IMsgSender* sender, std::string_view msgName, const VoidDelegate::Params& paramList);
+    // Handlers of the name not cancelled, those of receivers already gone included until a send or
+    // cancel of the name drops them: a receiver that forgot to cancel still counts.
+    static std::size_t HandlerCount(std::string_view msgName);
 
   private:
     using HandlerList = std::vector<std::shared_ptr<LogicMsgHandler>>;

@@ -91,7 +91,7 @@ void DetectorMachine::Awake() {
     Instance = this;
     for (int i = 0; i < RoutineCount; ++i) {
         auto* emitter = gameObject().AddComponent<RayEmitterRoutine>();
-        emitter->machine = this;
+        emitter->Init(this);
         emitterRoutineList.push_back(emitter);
     }
     if (!leftWallCollider || !RightWallCollider) MakeWalls();

@@ -43,6 +43,7 @@ class RayEmitterRoutine : public platform::Component {
 
     void AddTask(const RayData& ray) { rayDatasLst.push_back(ray); }
     void StartEmitter(Finish finish);
+    void Init(DetectorMachine* scanner) { machine = scanner; }
 
   protected:
     void Update() override;
@@ -92,6 +93,8 @@ class DetectorMachine : public platform::Component {
     // The bubbles next to the cells, leaving out those already found in this scan.
     std::vector<BubbleToken> GetColliderBubble(const std::vector<GridCell>& cells) const;
     const std::vector<RayEmitterRoutine*>& Emitters() const { return emitterRoutineList; }
+    // A scan keeps nothing that outlives it; there is nothing to clear.
+    void Clear() {}
 
   protected:
     void Awake() override;

@@ -232,13 +232,17 @@ void DialogBuyStep::OnReward(const Reward& reward) {
             Close();
             return;
         case RewardLocation::AddStepLevelFail:
-            AddSteps();
-            AddBonusProp();
+            FromAddPropAndStep();
             Close();
             return;
         default:
             return;
     }
+}
+
+void DialogBuyStep::FromAddPropAndStep() {
+    AddSteps();
+    AddBonusProp();
 }
 
 void DialogBuyStep::AddSteps() {

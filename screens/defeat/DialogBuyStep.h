@@ -41,6 +41,8 @@ class DialogBuyStep : public DialogBase {
     void OnClick(platform::Transform& target) override;
     void Close() override;
     void EscapeEvent() override;
+    // The bought shots, then the bonus booster.
+    void FromAddPropAndStep();
 
     bool _isFail = false;
     bool _isHaveProps = false;  // after set-up: a bonus booster is offered

@@ -12,6 +12,7 @@ class LocalizationText;
 // gives one random unlocked booster, which flies to its button in the level. No arguments.
 class DialogLoseStart : public DialogBase {
   public:
+    void AddEvent() {}
     static constexpr float kMaskAlpha = 0.8f;
 
     DialogLoseStart();

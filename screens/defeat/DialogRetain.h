@@ -13,6 +13,7 @@ class LocalizationText;
 // dialog. No arguments.
 class DialogRetain : public DialogBase {
   public:
+    void AddEvent() {}
     DialogRetain();
 
     void OnInit(std::vector<std::any> args) override;

@@ -11,6 +11,7 @@ class LocalizationText;
 // drawn above the dialog; a row without a known animation shows only its text.
 class DialogAnimationGuide : public GuideDialog {
   public:
+    void InitData() {}
     static constexpr float kMaskAlpha = 0.3f;
 
     DialogAnimationGuide();

@@ -15,6 +15,8 @@ class Text;
 // A card that introduces a special bubble: its icon, name and what it does.
 class DialogBubbleGuide : public GuideDialog {
   public:
+    void AddEvent() {}
+    void MoveShoot() {}
     static constexpr float kMaskAlpha = 0.3f;
 
     DialogBubbleGuide();

@@ -6,6 +6,8 @@
 // refuses to close until the hand is in place.
 class DialogChangeGuide : public GuideDialog {
   public:
+    void AddEvent() {}
+    void MoveShoot() {}
     DialogChangeGuide();
     // [world position of the shooter]
     void OnInit(std::vector<std::any> args) override;

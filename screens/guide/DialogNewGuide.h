@@ -6,6 +6,8 @@
 // buttons on level 1 of an ordinary level, it has the panel's idle hand come up soon.
 class DialogNewGuide : public GuideDialog {
   public:
+    void AddEvent() {}
+    void MoveShoot() {}
     static constexpr float kMaskAlpha = 0.3f;
     static constexpr int kHandLevel = 1;
     static constexpr int kHandIdleSeconds = 4;

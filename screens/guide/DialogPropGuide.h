@@ -13,6 +13,8 @@ class LocalizationText;
 // steps). Every close reports the finish, resumes the level and gives the board back.
 class DialogPropGuide : public GuideDialog {
   public:
+    void AddEvent() {}
+    void MoveShoot() {}
     // The fire tutorial's second step is the step argument 1.
     static constexpr int kSecondStep = 1;
     static constexpr float kSelectedMaskAlpha = 0.5f;

@@ -7,6 +7,8 @@
 // fires a tutorial shot at the aim point. It refuses to close until the sweep has begun.
 class DialogShootGuide : public GuideDialog {
   public:
+    void AddEvent() {}
+    void MoveShoot() {}
     // Sweep angles (degrees) on a long screen and on any other; seconds of each half; the hand's
     // anchored y range.
     static constexpr float kLongHigh = 62, kLongLow = 53, kHigh = 55, kLow = 40;

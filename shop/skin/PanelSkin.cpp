@@ -16,9 +16,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingList.h"
+#include "shop/PagerRules.h"
 #include "shop/skin/PanelSkinSelectViewMgr.h"
 #include "shop/skin/SkinManager.h"
-#include "shop/skin/SkinPager.h"
 #include "shop/skin/SkinSelectItem.h"
 
 namespace {
@@ -95,11 +95,8 @@ PanelSkinSelectViewMgr* PanelSkin::SubPage(int index) const {
 }
 
 void PanelSkin::OnDotClicked(int index) {
-    platform::RecyclingList* list = SkinTabView.Get();
-    if (!list) return;
-    const int current = list->CurSnapNearestItemIndex();
-    if (const auto target = SkinPager::DotTarget(current, index, static_cast<int>(mDotElemList.size())))
-        list->SnapTo(*target, true);
+    if (platform::RecyclingList* list = SkinTabView.Get())
+        PagerRules::SnapTowardDot(*list, index, static_cast<int>(mDotElemList.size()));
 }
 
 void PanelSkin::OnSnapped(int page) {
@@ -112,19 +109,7 @@ void PanelSkin::OnSnapped(int page) {
 }
 
 void PanelSkin::OnEndDrag(float velocity) {
-    platform::RecyclingList* list = SkinTabView.Get();
-    if (!list) return;
-    const int current = list->CurSnapNearestItemIndex();
-    platform::RecyclingListItem* view = list->ShownItemByIndex(current);
-    if (!view) return list->ClearSnapData();
-    float cornerX = 0;
-    if (platform::RectTransform* rect = view->rect(); rect && list->viewportRect()) {
-        // The page's top-left corner in the viewport's space.
-        const auto corners = rect->GetWorldCorners();
-        cornerX = list->viewportRect()->transform().InverseTransformPoint(corners[1]).x -
-                  list->viewportRect()->rect().xMin();
-    }
-    list->SnapTo(SkinPager::EndDragTarget(velocity, current, cornerX), true);
+    if (platform::RecyclingList* list = SkinTabView.Get()) PagerRules::SnapAfterDrag(*list, velocity);
 }
 
 void PanelSkin::GetSkinCanUnlock(const VoidDelegate::Params& /*args*/) {

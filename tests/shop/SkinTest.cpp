@@ -25,7 +25,7 @@
 #include "shop/skin/PanelSkin.h"
 #include "shop/skin/PanelSkinSelectViewMgr.h"
 #include "shop/skin/SkinManager.h"
-#include "shop/skin/SkinPager.h"
+#include "shop/PagerRules.h"
 #include "shop/skin/SkinResources.h"
 #include "tests/framework/DialogFixture.h"
 
@@ -162,18 +162,18 @@ TEST_F(SkinTest, TheDebugOptionsChangeUnlockAndLockSkinsAndShowABubbleSkinsUnloc
     EXPECT_EQ(dialog->Text_SkinName->text(), "Planets");
 }
 
-TEST(SkinPagerTest, DotsMoveOnePageAndDragsFollowSpeedAndOffset) {
-    EXPECT_EQ(SkinPager::DotTarget(1, 0, 2), 0);
-    EXPECT_EQ(SkinPager::DotTarget(1, 1, 2), std::nullopt);
-    EXPECT_EQ(SkinPager::DotTarget(0, 1, 2), 1);
-    EXPECT_EQ(SkinPager::DotTarget(-1, 1, 2), std::nullopt);
+TEST(PagerRulesTest, DotsMoveOnePageAndDragsFollowSpeedAndOffset) {
+    EXPECT_EQ(PagerRules::DotTarget(1, 0, 2), 0);
+    EXPECT_EQ(PagerRules::DotTarget(1, 1, 2), std::nullopt);
+    EXPECT_EQ(PagerRules::DotTarget(0, 1, 2), 1);
+    EXPECT_EQ(PagerRules::DotTarget(-1, 1, 2), std::nullopt);
     struct Case {
         float velocity, cornerX;
         int expected;
     };
     for (const Case& c : {Case{30, 200, 1}, Case{-30, -200, 1}, Case{300, 10, 0}, Case{-300, 10, 1},
                           Case{300, -10, 1}, Case{-300, -10, 2}, Case{300, 0, 0}, Case{-300, 0, 2}}) {
-        EXPECT_EQ(SkinPager::EndDragTarget(c.velocity, 1, c.cornerX), c.expected)
+        EXPECT_EQ(PagerRules::EndDragTarget(c.velocity, 1, c.cornerX), c.expected)
             << c.velocity << " " << c.cornerX;
     }
 }

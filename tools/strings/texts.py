@@ -3052,4 +3052,11 @@ TEXTS = [
       fr="Récompenses possibles", id="Hadiah yang mungkin", tr="Olası ödüller",
       de="Mögliche Belohnungen", es="Recompensas posibles", ja="獲得できる報酬", ko="획득 가능한 보상",
       ru="Возможные награды", it="Premi possibili", vi="Phần thưởng có thể nhận"),
+    T(3620, "shop, pack section title", en="Special Offers", zh="特惠礼包", tc="特惠禮包", hi="खास ऑफ़र",
+      pt="Ofertas especiais", ar="عروض خاصة", fr="Offres spéciales", id="Penawaran Spesial",
+      tr="Özel Teklifler", de="Sonderangebote", es="Ofertas especiales", ja="特別オファー",
+      ko="특별 할인", ru="Спецпредложения", it="Offerte speciali", vi="Ưu đãi đặc biệt"),
+    T(3621, "shop, chest section title", en="Chests", zh="宝箱", tc="寶箱", hi="संदूक", pt="Baús",
+      ar="الصناديق", fr="Coffres", id="Peti", tr="Sandıklar", de="Truhen", es="Cofres", ja="宝箱",
+      ko="상자", ru="Сундуки", it="Forzieri", vi="Rương"),
 ]

@@ -141,4 +141,24 @@ TEST_F(EliminateActionManagerTest, AFishOfFourEndsATenthOfASecondAfterItsLastKil
     }
 }
 
+TEST_F(EliminateActionManagerTest, TypesAreCountedAndAnActionWithoutEndCallbacksEndsUnheard) {
+    int registered = 0;
+    manager.RegisterAciontFinishCallback([&] { ++registered; });
+    auto flash = Held(EliminateType::Flash);
+    Held(EliminateType::Flash);
+    auto fish = Held(EliminateType::AirFish);
+    EXPECT_EQ(manager.MapCount(), 2u);
+
+    manager.ExcuteAllEliminate();
+    fish->RemoveAllCallBack();
+    for (const auto& action : *manager.GetEliminateList(EliminateType::Flash)) action->SetEliminateEnd(true);
+    fish->SetEliminateEnd(true);
+    EXPECT_EQ(allOver, 0) << "the fish's end no longer reaches the manager";
+    EXPECT_EQ(registered, 0);
+    flash->SetEliminateEnd(true);
+    EXPECT_EQ(allOver, 1) << "the next end reported finds every action over";
+    EXPECT_EQ(registered, 1);
+    EXPECT_EQ(manager.MapCount(), 0u);
+}
+
 }  // namespace

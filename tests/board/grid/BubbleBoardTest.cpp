@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "../FakeGamePlayCtr.h"
 #include "../bubble/BubbleFixture.h"
+#include "board/GlobalData.h"
 #include "board/MapData.h"
 #include "board/aim/ArrowController.h"
 #include "board/effects/TweenScaleController.h"
@@ -164,6 +166,61 @@ TEST_F(BubbleBoardTest, CreateOperationsFallBackToGreenWhereTheyHaveAFallback) {
     EXPECT_EQ(board->CreateNormalBubble(0, 0, 9)->ID, 1);
     EXPECT_EQ(board->CreateNormalBubble(1, 0, 4)->ID, 4);
     EXPECT_EQ(board->GetBubbleAtGrid(0, 0)->linkedBubbles.size(), 1u) << "linked as the build links";
+}
+
+TEST_F(BubbleBoardTest, CellCoordinatesComeOneAtATimeWithTheOddRowShift) {
+    EXPECT_FLOAT_EQ(BubbleBoard::GetPosXByX(3, 0), 3 * 0.455f);
+    EXPECT_FLOAT_EQ(BubbleBoard::GetPosXByX(3, -1), 3 * 0.455f + 0.225f);
+    EXPECT_FLOAT_EQ(BubbleBoard::GetPosYByY(-2), -0.8f);
+    EXPECT_FLOAT_EQ(BubbleBoard::GetPosYByY(-2), GlobalData::GetMapLocalPosition(7, -2).y);
+}
+
+TEST_F(BubbleBoardTest, DisconnectingABubbleTakesItOffTheGridAndItsNeighboursLinks) {
+    Build({{4, 0, 1, 0}, {5, 0, 2, 0}, {4, -1, 3, 0}});
+    Bubble* gone = board->GetBubbleAtGrid(5, 0);
+    Bubble* left = board->GetBubbleAtGrid(4, 0);
+    board->DisConnectBubble(gone);
+    EXPECT_EQ(board->GetBubbleAtGrid(5, 0), nullptr);
+    EXPECT_EQ(board->getBubbleList()->size(), 2u);
+    EXPECT_EQ(std::ranges::count(left->linkedBubbles, gone), 0);
+    board->DisConnectBubble(nullptr);
+    EXPECT_EQ(board->getBubbleList()->size(), 2u);
+}
+
+TEST_F(BubbleBoardTest, BoostersAreMadeByTheLevelControllerInTheGivenBubblesPlace) {
+    Build({{4, 0, 1, 0}});
+    Bubble* root = board->GetBubbleAtGrid(4, 0);
+    EXPECT_EQ(BubbleBoard::CreateBombPropBubble(root), nullptr) << "no level controller";
+    FakeGamePlayCtr play;
+    play.propBubble = root;
+    EXPECT_EQ(BubbleBoard::CreateBombPropBubble(root), root);
+    BubbleBoard::CreatelightPropBubble(root);
+    BubbleBoard::CreateRainbowPropBubble(root);
+    BubbleBoard::CreateFriePropBubble(root);
+    EXPECT_EQ(play.propRequests,
+              (std::vector<std::pair<int, Bubble*>>{{1001, root}, {1002, root}, {1003, root}, {1004, root}}));
+}
+
+TEST_F(BubbleBoardTest, ReachableCollidersComeFromTheCurrentStrategy) {
+    const BubbleBoard::Services before = BubbleBoard::InstalledServices();
+    BubbleBoard::Services services = before;
+    services.GetViewableAreaColliderBubbles = nullptr;
+    BubbleBoard::SetServices(services);
+    EXPECT_FALSE(board->GetViewableAreaColliderBubbles());
+
+    Build({{4, 0, 1, 0}});
+    std::string asked;
+    services.StrategyLetter = [] { return std::string("C"); };
+    services.GetViewableAreaColliderBubbles = [&](const std::string& letter) {
+        asked = letter;
+        return std::optional<IBubbleBoard::BubbleList>(*board->getBubbleList());
+    };
+    BubbleBoard::SetServices(services);
+    const auto colliders = board->GetViewableAreaColliderBubbles();
+    BubbleBoard::SetServices(before);
+    EXPECT_EQ(asked, "C");
+    ASSERT_TRUE(colliders);
+    EXPECT_EQ(*colliders, *board->getBubbleList());
 }
 
 TEST_F(BubbleBoardTest, AFingerMoveTurnsTheLineAtOnceAndTheTracedAngleFollows) {

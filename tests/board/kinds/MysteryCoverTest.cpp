@@ -112,6 +112,13 @@ TEST_F(MysteryCoverTest, OnlyRowsSwitchedOnWhoseTutorialLiesBehindTheLevelAreDra
     EXPECT_EQ(PropIds(CoverMysteryBubble::GetConfigByGuideCondition(table)), (std::vector<int>{1, 5}));
 }
 
+TEST_F(MysteryCoverTest, AllRewardsAreEveryRowSwitchedOnWhateverItsTutorial) {
+    const std::vector<MysteryRewardConfig> table{Row(1, 5), Row(5, 5, 0), Row(99, 5), Row(3, 5, 2),
+                                                 Row(4, 5, -1)};
+    GlobalData::CurrentLevel = 1;
+    EXPECT_EQ(PropIds(CoverMysteryBubble::GetAllMysteryRewards(table)), (std::vector<int>{1, 99, 3}));
+}
+
 TEST_F(MysteryCoverTest, AMysteryBubbleShowsItsColourInItsIdleEffectAndGivesItsEffectsBack) {
     Build({});
     EXPECT_EQ(mystery->ID, 5);

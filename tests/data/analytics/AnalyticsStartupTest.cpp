@@ -6,6 +6,7 @@
 #include "data/analytics/FirebaseUtils.h"
 #include "data/analytics/TgaManager.h"
 #include "data/backend/CommHttpManager.h"
+#include "data/backend/Config.h"
 #include "data/player/DataManager.h"
 #include "platform/core/Log.h"
 #include "platform/data/Files.h"
@@ -67,6 +68,11 @@ TEST_F(AnalyticsStartupTest, TheServicesStartInOrderWithTheirSettingsAndIds) {
         << "then the first start's events of the start-up bookkeeping";
     const auto attribution = Journal(AttributionService::kJournalFile);
     EXPECT_EQ(attribution[1]["app_id"], "com.test.bubbles");
+    const AFManager& af = AFManager::Instance();
+    EXPECT_EQ(af.devKey, Config::Current().afDevKey);
+    EXPECT_EQ(af.appID, "com.test.bubbles");
+    EXPECT_EQ(af.UWPAppID, af.appID);
+    EXPECT_TRUE(af.getConversionData);
     EXPECT_EQ(attribution[2]["id"], distinctId);
     EXPECT_EQ(attribution[4]["wait"], true);
     EXPECT_EQ(attribution[5]["source"], "Google");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -249,6 +250,12 @@ TEST_F(AudioManagerTest, EveryClipOfTheAudioListLoads) {
         ASSERT_NE(clip, nullptr) << path;
         EXPECT_GT(clip->length(), 0.04f) << path;
     }
+    const auto sounds = list.GetSounds();
+    ASSERT_EQ(sounds.size(), list.audioClips.size());
+    EXPECT_EQ(sounds.front(), platform::AudioSystem::Current().Clip(list.audioClips.front()));
+    const auto bgms = list.GetBgms();
+    ASSERT_EQ(bgms.size(), list.bgmClips.size());
+    EXPECT_NE(std::find(bgms.begin(), bgms.end(), list.GetBgm("music.game.bg")), bgms.end());
 }
 
 TEST_F(AudioManagerTest, StreamVolumeComesFromTheDevice) {

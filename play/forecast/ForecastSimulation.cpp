@@ -98,12 +98,12 @@ std::vector<SameArea> ForecastSimulation::GetColorDestoryListBySite(const Foreca
     return groups;
 }
 
-std::vector<BubbleSimulation> ForecastSimulation::CloneBubbleList(const ForecastBoard& board) {
+void ForecastSimulation::CloneBubbleList(const ForecastBoard& board, std::vector<BubbleSimulation>& copy) {
     // Linked through the board's links resolved once per forecast board, not by comparing every
-    // pair of cells again.
+    // pair of cells again; the copies of an earlier count lend their room.
     const std::vector<int>& offsets = board.copyOffsets();
     const std::vector<int>& links = board.copyLinks();
-    std::vector<BubbleSimulation> copy(static_cast<size_t>(board.size()));
+    copy.resize(static_cast<size_t>(board.size()));
     for (int i = 0; i < board.size(); ++i) {
         const ForecastBubble& b = board[i];
         BubbleSimulation& s = copy[static_cast<size_t>(i)];
@@ -111,13 +111,13 @@ std::vector<BubbleSimulation> ForecastSimulation::CloneBubbleList(const Forecast
         s._positionX = b.cell.x;
         s._positionY = b.cell.y;
         s.killNum = b.killNum;
+        s.isSafetyBubble = false;
         s.canDestroy = b.fishGivesWay;
+        s.linkedBubbles.clear();
         const auto first = static_cast<size_t>(offsets[static_cast<size_t>(i)]);
         const auto last = static_cast<size_t>(offsets[static_cast<size_t>(i) + 1]);
-        s.linkedBubbles.reserve(last - first);
         for (size_t k = first; k < last; ++k) s.linkedBubbles.push_back(&copy[static_cast<size_t>(links[k])]);
     }
-    return copy;
 }
 
 std::vector<BubbleSimulation*> ForecastSimulation::TransformBubbleSimulation(
@@ -139,7 +139,7 @@ void ForecastSimulation::GetConnectedBubbleForDorp(BubbleSimulation& from) {
 
 int ForecastSimulation::CaculateDropNumber(const ForecastBoard& board, const std::vector<int>& members,
                                            std::vector<BubbleSimulation>& copyBubbleList) {
-    copyBubbleList = CloneBubbleList(board);
+    CloneBubbleList(board, copyBubbleList);
     const auto index = [&copyBubbleList](const BubbleSimulation* s) {
         return static_cast<size_t>(s - copyBubbleList.data());
     };
@@ -160,7 +160,6 @@ int ForecastSimulation::CaculateDropNumber(const ForecastBoard& board, const std
     for (size_t i = 0; i < copyBubbleList.size(); ++i) {
         if (!copyBubbleList[i].isSafetyBubble && !popped[i]) ++drops;
     }
-    copyBubbleList.clear();
     return drops;
 }
 

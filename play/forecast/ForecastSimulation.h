@@ -47,14 +47,14 @@ class ForecastSimulation {
                                    std::vector<int>& members, int condition);
 
     // The number of bubbles that would fall once `members` popped, on a simulation copy of the board
-    // made in `copyBubbleList` and emptied again: members without cover layers leave it, and
-    // whatever no longer hangs from row 0 falls.
+    // made in `copyBubbleList`: members without cover layers leave it, and whatever no longer hangs
+    // from row 0 falls. The copy stays until the next count rebuilds it in the same room.
     static int CaculateDropNumber(const ForecastBoard& board, const std::vector<int>& members,
                                   std::vector<BubbleSimulation>& copyBubbleList);
-    // The simulation copy: one copy per bubble in list order, linked to the copies standing in the
-    // cells of its linked bubbles. The links point into the returned list, which must not be copied
-    // or grown.
-    static std::vector<BubbleSimulation> CloneBubbleList(const ForecastBoard& board);
+    // The simulation copy, made in `copy`: one copy per bubble in list order, marks clear, linked to
+    // the copies standing in the cells of its linked bubbles. The links point into `copy`, which must
+    // then not be copied or grown.
+    static void CloneBubbleList(const ForecastBoard& board, std::vector<BubbleSimulation>& copy);
     // The copies in the cells of `bubbles` (the first of a cell), one per bubble.
     static std::vector<BubbleSimulation*> TransformBubbleSimulation(const ForecastBoard& board,
                                                                     std::vector<BubbleSimulation>& copy,

@@ -20,7 +20,7 @@ struct ForecastTables {
     ColorTable exitColorDic;
     SiteTable siteDic;
     std::vector<int> safeLst;  // strategy E's safe bubbles
-    // The simulation copy of the drop count running now; empty between counts.
+    // The simulation copy of the latest drop count; each count rebuilds it in the same room.
     std::vector<BubbleSimulation> copyBubbleList;
 };
 

@@ -22,9 +22,7 @@ std::vector<int> FloodFrom(const ForecastBoard& board, int root) {
 
 int DropCount(const ForecastBoard& board, const std::vector<int>& members) {
     std::vector<BubbleSimulation> copy;
-    const int drops = StrategyForcast::CaculateDropNumber(board, members, copy);
-    EXPECT_TRUE(copy.empty()) << "the copy is gone after the count";
-    return drops;
+    return StrategyForcast::CaculateDropNumber(board, members, copy);
 }
 
 // The simulation in its direct form: every look-up scans the list, membership is searched, the
@@ -323,7 +321,10 @@ TEST(ForecastSimulationTest, TheSimulationCopyLinksCopiesByCellAndMarksWhatHangs
     maker.Add(0, -1, 3).fishGivesWay = false;
     maker.Add(5, -3, 4);
     const ForecastBoard board = maker.Build();
-    std::vector<BubbleSimulation> copy = StrategyForcast::CloneBubbleList(board);
+    std::vector<BubbleSimulation> copy(9);  // the room of an earlier, larger board
+    copy[0].isSafetyBubble = true;
+    copy[0].linkedBubbles = {&copy[8]};
+    StrategyForcast::CloneBubbleList(board, copy);
     ASSERT_EQ(copy.size(), 4u);
     const BubbleSimulation& chain = copy[1];
     EXPECT_EQ((std::array{chain.ID, chain._positionX, chain._positionY, chain.killNum}),
@@ -339,6 +340,8 @@ TEST(ForecastSimulationTest, TheSimulationCopyLinksCopiesByCellAndMarksWhatHangs
 
     StrategyForcast::GetConnectedBubbleForDorp(copy[2]);
     for (size_t i = 0; i < copy.size(); ++i) EXPECT_EQ(copy[i].isSafetyBubble, i != 3) << i;
+    StrategyForcast::CloneBubbleList(board, copy);
+    EXPECT_TRUE(std::ranges::none_of(copy, &BubbleSimulation::isSafetyBubble)) << "marks start clear";
 }
 
 TEST(ForecastSimulationTest, NeighboursHighAboveTheLowestRowsStartNoGroup) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawContext.h"
@@ -45,11 +46,18 @@ DrawList BuildFrame(Engine& engine, float pixelScale, GlyphMetrics& metrics) {
 }
 
 void RenderSystem::RenderFrame() {
+    const bool redraw = backend_->TakeRedrawRequest();
+    const bool noted = presented_ == 0 || redraw || ShownChanges::count() != lastShown_;
+#ifdef NDEBUG
+    if (!noted) return;
+#endif
     BuildFrame(engine_, context_, backend_->pixelScale());
+    if (noted) ++built_;
+    lastShown_ = ShownChanges::count();  // after the preparation: what a layout settled is drawn
     ScenePicks::Of(engine_).Take(context_.picks(), true);
     const uint64_t hash = context_.list().Hash();
-    const bool redraw = backend_->TakeRedrawRequest();
     std::swap(last_, context_.list());
+    if (!noted && hash != lastHash_) Log::Error("RenderSystem: the picture changed without a noted change");
     if (presented_ > 0 && hash == lastHash_ && !redraw) return;
     backend_->Present(last_);
     engine_.KeepAwake();

@@ -1,5 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -39,6 +41,23 @@ void BuildFrame(Engine& engine, DrawContext& context, float pixelScale) {
     if (const Camera* camera = Camera::main()) context.list().SetClearColor(camera->backgroundColor());
 }
 
+namespace {
+
+// What first differs between two frames, for the log of a change no setter noted.
+std::string FirstDifference(const DrawList& before, const DrawList& after) {
+    const size_t n = std::min(before.items().size(), after.items().size());
+    for (size_t i = 0; i < n; ++i) {
+        if (before.ItemHash(i) == after.ItemHash(i)) continue;
+        const TextureKey& t = after.items()[i].texture;
+        std::string what = t.sprite ? "sprite " + t.sprite->name() : "text \"" + t.text.str() + "\"";
+        return "item " + std::to_string(i) + " (" + what + ")";
+    }
+    return "item count " + std::to_string(before.items().size()) + " -> " +
+           std::to_string(after.items().size());
+}
+
+}  // namespace
+
 DrawList BuildFrame(Engine& engine, float pixelScale, GlyphMetrics& metrics) {
     DrawContext context(DrawPass::Draw, ScreenView::Main(), pixelScale, metrics);
     BuildFrame(engine, context, pixelScale);
@@ -57,7 +76,9 @@ void RenderSystem::RenderFrame() {
     ScenePicks::Of(engine_).Take(context_.picks(), true);
     const uint64_t hash = context_.list().Hash();
     std::swap(last_, context_.list());
-    if (!noted && hash != lastHash_) Log::Error("RenderSystem: the picture changed without a noted change");
+    if (!noted && hash != lastHash_)
+        Log::Error("RenderSystem: the picture changed without a noted change: " +
+                   FirstDifference(context_.list(), last_));
     if (presented_ > 0 && hash == lastHash_ && !redraw) return;
     backend_->Present(last_);
     engine_.KeepAwake();

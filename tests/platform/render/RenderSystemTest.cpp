@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 using namespace platform;
@@ -99,6 +100,12 @@ TEST(RenderSystemTest, AFrameIsBuiltOnlyAfterAChangeToWhatIsShown) {
     SceneObject* label = SceneObject::Create("Label", canvas);
     label->AddComponent<RectTransform>();
     auto* text = label->AddComponent<Text>();
+    SceneObject* bar = SceneObject::Create("Slider", canvas);
+    bar->AddComponent<RectTransform>()->SetSizeDelta({100, 10});
+    auto* slider = bar->AddComponent<Slider>();
+    SceneObject* fill = SceneObject::Create("Fill", bar);
+    slider->SetFillRect(fill->AddComponent<RectTransform>());
+    fill->AddComponent<Image>();
     SceneObject* world = World("World", {0, 0, 0}, 0, 0);
     auto* sprite = world->GetComponent<SpriteRenderer>();
     auto* line = world->AddComponent<LineRenderer>();
@@ -121,6 +128,8 @@ TEST(RenderSystemTest, AFrameIsBuiltOnlyAfterAChangeToWhatIsShown) {
         {"an image's fill", [&] { image->SetFillAmount(0.5f); }},
         {"a group's alpha", [&] { group->SetAlpha(0.5f); }},
         {"a text", [&] { text->SetText("changed"); }},
+        {"a slider's value", [&] { slider->SetValue(0.5f); }},
+        {"a slider's range", [&] { slider->SetMaxValue(2); }},
         {"a sprite's colour", [&] { sprite->SetColor(Color::Black()); }},
         {"a sprite's material",
          [&] {

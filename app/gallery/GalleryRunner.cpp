@@ -46,6 +46,7 @@ int RunGallery(const std::filesystem::path& dir, const std::string& only,
     const std::filesystem::path dataRoot = dataTemplate;
     const std::vector<GalleryShot> shots = PlanShots(Gallery::Entries(), dir, only, dataRoot);
     if (shots.empty()) {
+        std::filesystem::remove_all(dataRoot, ec);
         std::cerr << "gallery: no entry matches \"" << only << "\"" << std::endl;
         return 1;
     }

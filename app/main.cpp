@@ -188,6 +188,15 @@ int ShootEntry(const GalleryShot& shot) {
     return WriteDump(world.engine(), shot.dump) ? 0 : 1;
 }
 
+// Removes a temporary folder when the run ends, after everything that wrote in it is gone.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +213,7 @@ int main(int argc, char** argv) {
     CrashAtCommitFromEnvironment();
     if (!app.gallery.empty()) return RunGallery(app.gallery, app.only, ShootEntry);
     const GalleryEntry* entry = nullptr;
+    TemporaryFolder openFolder;
     if (!app.open.empty()) {
         entry = Gallery::Find(app.open);
         if (!entry) {
@@ -214,6 +224,7 @@ int main(int argc, char** argv) {
         char folder[] = "/tmp/bubbles-open-XXXXXX";
         if (!mkdtemp(folder)) return 1;
         app.dataDir = folder;
+        openFolder.path = folder;
     }
     std::error_code ec;
     std::filesystem::create_directories(app.dataDir, ec);

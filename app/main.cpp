@@ -164,10 +164,11 @@ platform::StageHook StopOnSignals(platform::Engine& engine) {
     });
 }
 
-// Opens a gallery entry on a freshly installed game in `language`; false when it cannot open.
+// Opens a gallery entry on a freshly installed game in `language` (empty: the language the game
+// chose at start, from the device's); false when it cannot open.
 bool OpenEntry(const GalleryEntry& entry, const std::string& language) {
     InstallGame();
-    LanguageManager::Instance().SetLanguage(language);
+    if (!language.empty()) LanguageManager::Instance().SetLanguage(language);
     GameStartup::StartWithoutLoading();
     if (entry.open()) return true;
     platform::Log::Error("gallery: the entry " + entry.name + " cannot open");
@@ -187,6 +188,15 @@ int ShootEntry(const GalleryShot& shot) {
     return WriteDump(world.engine(), shot.dump) ? 0 : 1;
 }
 
+// Removes a temporary folder when the run ends, after everything that wrote in it is gone.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,6 +213,7 @@ int main(int argc, char** argv) {
     CrashAtCommitFromEnvironment();
     if (!app.gallery.empty()) return RunGallery(app.gallery, app.only, ShootEntry);
     const GalleryEntry* entry = nullptr;
+    TemporaryFolder openFolder;
     if (!app.open.empty()) {
         entry = Gallery::Find(app.open);
         if (!entry) {
@@ -213,6 +224,7 @@ int main(int argc, char** argv) {
         char folder[] = "/tmp/bubbles-open-XXXXXX";
         if (!mkdtemp(folder)) return 1;
         app.dataDir = folder;
+        openFolder.path = folder;
     }
     std::error_code ec;
     std::filesystem::create_directories(app.dataDir, ec);
@@ -235,7 +247,7 @@ int main(int argc, char** argv) {
         });
     }
     if (entry) {
-        if (!OpenEntry(*entry, LanguageManager::Instance().GetLanguage())) return 1;
+        if (!OpenEntry(*entry, {})) return 1;
     } else {
         InstallGame();
         if (app.unlockLevel) {

@@ -1,14 +1,22 @@
 #include "app/gallery/Gallery.h"
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
+#include "framework/core/ProfileMgr.h"
 #include "framework/ui/PanelMgr.h"
+#include "platform/json/JsonRecord.h"
 #include "shell/DebugOptions.h"
+#include "shop/PromotionManager.h"
 
 namespace {
 
 // The home of a player at level 30 on a second day, with the remote configuration switching every
-// meta feature on: daily challenge, tasks, gold levels and cross-promotion.
+// meta feature on: daily challenge, tasks, gold levels and cross-promotion; the packs' record was
+// last saved long ago, so the daily pack and the 18-hour pack are both on offer.
 bool OpenHome() {
+    PromotionModel packs;
+    packs.updateData = 1;
+    for (int i = 0; i < 6; ++i) packs.list.push_back({i, false, 0, 12 + i});
+    ProfileMgr::SaveString(std::string(PromotionManager::modeKey), platform::ToJsonText(packs));
     CommConfigBean config = DataManager::CommConfig();
     config.DailyChallenge = true;
     config.missionCtrl = true;

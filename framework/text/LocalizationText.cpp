@@ -102,6 +102,9 @@ std::u16string LocalizationText::ReverseLines(std::u16string_view shaped, const 
         std::u16string line(shaped.substr(pos, static_cast<size_t>(std::max(length, 0))));
         pos += line.size();
         if (!line.empty() && line.back() == u'\n') line.pop_back();
+        // A blank closing a line hangs past the edge when measured; reordered to the line's front it
+        // would count, push the line over the width and wrap its last word onto a line of its own.
+        while (!line.empty() && line.back() == u' ') line.pop_back();
         lines.push_back(std::move(line));
     }
     // Tags spanning lines are closed and reopened here, as the whole text would have them.

@@ -3,7 +3,7 @@
 
 Help exits 0; a wrong flag exits 2 naming the flag and what it takes; an output that cannot be
 written fails the run; a level past the shipped files plays; a run without --frames ends on
-SIGINT or SIGTERM with its screen line and exit 0.
+SIGINT or SIGTERM with its screen line and exit 0; --open shows its entry in the device's language.
 
 Usage: command_line_end_to_end.py BUBBLES
 """
@@ -80,6 +80,22 @@ with tempfile.TemporaryDirectory() as root:
         check(f"signal {sig.name}", game.returncode == 0, f"exit {game.returncode}")
         check(f"signal {sig.name}", last_line(out).startswith("screen: "), f"last line {last_line(out)!r}")
         check(f"signal {sig.name}", os.path.getsize(os.path.join(root, "d.txt")) > 0, "no scene dump")
+
+    # --open shows its entry in the device's language, as the game itself would start, and leaves
+    # no temporary data folder behind.
+    def open_folders():
+        return {name for name in os.listdir(tempfile.gettempdir()) if name.startswith("bubbles-open-")}
+
+    folders_before = open_folders()
+    for locale, caption in (("en_GB.UTF-8", "Level 30"), ("ar_EG.UTF-8", "30 \ufeef\ufeee\ufe98\ufeb4\ufee4\ufedf\ufe8d")):
+        dump = os.path.join(root, f"open-{locale}.txt")
+        result = subprocess.run([BUBBLES, "--headless", "--open", "PanelMapGame", "--frames", "30", "--dump", dump],
+                                env=dict(ENV, LC_ALL=locale), capture_output=True, text=True, errors="replace",
+                                timeout=300)
+        check(f"--open in {locale}", result.returncode == 0, f"exit {result.returncode}: {result.stderr[-300:]}")
+        shown = open(dump, encoding="utf-8").read() if os.path.exists(dump) else ""
+        check(f"--open in {locale}", f'text="{caption}"' in shown, "the play button does not read " + caption)
+    check("--open", not open_folders() - folders_before, f"left {sorted(open_folders() - folders_before)}")
 
 for failure in failures:
     print("FAIL", failure)

@@ -428,3 +428,45 @@ TEST_F(HomeFixture, TheTestPanelFollowsItsOptionAndPlaysTheTestAds) {
     EXPECT_FALSE(Shown("MapGm")) << "a new home starts hidden";
     AdServices::Set({});
 }
+
+// With every side button showing (the race and both packs included), none of them, nor their
+// captions, covers the level list, the task strip, the play button or another side button, and all
+// stay on the screen.
+TEST_F(HomeFixture, SideButtonsStandBesideTheLevelList) {
+    SetLevel(30);
+    Open(false);
+    const std::vector<std::string> sides = {
+        "Btn_DayRv", "Btn_Gold_level", "Btn_feedback", "Btn_DailyChallenge", "Btn_Racing", "pack1", "pack2"};
+    const std::vector<std::string> middle = {"MapListView", "trs_Task_Group", "Btn_Play"};
+    auto bounds = [](const platform::SceneObject& object) {
+        const auto* rect = object.GetComponent<platform::RectTransform>();
+        return rect ? rect->ScreenBounds() : platform::Rect{};
+    };
+    auto overlap = [](const platform::Rect& a, const platform::Rect& b) {
+        return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+    };
+    // A side button's own rectangle and those of the captions and marks drawn around it.
+    auto parts = [&](const std::string& name) {
+        std::vector<std::pair<std::string, platform::Rect>> out;
+        platform::SceneObject* root = Element(name);
+        if (!root) return out;
+        root->SetActive(true);
+        for (auto* rect : root->GetComponentsInChildren<platform::RectTransform>(true))
+            out.emplace_back(rect->gameObject().name(), rect->ScreenBounds());
+        return out;
+    };
+    for (const std::string& name : middle) ASSERT_NE(Element(name), nullptr) << name;
+    const platform::Rect screen = bounds(*panel->skin());
+    for (size_t i = 0; i < sides.size(); ++i) {
+        for (const auto& [part, rect] : parts(sides[i])) {
+            EXPECT_GE(rect.xMin(), screen.xMin()) << part;
+            EXPECT_LE(rect.xMax(), screen.xMax()) << part;
+            for (const std::string& name : middle) {
+                EXPECT_FALSE(overlap(rect, bounds(*Element(name)))) << part << " covers " << name;
+            }
+            for (size_t j = i + 1; j < sides.size(); ++j) {
+                EXPECT_FALSE(overlap(rect, bounds(*Element(sides[j])))) << part << " covers " << sides[j];
+            }
+        }
+    }
+}

@@ -17,6 +17,9 @@ LEVELS = 120
 PER_SEGMENT = 10
 FIRST_Y = -3.2  # world y of level 1
 STEP_Y = 0.66   # world units between two levels
+# A button's size in pixels: below the rise from one level to the next (STEP_Y x PPU), so that
+# neighbours where the path turns do not cover each other.
+BUTTON = 80
 
 
 def level_pos(i):
@@ -66,11 +69,11 @@ for s in range(LEVELS // PER_SEGMENT):
         stars += [node("Star%d" % j, [rect([24, 24], [(j - 1) * 25, 0]), image("Atlas/LevelDialog#star_on")],
                        active=False) for j in range(3)]
         children.append(node(name, [
-            rect([96, 96], px(x, y)), image("Atlas/Home#btn_round", raycast=True),
+            rect([BUTTON, BUTTON], px(x, y)), image("Atlas/Home#btn_round", raycast=True),
             {"type": "Button", "interactable": False},
             {"type": "SelectLevel", "MapName": path + "/Number", "StarContainer": path + "/Stars",
              "Stars": [path + "/Stars/Star%d" % j for j in range(3)]}], [
-            node("Number", [rect([96, 60], [0, 10]), text("0", 34)]),
+            node("Number", [rect([BUTTON, 50], [0, 10]), text("0", 30)]),
             node("Stars", [rect([80, 26], [0, -26])], stars, active=False)]))
         buttons.append(path)
     segments.append(node(seg, [rect([0, 0]), {"type": "BranchPairSetup", "ButtonList": buttons}], children))

@@ -9,7 +9,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Resources"
 UI = 5
 WIDTH = 720
 ROW = 150
-COLUMNS = (-220, 0, 220)
+COLUMNS = (-140, 0, 140)
 # Map art of item templates 0 to 4.
 BACKGROUNDS = ("#8FD27A", "#E9D39A", "#8CC8F0", "#C5A8E8", "#86D8C8")
 STATE_SPRITES = ("card_locked", "card_current", "card_passed", "card_hard", "card_hard_locked")

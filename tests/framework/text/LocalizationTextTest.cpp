@@ -125,16 +125,23 @@ TEST_F(LocalizationTextTest, ArabicTextIsShapedAndLaidOutRightToLeft) {
 
 TEST_F(LocalizationTextTest, ArabicIsReorderedLineByLineAsTheElementWrapsIt) {
     language.SetLanguage("ar");
-    // "book pen house": twelve characters, of which two words and a blank fill a 63-unit line.
-    const std::u16string line1 = u"\u0643\u062A\u0627\u0628 \u0642\u0644\u0645 ";
+    // "book pen house": twelve characters, of which two words and a blank fill a 63-unit line; the
+    // blank closing the first line hangs past the edge, so at 56 units the line breaks there too.
+    const std::u16string words1 = u"\u0643\u062A\u0627\u0628 \u0642\u0644\u0645";
+    const std::u16string line1 = words1 + u" ";
     const std::u16string line2 = u"\u0628\u064A\u062A";
-    LocalizationText* text = Make(0, {63, 100});
-    text->DoSetArabText(Utf16ToUtf8(line1 + line2), 0, 0);
-    ASSERT_EQ(text->Generate(Utf16ToUtf8(ArabicTextTool::Convert(line1 + line2)), {63, 100}).LineStarts(),
-              (std::vector<int>{0, static_cast<int>(line1.size())}));
-    // Each line ends where it was measured, so wrapping again keeps the words in reading order.
-    EXPECT_EQ(text->text(), RightToLeft(line1) + "\n" + RightToLeft(line2));
-    EXPECT_EQ(text->layout().lines.size(), 2u);
+    for (const float width : {63.0f, 56.0f}) {
+        LocalizationText* text = Make(0, {width, 100});
+        text->DoSetArabText(Utf16ToUtf8(line1 + line2), 0, 0);
+        ASSERT_EQ(
+            text->Generate(Utf16ToUtf8(ArabicTextTool::Convert(line1 + line2)), {width, 100}).LineStarts(),
+            (std::vector<int>{0, static_cast<int>(line1.size())}))
+            << width;
+        // Each line ends where it was measured, without the blank that closed it (reordered to the
+        // front it would not hang), so wrapping again keeps the words in reading order.
+        EXPECT_EQ(text->text(), RightToLeft(words1) + "\n" + RightToLeft(line2)) << width;
+        EXPECT_EQ(text->layout().lines.size(), 2u) << width;
+    }
 }
 
 TEST_F(LocalizationTextTest, TagsAndLineFeedsSurviveTheLineByLineLayout) {

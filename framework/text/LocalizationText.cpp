@@ -102,6 +102,9 @@ std::u16string LocalizationText::ReverseLines(std::u16string_view shaped, const 
         std::u16string line(shaped.substr(pos, static_cast<size_t>(std::max(length, 0))));
         pos += line.size();
         if (!line.empty() && line.back() == u'\n') line.pop_back();
+        // The blanks a line was broken at hang past its end unmeasured; reordered they would lead
+        // the line and push its last word onto a line of its own.
+        while (!line.empty() && line.back() == u' ') line.pop_back();
         lines.push_back(std::move(line));
     }
     // Tags spanning lines are closed and reopened here, as the whole text would have them.

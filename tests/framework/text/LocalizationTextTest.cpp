@@ -125,15 +125,18 @@ TEST_F(LocalizationTextTest, ArabicTextIsShapedAndLaidOutRightToLeft) {
 
 TEST_F(LocalizationTextTest, ArabicIsReorderedLineByLineAsTheElementWrapsIt) {
     language.SetLanguage("ar");
-    // "book pen house": twelve characters, of which two words and a blank fill a 63-unit line.
-    const std::u16string line1 = u"\u0643\u062A\u0627\u0628 \u0642\u0644\u0645 ";
+    // "book pen house": two words fill a 56-unit line; the blank after them hangs past its end.
+    const std::u16string words = u"\u0643\u062A\u0627\u0628 \u0642\u0644\u0645";
+    const std::u16string line1 = words + u" ";
     const std::u16string line2 = u"\u0628\u064A\u062A";
-    LocalizationText* text = Make(0, {63, 100});
+    LocalizationText* text = Make(0, {56, 100});
     text->DoSetArabText(Utf16ToUtf8(line1 + line2), 0, 0);
-    ASSERT_EQ(text->Generate(Utf16ToUtf8(ArabicTextTool::Convert(line1 + line2)), {63, 100}).LineStarts(),
+    ASSERT_EQ(text->Generate(Utf16ToUtf8(ArabicTextTool::Convert(line1 + line2)), {56, 100}).LineStarts(),
               (std::vector<int>{0, static_cast<int>(line1.size())}));
-    // Each line ends where it was measured, so wrapping again keeps the words in reading order.
-    EXPECT_EQ(text->text(), RightToLeft(line1) + "\n" + RightToLeft(line2));
+    // Each line ends where it was measured, without the blank it broke at (reordered, that blank would
+    // lead the line, widen it and push its last word onto a line of its own), so wrapping again keeps
+    // the words in reading order.
+    EXPECT_EQ(text->text(), RightToLeft(words) + "\n" + RightToLeft(line2));
     EXPECT_EQ(text->layout().lines.size(), 2u);
 }
 

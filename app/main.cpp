@@ -164,10 +164,11 @@ platform::StageHook StopOnSignals(platform::Engine& engine) {
     });
 }
 
-// Opens a gallery entry on a freshly installed game in `language`; false when it cannot open.
+// Opens a gallery entry on a freshly installed game in `language` (empty: the one the game starts in,
+// the device's); false when it cannot open.
 bool OpenEntry(const GalleryEntry& entry, const std::string& language) {
     InstallGame();
-    LanguageManager::Instance().SetLanguage(language);
+    if (!language.empty()) LanguageManager::Instance().SetLanguage(language);
     GameStartup::StartWithoutLoading();
     if (entry.open()) return true;
     platform::Log::Error("gallery: the entry " + entry.name + " cannot open");
@@ -235,7 +236,8 @@ int main(int argc, char** argv) {
         });
     }
     if (entry) {
-        if (!OpenEntry(*entry, LanguageManager::Instance().GetLanguage())) return 1;
+        // Asking for the language here would settle it on English before the game reads the device's.
+        if (!OpenEntry(*entry, {})) return 1;
     } else {
         InstallGame();
         if (app.unlockLevel) {

@@ -13,12 +13,16 @@
 
 namespace {
 
+constexpr int kLevel = 12;
+
+// Past the level's own tutorial card too, which would otherwise come up over the dialog.
 void PrepareLevel() {
-    GameStartup::StartLevel(12);
-    GlobalData::CurrentScore = 12340;
-    DataManager::SetGold(500, false);
     UserNetInfo& info = CommHttpManager::GetUserInfo();
     info.lockBomb = info.lockFire = info.lockLight = info.lockRainbow = 1;
+    info.CurrentGuide = kLevel;
+    GameStartup::StartLevel(kLevel);
+    GlobalData::CurrentScore = 12340;
+    DataManager::SetGold(500, false);
 }
 
 bool Open(DialogName name, std::vector<std::any> args) {

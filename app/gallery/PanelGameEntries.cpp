@@ -16,11 +16,12 @@
 
 namespace {
 
-// A player past the tutorials with every booster unlocked and some in stock.
+// A player past the tutorials with every booster unlocked and some in stock. Past level 20's
+// new-bubble card too, so that it does not cover what the entries show.
 void Veteran() {
     UserNetInfo info = CommHttpManager::GetUserInfo();
     info.CurrentLevel = 20;
-    info.CurrentGuide = 10;
+    info.CurrentGuide = 20;
     info.lockBomb = info.lockLight = info.lockRainbow = info.lockFire = 1;
     CommHttpManager::SaveUserInfo(info, false);
     DataManager::SetBomb(2);

@@ -44,9 +44,12 @@ const GalleryRegistrar kSkinBackgrounds("PanelSkin-bg", [] { return OpenSkinPage
 
 const GalleryRegistrar kSkinLevelTip("DialogSkinLevelTip", [] { return Open("DialogSkinLevelTip", {5}); });
 
+constexpr int kJewelsTitle = 2703;
+
 const GalleryRegistrar kUnlockSkin("DialogUnlockSkin", [] {
-    return Open("DialogUnlockSkin",
-                {std::string("Jewels"), SkinManager::Instance().GetCenterObj("skin_2_bubble")});
+    // Named as the skin page names it: the skin's title in the current language.
+    return Open("DialogUnlockSkin", {LanguageManager::GetStr(kJewelsTitle),
+                                     SkinManager::Instance().GetCenterObj("skin_2_bubble")});
 });
 
 const GalleryRegistrar kSkinBuyCoin("DialogSkinBuyCoin", [] {

@@ -11,6 +11,13 @@ namespace {
 
 constexpr char16_t kBlank = u' ';
 
+// Arabic diacritics: marks without width drawn over or under the letter before them.
+bool IsArabicMark(char16_t c) {
+    return (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 ||
+           (c >= 0x06D6 && c <= 0x06DC) || (c >= 0x06DF && c <= 0x06E4) || c == 0x06E7 || c == 0x06E8 ||
+           (c >= 0x06EA && c <= 0x06ED);
+}
+
 bool IsOpeningPunctuation(char16_t c) {
     return c == u'"' || c == u'\'' || c == u'(' || c == u'[' || c == u'{';
 }
@@ -296,7 +303,23 @@ void ArabicTextTool::SwapTag(std::vector<std::u16string>& sections) {
 }
 
 std::u16string ArabicTextTool::ReverseBlock(std::u16string_view block) {
-    return std::u16string(block.rbegin(), block.rend());
+    // The reversed text is drawn left to right, where a mark lands on the letter before it: each
+    // letter's marks therefore stay after it, or a mark ending a word would sit on the blank before
+    // the next word.
+    std::u16string out;
+    out.reserve(block.size());
+    size_t marks = 0;
+    for (auto it = block.rbegin(); it != block.rend(); ++it) {
+        if (IsArabicMark(*it)) {
+            ++marks;
+            continue;
+        }
+        out += *it;
+        out.append(it.base(), it.base() + static_cast<std::ptrdiff_t>(marks));
+        marks = 0;
+    }
+    out.append(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(marks));
+    return out;
 }
 
 std::u16string ArabicTextTool::ReverseSection(std::u16string_view section, bool rtl) {

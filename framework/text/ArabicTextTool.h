@@ -47,6 +47,7 @@ class ArabicTextTool {
     // Swaps each start token with its end token so they face the right way after the sections reverse.
     static void SwapTag(std::vector<std::u16string>& sections);
     static std::u16string ReverseSection(std::u16string_view section, bool rtl);
+    // The code units in reverse order, each letter's diacritics kept after it.
     static std::u16string ReverseBlock(std::u16string_view block);
     // Moves a final period in front of the number that ends an Arabic line.
     static std::u16string DealSpacialLine(std::u16string_view line);

@@ -31,9 +31,11 @@ constexpr int kBannerOrder = 10;
 constexpr int kMrecOrder = 20;
 constexpr int kPageOrder = 100;
 constexpr Vec2 kMrecSize{600, 500};
-// A centred rectangle sits low, over the ad area the win, lose and exit dialogs keep under their
-// buttons; at the very centre it would cover those buttons.
-constexpr float kMrecBottom = 60;
+// A centred rectangle sits a little below the screen's centre, at the centre of the win and lose
+// dialogs' frames, over the ad area those dialogs and the exit dialog keep there between their titles
+// and their buttons. Measured from the centre, as the dialogs are placed, it stays there on any screen
+// height.
+constexpr float kMrecBelowCentre = 50;
 constexpr float kPhoneBannerHeight = 50;
 constexpr float kTabletBannerHeight = 90;
 
@@ -571,9 +573,10 @@ void MaxSdk::Redraw(Format format, const std::string& unit, View& view) {
         if (Text* label = view.drawn->GetComponentInChildren<Text>())
             label->SetFontSize(static_cast<int>(height * 0.5f));
     } else {
-        view.drawn =
-            AdBox("AdMrec", kMrecOrder, {(screen.x - kMrecSize.x) / 2, kMrecBottom, kMrecSize.x, kMrecSize.y},
-                  {0.82f, 0.84f, 0.88f, 1}, "MAX medium rectangle\n" + unit);
+        view.drawn = AdBox("AdMrec", kMrecOrder,
+                           {(screen.x - kMrecSize.x) / 2, screen.y / 2 - kMrecBelowCentre - kMrecSize.y / 2,
+                            kMrecSize.x, kMrecSize.y},
+                           {0.82f, 0.84f, 0.88f, 1}, "MAX medium rectangle\n" + unit);
         if (Text* label = view.drawn->GetComponentInChildren<Text>()) label->SetColor({0.2f, 0.2f, 0.25f, 1});
     }
     if (view.paid || !ScriptOf(unit).revenuePaid) return;

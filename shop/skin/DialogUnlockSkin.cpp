@@ -1,6 +1,7 @@
 #include "shop/skin/DialogUnlockSkin.h"
 
 #include "framework/core/AnyArgs.h"
+#include "framework/text/LocalizationText.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneObject.h"
@@ -18,7 +19,8 @@ void DialogUnlockSkin::OnInit(std::vector<std::any> args) {
     DialogBase::OnInit(std::move(args));
     const auto& given = dialogArgs();
     if (given.empty()) return;
-    if (Text_SkinName) Text_SkinName->SetText(ArgOr<std::string>(given, 0));
+    // The name comes translated: an Arabic one is laid out right to left like the dialog's own texts.
+    if (Text_SkinName) LocalizationText::ShowLocalized(*Text_SkinName, ArgOr<std::string>(given, 0));
     previewObject_ = ArgOr<platform::SceneObject*>(given, 1, nullptr);
     previewTemplate_ = ArgOr<std::shared_ptr<const platform::SceneObject>>(given, 1);
 }

@@ -10,13 +10,16 @@
 #include "framework/core/MsgDispatcher.h"
 #include "framework/core/MsgName.h"
 #include "framework/core/ProfileMgr.h"
+#include "framework/text/ArabicTextTool.h"
 #include "framework/text/LocalizationText.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Utf.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "shell/DebugOptions.h"
 #include "shell/GameStartup.h"
+#include "shop/PagerRules.h"
 #include "shop/ShopLayer.h"
 #include "shop/ShopScreens.h"
 #include "shop/skin/DialogSkinBuyCoin.h"
@@ -25,7 +28,6 @@
 #include "shop/skin/PanelSkin.h"
 #include "shop/skin/PanelSkinSelectViewMgr.h"
 #include "shop/skin/SkinManager.h"
-#include "shop/PagerRules.h"
 #include "shop/skin/SkinResources.h"
 #include "tests/framework/DialogFixture.h"
 
@@ -245,6 +247,17 @@ TEST_F(SkinTest, TheUnlockPreviewSortsAboveTheDialogAndTakesNoTouches) {
     for (auto* image : dialog->mEffectObj->GetComponentsInChildren<platform::Image>(true)) {
         EXPECT_FALSE(image->raycastTarget());
     }
+}
+
+TEST_F(SkinTest, AnArabicSkinNameIsShapedAndReadsRightToLeft) {
+    const std::u16string jewels = u"\u0627\u0644\u062C\u0648\u0627\u0647\u0631";
+    auto* dialog = dynamic_cast<DialogUnlockSkin*>(DialogMgr::Instance().ShowDialog(
+        DialogName::DialogUnlockSkin,
+        {platform::Utf16ToUtf8(jewels), Skins().GetCenterObj("skin_2_bubble")}));
+    ASSERT_TRUE(dialog);
+    const std::u16string shaped = ArabicTextTool::Convert(jewels);
+    const std::u16string reversed(shaped.rbegin(), shaped.rend());
+    EXPECT_EQ(dialog->Text_SkinName->text(), platform::Utf16ToUtf8(reversed));
 }
 
 TEST_F(SkinTest, TheCoinListShowsWhatIsStillMissing) {

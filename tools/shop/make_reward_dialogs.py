@@ -108,8 +108,8 @@ shop_reward = node("DialogShopReward", [rect()], [
 def odds_row():
     return node("Item", [rect([560, 76]), image(f"{ATLAS}row")], [
         node("Icon", [rect([60, 60], [-238, 0]), image("Atlas/PropIcon#ic_prop_gold")]),
-        node("Title", [rect([230, 60], [-80, 0]), text("", 26, BROWN)]),
-        node("Num", [rect([120, 60], [105, 0]), text("", 28, BROWN)]),
+        node("Title", [rect([200, 60], [-95, 0]), text("", 26, BROWN)]),
+        node("Num", [rect([150, 60], [90, 0]), text("", 28, BROWN)]),
         node("Probability", [rect([110, 60], [220, 0]), text("", 28, (0.2, 0.5, 0.25, 1))]),
     ], active=False)
 

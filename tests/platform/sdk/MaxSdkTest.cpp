@@ -324,7 +324,7 @@ TEST_F(MaxSdkTest, AViewLoadsAsCreatedIsDrawnWhileShownWithAnAdAndRefreshesUntil
     EXPECT_EQ(Lines("banner").back()["created"], false);
 }
 
-TEST_F(MaxSdkTest, TheMediumRectangleIsCentredLowAndATabletsBannerIsTaller) {
+TEST_F(MaxSdkTest, TheMediumRectangleSitsJustBelowTheCentreAndATabletsBannerIsTaller) {
     Listen(Format::Mrec);
     ads().CreateView(Format::Mrec, "m", MaxSdk::ViewPosition::Centered);
     ads().ShowView(Format::Mrec, "m");
@@ -335,7 +335,7 @@ TEST_F(MaxSdkTest, TheMediumRectangleIsCentredLowAndATabletsBannerIsTaller) {
         ads().view(Format::Mrec)->Find("Ad")->GetComponent<platform::RectTransform>()->ScreenBounds();
     const platform::Vec2 screen = platform::Screen::size();
     EXPECT_NEAR(box.x + box.width / 2, screen.x / 2, 0.5);
-    EXPECT_LT(box.y + box.height, screen.y / 2 + 100) << "low, clear of the dialogs' buttons";
+    EXPECT_NEAR(box.y + box.height / 2, screen.y / 2 - 50, 0.5) << "at the centre of the dialogs' frames";
 
     ads().script().mrecFills = false;  // the script's "mrec": "nofill"
     ads().Load(Format::Mrec, "m");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,10 +30,13 @@
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
 #include "platform/net/Reachability.h"
+#include "platform/render/ScreenView.h"
 #include "platform/sdk/SdkJournal.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PointerEventData.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiComponents.h"
 #include "play/GamePlayCtr.h"
 #include "shell/DebugOptions.h"
@@ -96,9 +100,37 @@ class FirstDayWalk : public ::testing::Test {
         }
         return done();
     }
+    // Runs frames that take no game time (replies are polled, timers stand still) until neither a
+    // journal nor the backend has gained anything for half a second of real time, so that a step's
+    // replies, and what they send, are in before its lines are read.
+    void Settle() {
+        using namespace std::chrono_literals;
+        const auto size = [this] {
+            std::uintmax_t total = backend.Requests().size();
+            for (const std::string& file : kJournals) {
+                std::error_code ec;
+                const std::uintmax_t bytes = std::filesystem::file_size(data_.path() / file, ec);
+                if (!ec) total += bytes;
+            }
+            return total;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + 15s;
+        auto quietSince = std::chrono::steady_clock::now();
+        for (std::uintmax_t last = size(); std::chrono::steady_clock::now() < deadline;) {
+            engine_->Step(0.0);
+            std::this_thread::sleep_for(1ms);
+            if (const std::uintmax_t now = size(); now != last) {
+                last = now;
+                quietSince = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - quietSince > 500ms) {
+                return;
+            }
+        }
+    }
     // Every line the journals and the backend gained since the last call, as the signatures the
     // tables below use; background lines are left out once their shape is checked.
     std::vector<std::string> NewLines() {
+        Settle();
         std::vector<std::string> found;
         for (const std::string& file : kJournals) {
             const auto lines = platform::SdkJournal::Read(data_.path() / file);
@@ -227,22 +259,24 @@ class FirstDayWalk : public ::testing::Test {
         }
         return nullptr;
     }
-    // A click on the button `button` under `root`, through its own click handler: for the buttons the
-    // pointer cannot reach headless (rows of lists built at run time).
-    static void Press(platform::SceneObject& root, const std::string& button) {
-        platform::SceneObject* object = DynamicLoad::FindObject(root, button);
-        ASSERT_NE(object, nullptr) << button;
-        auto* handler = object->GetComponent<platform::Button>();
-        ASSERT_NE(handler, nullptr) << button;
-        MyUtilities::mLastClickTime = -100000;
-        platform::PointerEventData click;
-        click.clickCount = 1;
-        handler->OnPointerClick(click);
+    // A tap at the centre of `object`, which must be what the pointer reaches there (not covered,
+    // on screen).
+    void Tap(platform::SceneObject& object) {
+        platform::Canvas::ForceUpdateCanvases();
+        const auto corners = object.GetComponent<platform::RectTransform>()->GetWorldCorners();
+        const platform::Vec2 centre =
+            platform::ScreenView::Main().WorldToScreen((corners[0] + corners[2]) * 0.5f).xy();
+        ASSERT_EQ(platform::EventSystem::Current()->Raycast(centre).gameObject, &object)
+            << object.name() << " is not what the pointer reaches at its centre";
+        script->Tap(centre);
     }
-    static void Press(std::string_view dialog, const std::string& button) {
+    // A tap on the button `button` of the open dialog `dialog` (names repeat across dialogs).
+    void Tap(std::string_view dialog, const std::string& button) {
         platform::SceneObject* root = DialogRoot(dialog);
         ASSERT_NE(root, nullptr) << dialog << " is not open";
-        Press(*root, button);
+        platform::SceneObject* object = DynamicLoad::FindObject(*root, button);
+        ASSERT_NE(object, nullptr) << dialog << " has no " << button;
+        Tap(*object);
     }
 
     TestBackend backend{ShippedAssetsOnLoopback::Key()};
@@ -350,27 +384,34 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
             "analytics user_set_once {\"UID\"", "analytics track tagconfig_pull",
             "analytics track tutorial_start", "analytics track game_start"});
 
-    // Level 1 with its tutorial: the tutorial closes, three real shots, then the board is cleared as
-    // the last shot would and the win dialog's close button leads home.
+    // Level 1 with its tutorial: the tutorial closes, three shots win it, and the win dialog's close
+    // button leads home.
     engine().StepSeconds(3);
     ASSERT_TRUE(IsOpen("DialogNewGuide"));
     ASSERT_TRUE(script->ClickButton("Btn_Guide"));
     engine().StepSeconds(2);
     Expect("tutorial", {"analytics track tutorial_finish {\"tutorial_type\":1}"});
-    for (int shot = 0; shot < 3; ++shot) {
-        script->PressWorld({-1.0f + static_cast<float>(shot), 2.0f, 0});
-        script->MoveToWorld({-1.0f + static_cast<float>(shot), 2.5f, 0});
+    // Three shots, left, middle and right, each popping its group; the third clears the board.
+    const auto fire = [this](float x) {
+        script->PressWorld({x, 2.0f, 0});
+        script->MoveToWorld({x, 2.5f, 0});
         script->Release();
+    };
+    for (int shot = 1; shot <= 2; ++shot) {
+        fire(-2.0f + static_cast<float>(shot));
         engine().StepSeconds(4);
-        Expect("shot " + std::to_string(shot + 1),
+        Expect("shot " + std::to_string(shot),
                {"analytics track launch {\"type\":",
                 "analytics track remove {\"remove_type\":1,\"remove_numb\":"});
     }
-    GamePlayCtr::Instance().AnnounceVictory();
-    ASSERT_TRUE(StepUntil([] { return IsOpen("DialogWin"); }));
+    fire(1.0f);
+    ASSERT_TRUE(StepUntil([] { return IsOpen("DialogWin"); })) << "the third shot wins level 1";
     engine().StepSeconds(3);
     Expect("level 1 won", {
-                              "analytics track game_success {\"game_level\":1,\"game_star\":3",
+                              "analytics track launch {\"type\":",
+                              "analytics track remove {\"remove_type\":1,\"remove_numb\":",
+                              "analytics track game_success "
+                              "{\"game_level\":1,\"game_star\":3,\"game_steps_extra\":12,\"game_steps\":3",
                               "analytics user_set {\"latest_total_level\":1}",
                               // The day's tasks are drawn when the level flow first asks for them.
                               "analytics track daily_task {\"game_level\":2,\"task_id\":",
@@ -498,7 +539,12 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
             "backend POST /en/afevent/list inter_revenue=0.01",
             "backend POST /en/afevent/list level=23.0",
             "backend POST /en/iaa/v3",
-        });
+        },
+        // The revenue replies of the backend race each other.
+        Order::Any,
+        {"analytics track game_success", "analytics track ad_need_show", "analytics track ad_show {",
+         "analytics track ad_show_success", "analytics track ad_inter_time {",
+         "analytics track daily_battle_finish", "analytics track success_page_show"});
     ASSERT_TRUE(script->ClickButton("Btn_Next"));
     ASSERT_TRUE(StepUntil([] { return PanelMgr::Instance().isShowPanel(PanelName::PanelMapGame); }));
     engine().StepSeconds(2);
@@ -510,7 +556,7 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
                                  "analytics track daily_battle_page_show {}",
                              });
     ASSERT_TRUE(IsOpen("DialogDailyChallenge"));
-    Press("DialogDailyChallenge", "Btn_Close");
+    Tap("DialogDailyChallenge", "Btn_Close");
     engine().StepSeconds(1);
     Expect("challenge closed", {"analytics track dailybattle_page_click_return {}"});
 
@@ -519,7 +565,7 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
     engine().StepSeconds(2);
     ASSERT_TRUE(IsOpen("DialogTask"));
     Expect("task dialog", {"analytics track task_show {\"show_type\":1}"});
-    Press("DialogTask", "Btn_Close");
+    Tap("DialogTask", "Btn_Close");
     engine().StepSeconds(2);
     Expect("task closed", {"analytics track task_close {\"show_type\":1}"});
 
@@ -535,7 +581,10 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
         }
     }
     ASSERT_NE(coins, nullptr);
-    Press(coins->gameObject(), "BG");
+    // The coin packs and the chests' video lie below the fold: the player scrolls up to them.
+    script->Drag({360, 300}, {360, 900}, 12);
+    engine().StepSeconds(2);
+    Tap(*DynamicLoad::FindObject(coins->gameObject(), "BG"));
     engine().StepSeconds(1);
     Expect("purchase", {
                            "analytics track Purchase_Click {\"Purchase_type\":\"1000_coins_first\"}",
@@ -554,7 +603,7 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
                        });
     EXPECT_EQ(DataManager::GetGold(), 2030);
     const int gold = DataManager::GetGold();
-    Press("DialogShop", "Btn_RvGet");
+    ASSERT_TRUE(script->ClickButton("Btn_RvGet"));
     engine().StepSeconds(3);
     Expect("rewarded video",
            {
@@ -608,11 +657,15 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
                "backend POST /en/afevent/list rv=1.0",
                "backend POST /en/afevent/list rv_revenue=0.01",
                "backend POST /en/iaa/v3",
-           });
+           },
+           Order::Any,
+           {"analytics track ad_need_show", "analytics track ad_show {", "analytics track random_reward_get",
+            "analytics track ad_show_success", "analytics track coin_get", "max show rewarded",
+            "max reward rewarded", "max hidden rewarded"});
     EXPECT_GT(DataManager::GetGold(), gold) << "the video's coins";
     EXPECT_TRUE(StepUntil([] { return !IsOpen("DialogRVProcess"); }, 5))
         << "the chest progress hides by itself";
-    Press("DialogShop", "Btn_Close");
+    Tap("DialogShop", "Btn_Close");
     engine().StepSeconds(2);
     Expect("shop closed", {});
 
@@ -621,7 +674,7 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
     engine().StepSeconds(2);
     Expect("settings", {"analytics track sound {\"soundType\":\"open\"}",
                         "analytics track music {\"musicType\":\"open\"}", "analytics track setting_show {}"});
-    Press("DialogSetting", "Btn_Language");
+    Tap("DialogSetting", "Btn_Language");
     engine().StepSeconds(1);
     LanguageItem* arabic = nullptr;
     for (platform::SceneObject* root : engine().scene().roots()) {
@@ -631,11 +684,11 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
         }
     }
     ASSERT_NE(arabic, nullptr);
-    Press(arabic->gameObject(), "btn_Click");
+    Tap(*DynamicLoad::FindObject(arabic->gameObject(), "btn_Click"));
     engine().StepSeconds(1);
     EXPECT_EQ(LanguageManager::Instance().GetLanguage(), "ar");
     Expect("arabic", {});
-    Press("DialogSetting", "Btn_Close");
+    Tap("DialogSetting", "Btn_Close");
     engine().StepSeconds(2);
     EXPECT_TRUE(PanelMgr::Instance().isShowPanel(PanelName::PanelMapGame));
     EXPECT_FALSE(IsOpen("DialogSetting"));

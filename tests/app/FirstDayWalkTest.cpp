@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "ads/AdManager.h"
+#include "app/GameInstall.h"
 #include "data/player/DataManager.h"
 #include "framework/core/MyUtilities.h"
 #include "framework/core/Singleton.h"
@@ -23,7 +23,6 @@
 #include "framework/ui/DynamicLoad.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/PanelMgr.h"
-#include "meta/MetaServices.h"
 #include "platform/android/AndroidDevice.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -43,8 +42,6 @@
 #include "shell/GameStartup.h"
 #include "shell/LanguageItem.h"
 #include "shop/ShopCoinItem.h"
-#include "shop/ShopLayer.h"
-#include "shop/ShopScreens.h"
 #include "tests/shell/BootFixture.h"
 
 namespace {
@@ -71,13 +68,7 @@ class FirstDayWalk : public ::testing::Test {
         events_ = std::make_unique<platform::EventSystem>(*engine_, *input_);
         platform::RegisterUiComponents();
         RegisterFrameworkComponents();
-        GameStartup::InstallServices();
-        MetaServices::Install();
-        ShopLayer::Install();
-        AdManager::Install();
-        LanguageManager::Instance().InitLanguage();
-        GameStartup::RegisterScreens();
-        ShopScreens::Register();
+        InstallGame();
         CommHttpClient::Instance().TIMEOUT = 2;
     }
     ~FirstDayWalk() override {
@@ -181,6 +172,31 @@ class FirstDayWalk : public ::testing::Test {
             EXPECT_NE(at, found.end())
                 << "step \"" << step << "\": \"" << line << "\" is missing or out of order";
         }
+    }
+
+    // What one paid impression of a MAX unit reports, to every service and the backend, in an order
+    // that the revenue replies decide.
+    static std::vector<std::string> PaidImpression(const std::string& unit) {
+        std::vector<std::string> lines = {"analytics track max_ilrd {\"adunit_id\":\"" + unit + "\""};
+        for (const char* event : {"Ad_Impression_Revenue {\"currency\":\"USD\"", "max_ilrd_over5",
+                                  "max_ilrd_over10", "AdLTV_OneDay_Top10Percent", "rev_a", "rev_b"})
+            lines.push_back(std::string("analytics track ") + event);
+        for (const char* event : {"max_ilrd", "Ad_Impression_Revenue", "max_ilrd_over5", "max_ilrd_over10",
+                                  "AdLTV_OneDay_Top10Percent", "rev_a", "rev_b"}) {
+            lines.push_back(std::string("attribution event ") + event);
+            lines.push_back(std::string("firebase log_event ") + event);
+        }
+        // Firebase's own impression event.
+        lines.push_back("firebase log_event ad_impression");
+        lines.insert(lines.end(),
+                     {"backend POST /en/ad_imp/revenue", "backend POST /en/afevent/list ad_revenue=0.01",
+                      "backend POST /en/iaa/v3"});
+        return lines;
+    }
+    static std::vector<std::string> With(std::vector<std::string> lines,
+                                         const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
     }
 
     // The line as the tables write it: the journal's short name, the call, the event's name and its
@@ -472,79 +488,57 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
     GamePlayCtr::Instance().AnnounceVictory();
     ASSERT_TRUE(StepUntil([] { return IsOpen("DialogWin"); }));
     engine().StepSeconds(3);
-    Expect(
-        "challenge won",
-        {
-            "analytics track daily_task_first {\"task_start_type\":\"open\"}",
-            "analytics track game_success {\"game_level\":302",
-            // A stage's win is merged into level 1's record, with the current level before it.
-            "analytics user_set {\"latest_total_level\":23}",
-            // The interstitial after a win.
-            "analytics track ad_need_show "
-            "{\"ad_type\":\"inter\",\"ad_location\":\"OpenWin\",\"ad_platform\":\"Max\",\"ad_show_interval\":"
-            "0}",
-            "analytics track ad_intershow_over1 {}",
-            "analytics track ad_show "
-            "{\"ad_type\":\"inter\",\"ad_location\":\"OpenWin\",\"adUnit_id\":\"local-max-interstitial-1\","
-            "\"ad_platform\":\"Max\"}",
-            "analytics user_set_once {\"firstadshow_time\":",
-            "analytics time_event ad_inter_time",
-            "analytics track ad_inter_show {}",
-            "analytics user_add {\"latest_total_inter\":1}",
-            "analytics track ad_show_success "
-            "{\"ad_location\":\"OpenWin\",\"ad_type\":\"inter\",\"adUnit_id\":\"local-max-interstitial-1\"",
-            "analytics track max_ilrd {\"adunit_id\":\"local-max-interstitial-1\"",
-            "analytics track Ad_Impression_Revenue {\"currency\":\"USD\"",
-            "analytics track max_ilrd_over5",
-            "analytics track max_ilrd_over10",
-            "analytics track AdLTV_OneDay_Top10Percent",
-            "analytics track rev_a",
-            "analytics track rev_b",
-            "analytics track ad_inter_time "
-            "{\"ad_location\":\"OpenWin\",\"adUnit_id\":\"local-max-interstitial-1\",\"ad_platform\":"
-            "\"Max\"}",
-            "analytics track daily_battle_finish "
-            "{\"game_first\":1,\"game_level\":1,\"game_finish_type\":1,\"game_time \":",
-            "analytics track success_page_show {}",
-            "attribution event ad_need_show",
-            "attribution event ad_intershow_over1",
-            "attribution event ad_show",
-            "attribution event ad_inter_show",
-            "attribution event max_ilrd",
-            "attribution event Ad_Impression_Revenue",
-            "attribution event max_ilrd_over5",
-            "attribution event max_ilrd_over10",
-            "attribution event AdLTV_OneDay_Top10Percent",
-            "attribution event rev_a",
-            "attribution event rev_b",
-            "firebase log_event ad_need_show",
-            "firebase log_event ad_intershow_over1",
-            "firebase log_event ad_show",
-            "firebase log_event ad_inter_show",
-            "firebase log_event max_ilrd",
-            "firebase log_event ad_impression",
-            "firebase log_event Ad_Impression_Revenue",
-            "firebase log_event max_ilrd_over5",
-            "firebase log_event max_ilrd_over10",
-            "firebase log_event AdLTV_OneDay_Top10Percent",
-            "firebase log_event rev_a",
-            "firebase log_event rev_b",
-            "max show interstitial",
-            "max hidden interstitial",
-            "ironsource on_application_pause",
-            "ironsource on_application_pause",
-            "backend POST /en/ad_imp/revenue",
-            "backend POST /en/afevent/list ad_revenue=0.01",
-            "backend POST /en/afevent/list inter=1.0",
-            "backend POST /en/afevent/list inter_revenue=0.01",
-            "backend POST /en/afevent/list level=23.0",
-            "backend POST /en/iaa/v3",
-        },
-        // The revenue replies of the backend race each other.
-        Order::Any,
-        {"analytics track game_success", "analytics track ad_need_show", "analytics track ad_show {",
-         "analytics track ad_show_success", "analytics track ad_inter_time {",
-         "analytics track daily_battle_finish", "analytics track success_page_show"});
+    Expect("challenge won",
+           With(PaidImpression("local-max-interstitial-1"),
+                {
+                    "analytics track daily_task_first {\"task_start_type\":\"open\"}",
+                    "analytics track game_success {\"game_level\":302",
+                    // A stage's win is merged into level 1's record, with the current level before it.
+                    "analytics user_set {\"latest_total_level\":23}",
+                    // The interstitial after a win.
+                    "analytics track ad_need_show "
+                    "{\"ad_type\":\"inter\",\"ad_location\":\"OpenWin\",\"ad_platform\":\"Max\",\"ad_show_"
+                    "interval\":"
+                    "0}",
+                    "analytics track ad_intershow_over1 {}",
+                    "analytics track ad_show "
+                    "{\"ad_type\":\"inter\",\"ad_location\":\"OpenWin\",\"adUnit_id\":\"local-max-"
+                    "interstitial-1\","
+                    "\"ad_platform\":\"Max\"}",
+                    "analytics user_set_once {\"firstadshow_time\":",
+                    "analytics time_event ad_inter_time",
+                    "analytics track ad_inter_show {}",
+                    "analytics user_add {\"latest_total_inter\":1}",
+                    "analytics track ad_show_success "
+                    "{\"ad_location\":\"OpenWin\",\"ad_type\":\"inter\",\"adUnit_id\":\"local-max-"
+                    "interstitial-1\"",
+                    "analytics track ad_inter_time "
+                    "{\"ad_location\":\"OpenWin\",\"adUnit_id\":\"local-max-interstitial-1\",\"ad_platform\":"
+                    "\"Max\"}",
+                    "analytics track daily_battle_finish "
+                    "{\"game_first\":1,\"game_level\":1,\"game_finish_type\":1,\"game_time \":",
+                    "analytics track success_page_show {}",
+                    "attribution event ad_need_show",
+                    "attribution event ad_intershow_over1",
+                    "attribution event ad_show",
+                    "attribution event ad_inter_show",
+                    "firebase log_event ad_need_show",
+                    "firebase log_event ad_intershow_over1",
+                    "firebase log_event ad_show",
+                    "firebase log_event ad_inter_show",
+                    "max show interstitial",
+                    "max hidden interstitial",
+                    "ironsource on_application_pause",
+                    "ironsource on_application_pause",
+                    "backend POST /en/afevent/list inter=1.0",
+                    "backend POST /en/afevent/list inter_revenue=0.01",
+                    "backend POST /en/afevent/list level=23.0",
+                }),
+           // The revenue replies of the backend race each other.
+           Order::Any,
+           {"analytics track game_success", "analytics track ad_need_show", "analytics track ad_show {",
+            "analytics track ad_show_success", "analytics track ad_inter_time {",
+            "analytics track daily_battle_finish", "analytics track success_page_show"});
     ASSERT_TRUE(script->ClickButton("Btn_Next"));
     ASSERT_TRUE(StepUntil([] { return PanelMgr::Instance().isShowPanel(PanelName::PanelMapGame); }));
     engine().StepSeconds(2);
@@ -605,63 +599,40 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
     const int gold = DataManager::GetGold();
     ASSERT_TRUE(script->ClickButton("Btn_RvGet"));
     engine().StepSeconds(3);
-    Expect("rewarded video",
-           {
-               "analytics track ad_need_show "
-               "{\"ad_type\":\"rv\",\"ad_location\":\"SkinGetCoin\",\"ad_platform\":\"Max\",\"ad_show_"
-               "interval\":0}",
-               "analytics track ad_show "
-               "{\"ad_type\":\"rv\",\"ad_location\":\"SkinGetCoin\",\"adUnit_id\":\"local-max-rewarded-1\","
-               "\"ad_platform\":\"Max\"}",
-               "analytics user_set_once {\"firstadshow_time\":",
-               "analytics user_add {\"latest_total_rv\":1}",
-               "analytics track random_reward_get {\"random_get_type\":0,\"random_get_num\":",
-               "analytics track ad_show_success "
-               "{\"ad_location\":\"SkinGetCoin\",\"ad_type\":\"rv\",\"adUnit_id\":\"local-max-rewarded-1\"",
-               "analytics track max_ilrd {\"adunit_id\":\"local-max-rewarded-1\"",
-               "analytics track Ad_Impression_Revenue {\"currency\":\"USD\"",
-               "analytics track max_ilrd_over5",
-               "analytics track max_ilrd_over10",
-               "analytics track AdLTV_OneDay_Top10Percent",
-               "analytics track rev_a",
-               "analytics track rev_b",
-               "analytics track coin_get {\"coin_location\":\"皮肤观看RV\",\"coin_number\":",
-               "analytics user_add {\"user_coin_amount\":",
-               "analytics user_set {\"latest_coin_number\":",
-               "attribution event ad_need_show",
-               "attribution event ad_show",
-               "attribution event max_ilrd",
-               "attribution event Ad_Impression_Revenue",
-               "attribution event max_ilrd_over5",
-               "attribution event max_ilrd_over10",
-               "attribution event AdLTV_OneDay_Top10Percent",
-               "attribution event rev_a",
-               "attribution event rev_b",
-               "firebase log_event ad_need_show",
-               "firebase log_event ad_show",
-               "firebase log_event max_ilrd",
-               "firebase log_event ad_impression",
-               "firebase log_event Ad_Impression_Revenue",
-               "firebase log_event max_ilrd_over5",
-               "firebase log_event max_ilrd_over10",
-               "firebase log_event AdLTV_OneDay_Top10Percent",
-               "firebase log_event rev_a",
-               "firebase log_event rev_b",
-               "max show rewarded",
-               "max reward rewarded",
-               "max hidden rewarded",
-               "ironsource on_application_pause",
-               "ironsource on_application_pause",
-               "backend POST /en/ad_imp/revenue",
-               "backend POST /en/afevent/list ad_revenue=0.01",
-               "backend POST /en/afevent/list rv=1.0",
-               "backend POST /en/afevent/list rv_revenue=0.01",
-               "backend POST /en/iaa/v3",
-           },
-           Order::Any,
-           {"analytics track ad_need_show", "analytics track ad_show {", "analytics track random_reward_get",
-            "analytics track ad_show_success", "analytics track coin_get", "max show rewarded",
-            "max reward rewarded", "max hidden rewarded"});
+    Expect(
+        "rewarded video",
+        With(PaidImpression("local-max-rewarded-1"),
+             {
+                 "analytics track ad_need_show "
+                 "{\"ad_type\":\"rv\",\"ad_location\":\"SkinGetCoin\",\"ad_platform\":\"Max\",\"ad_show_"
+                 "interval\":0}",
+                 "analytics track ad_show "
+                 "{\"ad_type\":\"rv\",\"ad_location\":\"SkinGetCoin\",\"adUnit_id\":\"local-max-rewarded-1\","
+                 "\"ad_platform\":\"Max\"}",
+                 "analytics user_set_once {\"firstadshow_time\":",
+                 "analytics user_add {\"latest_total_rv\":1}",
+                 "analytics track random_reward_get {\"random_get_type\":0,\"random_get_num\":",
+                 "analytics track ad_show_success "
+                 "{\"ad_location\":\"SkinGetCoin\",\"ad_type\":\"rv\",\"adUnit_id\":\"local-max-rewarded-1\"",
+                 "analytics track coin_get {\"coin_location\":\"皮肤观看RV\",\"coin_number\":",
+                 "analytics user_add {\"user_coin_amount\":",
+                 "analytics user_set {\"latest_coin_number\":",
+                 "attribution event ad_need_show",
+                 "attribution event ad_show",
+                 "firebase log_event ad_need_show",
+                 "firebase log_event ad_show",
+                 "max show rewarded",
+                 "max reward rewarded",
+                 "max hidden rewarded",
+                 "ironsource on_application_pause",
+                 "ironsource on_application_pause",
+                 "backend POST /en/afevent/list rv=1.0",
+                 "backend POST /en/afevent/list rv_revenue=0.01",
+             }),
+        Order::Any,
+        {"analytics track ad_need_show", "analytics track ad_show {", "analytics track random_reward_get",
+         "analytics track ad_show_success", "analytics track coin_get", "max show rewarded",
+         "max reward rewarded", "max hidden rewarded"});
     EXPECT_GT(DataManager::GetGold(), gold) << "the video's coins";
     EXPECT_TRUE(StepUntil([] { return !IsOpen("DialogRVProcess"); }, 5))
         << "the chest progress hides by itself";

@@ -80,10 +80,10 @@ void BM_Forecast(benchmark::State& state) {
     const std::vector<int> history;
     for (auto _ : state) {
         ForecastTables tables;
-        benchmark::DoNotOptimize(StrategyForcast::Forecast(snapshot, tables, history));
+        benchmark::DoNotOptimize(strategy.Forecast(snapshot, tables, history));
     }
     ForecastTables tables;
-    StrategyForcast::Forecast(snapshot, tables, history);
+    strategy.Forecast(snapshot, tables, history);
     int groups = 0;
     for (const auto& [cell, areas] : tables.siteDic) groups += static_cast<int>(areas.size());
     state.counters["landing_cells"] = static_cast<double>(snapshot.landingCells.size());

@@ -34,14 +34,6 @@ bool CountsAsFirstPlay() {
     return GlobalData::IsFirstPlayLevel() || DataManager::skipFirstLevel;
 }
 
-template <class Table>
-int DesignedDifficulty(int level) {
-    const auto& rows = Table::Datas();
-    if (level < 0 || rows.size() < static_cast<size_t>(level)) return -1;
-    const Table* row = Table::Get(level);
-    return row ? row->Difficult : -1;
-}
-
 void Log(const std::string& line) {
     DebugUtils::Log("info", line);
 }
@@ -139,8 +131,8 @@ int DynamicDifficultyManager::CalculateGameDifficulty(int stars, int shotsLeft) 
 }
 
 int DynamicDifficultyManager::GetPreDifficultID(int level) {
-    return Letter() == "E" ? DesignedDifficulty<DifficultLevelConfig_E>(level)
-                           : DesignedDifficulty<DifficultLevelConfig_D>(level);
+    return Letter() == "E" ? DifficultLevelConfig_E::DesignedDifficulty(level)
+                           : DifficultLevelConfig_D::DesignedDifficulty(level);
 }
 
 void DynamicDifficultyManager::DynamicDifficult(int M, int N) {
@@ -167,7 +159,7 @@ int DynamicDifficultyManager::GetProbability(int D) {
     const int N = GlobalData::preLevelCfgProbability;
     const int P = DataManager::TestPreDifficuty > 0
                       ? DataManager::TestPreDifficuty
-                      : DesignedDifficulty<DifficultLevelConfig_E>(GlobalData::CurrentLevel);
+                      : DifficultLevelConfig_E::DesignedDifficulty(GlobalData::CurrentLevel);
     if (GlobalData::CurrentLevel < kFirstAdjustedLevel) return P;
     const int weight = std::clamp(D, 1, 5);
     if (!CountsAsFirstPlay() || GuideConfig::IsExitGuideById(GlobalData::CurrentLevel, "E") || M <= 0)

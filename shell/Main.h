@@ -59,7 +59,10 @@ class Main : public SingletonGetMono<Main> {
 
     // The consent screen, made at boot; the settings dialog and the start-up open it.
     platform::Ref<platform::SceneObject> UIGDPRPanel;
-    // The option text of the level-editor start ("-D" picks strategy D); that start is never taken.
+    // The level-editor start, never taken: its switch (boot turns GlobalData's off whatever this
+    // says), its level and its option text ("-D" picks strategy D).
+    bool isLoadLevel = false;
+    int level = 1;
     std::string levelStr;
 
     // Once, when the component starts.

@@ -13,8 +13,9 @@ AsyncTaskStrategy::AsyncTaskStrategy(ForecastSnapshot snapshot)
 void AsyncTaskStrategy::SetStrategy(const std::shared_ptr<AsyncTaskStrategy>& task, StrategyForcast& strategy,
                                     ColorCallback callback) {
     task->StrategyMgr = &strategy;
-    GlobalHandler::Instance().WaitTask(task->condition(), [task, callback = std::move(callback)] {
-        if (callback) callback(task->resoultId_);
+    task->resoultCallBack = std::move(callback);
+    GlobalHandler::Instance().WaitTask(task->condition(), [task] {
+        if (task->resoultCallBack) task->resoultCallBack(task->resoultId_);
         task->Close();
     });
 }

@@ -31,6 +31,7 @@ class AsyncTaskStrategy : public AsyncTask {
 
   private:
     StrategyForcast* StrategyMgr = nullptr;
+    ColorCallback resoultCallBack;  // the requester's; main thread only
     ForecastSnapshot snapshot_;
     int resoultId_ = -1;
     std::atomic<bool> started_{false};

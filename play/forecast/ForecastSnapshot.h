@@ -9,9 +9,6 @@
 #include "play/forecast/ForecastBoard.h"
 #include "play/forecast/ForecastWeights.h"
 
-struct ForecastSnapshot;
-struct ForecastTables;
-
 // Everything one colour forecast reads, copied on the main thread when the forecast is asked for;
 // the worker owns its copy and reads no live game state.
 struct ForecastSnapshot {
@@ -24,7 +21,4 @@ struct ForecastSnapshot {
     std::vector<std::pair<int, int>> basePro;  // colour id -> base weight
     std::vector<WeightBand> bands;             // the strategy's weight table, in table order
     uint64_t seed = 1;                         // of the weighted draw
-    // The strategy's safe-colour step (strategy E), none for D. A plain function, chosen on the main
-    // thread, so that the worker never calls into the strategy object.
-    void (*initSafeColorList)(const ForecastSnapshot&, ForecastTables&) = nullptr;
 };

@@ -29,6 +29,11 @@ std::vector<WeightBand> GetCurrentIncreaseProbablityList(const std::vector<Weigh
     return out;
 }
 
+const WeightBand* GetCurrentIncreaseProBablityById(const std::vector<WeightBand>& rows, int id) {
+    const auto found = std::ranges::find(rows, id, &WeightBand::Id);
+    return found == rows.end() ? nullptr : &*found;
+}
+
 int GetQuantityWeightByNum(int num, const std::vector<WeightBand>& rows, int& id) {
     if (rows.empty()) {
         id = 1;

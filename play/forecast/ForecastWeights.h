@@ -42,6 +42,8 @@ Probability* FindColor(ColorTable& table, int color);
 
 // The rows of the difficulty weight `difficult`, in table order.
 std::vector<WeightBand> GetCurrentIncreaseProbablityList(const std::vector<WeightBand>& rows, int difficult);
+// The row of the table (of any difficulty) with the id, null when there is none.
+const WeightBand* GetCurrentIncreaseProBablityById(const std::vector<WeightBand>& rows, int id);
 // The weight of the first band holding num; without one, the last band's for num > 0, 0 for num 0
 // and the first band's for num < 0. The quantity lookup also gives the band's id in `id` (1 without
 // rows; unchanged for num 0 without a band).

@@ -6,6 +6,12 @@
 class StrategyD : public StrategyForcast {
   public:
     using StrategyForcast::StrategyForcast;
+    ~StrategyD() override { WaitForForecasts(); }
+
+    // The weights from IncreaseProbabilityConfig.
+    void InitExitColorDic(const ForecastSnapshot& snapshot, ColorTable& exitColorDic) const override {
+        WeighColorTable(snapshot, exitColorDic);
+    }
 
   protected:
     std::vector<WeightBand> WeightBands() const override;

@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "board/grid/GridModel.h"
+#include "data/tables/DifficultLevelConfig_E.h"
 #include "data/tables/IncreaseProbabilityAdvanceConfig.h"
 #include "play/DynamicDifficultyManager.h"
 
 int StrategyE::GetProbability(int pro) {
     return DynamicDifficultyManager::Instance().GetProbability(pro);
+}
+
+int StrategyE::GetPreDifficultID(int level) {
+    return DifficultLevelConfig_E::DesignedDifficulty(level);
 }
 
 std::vector<WeightBand> StrategyE::WeightBands() const {
@@ -18,7 +23,7 @@ std::vector<WeightBand> StrategyE::WeightBands() const {
     return bands;
 }
 
-void StrategyE::InitSafeColorList(const ForecastSnapshot& snapshot, ForecastTables& tables) {
+void StrategyE::InitSafeColorList(const ForecastSnapshot& snapshot, ForecastTables& tables) const {
     const ForecastBoard& board = snapshot.board;
     std::vector<char> grouped(static_cast<size_t>(board.size()), 0);
     for (const auto& [cell, groups] : tables.siteDic) {

@@ -8,13 +8,19 @@
 class StrategyE : public StrategyForcast {
   public:
     using StrategyForcast::StrategyForcast;
+    ~StrategyE() override { WaitForForecasts(); }
 
     // The level's difficulty weight as the colour difficulty adjusts it.
     int GetProbability(int pro) override;
     // The safe bubbles of the lower board and their colours' weights enter the colour table.
-    static void InitSafeColorList(const ForecastSnapshot& snapshot, ForecastTables& tables);
+    void InitSafeColorList(const ForecastSnapshot& snapshot, ForecastTables& tables) const override;
+    // The weights from IncreaseProbabilityAdvanceConfig.
+    void InitExitColorDic(const ForecastSnapshot& snapshot, ColorTable& exitColorDic) const override {
+        WeighColorTable(snapshot, exitColorDic);
+    }
+    // The level's designed difficulty in DifficultLevelConfig_E; -1 when it has none.
+    static int GetPreDifficultID(int level);
 
   protected:
     std::vector<WeightBand> WeightBands() const override;
-    SafeColorStep SafeColors() const override { return &StrategyE::InitSafeColorList; }
 };

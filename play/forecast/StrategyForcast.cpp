@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -47,7 +48,17 @@ void forecast_log::Error(const char* line) {
 StrategyForcast::StrategyForcast(StrategyContext context) : context_(std::move(context)) {}
 
 StrategyForcast::~StrategyForcast() {
+    WaitForForecasts();
+}
+
+void StrategyForcast::WaitForForecasts() {
     for (int n = running_.load(); n > 0; n = running_.load()) running_.wait(n);
+}
+
+std::string StrategyForcast::GetColorName(int id) {
+    static constexpr std::array<const char*, 6> names = {"green",  "yellow", "red",
+                                                         "purple", "blue",   "light blue"};
+    return id >= 1 && id <= 6 ? names[static_cast<size_t>(id - 1)] : "nulevelll";
 }
 
 void StrategyForcast::ForecastDone() {
@@ -86,12 +97,12 @@ ForecastSnapshot StrategyForcast::TakeSnapshot() {
     for (const BasicProbabilityConfig& row : BasicProbabilityConfig::Datas())
         s.basePro.emplace_back(row.Id, row.Probability);
     s.bands = WeightBands();
-    s.initSafeColorList = SafeColors();
     s.seed = static_cast<uint64_t>(context_.Draws().Range(0, 1 << 30));
     return s;
 }
 
 void StrategyForcast::AsyncGetRandomID(bool isForce, ColorCallback cb) {
+    randomIdResoultCallBack = cb;
     BubbleBoard* board = bb.Get();
     if (!board) {
         bb = context_.Board();
@@ -107,6 +118,11 @@ void StrategyForcast::AsyncGetRandomID(bool isForce, ColorCallback cb) {
             if (cb) cb(*preset);
             return;
         }
+    }
+    if (!IsSync) {
+        const int answer = GetRandomID();
+        if (cb) cb(answer);
+        return;
     }
     auto task = std::make_shared<AsyncTaskStrategy>(TakeSnapshot());
     AsyncTaskStrategy::SetStrategy(task, *this, std::move(cb));
@@ -148,14 +164,14 @@ void StrategyForcast::SetHistoryRecord(int id) {
 }
 
 int StrategyForcast::Forecast(const ForecastSnapshot& snapshot, ForecastTables& tables,
-                              const std::vector<int>& history) {
+                              const std::vector<int>& history) const {
     const ForecastBoard& board = snapshot.board;
     if (snapshot.reachableCount == 0) return board.size() > 0 ? board[0].destroyColor : -1;
     tables = {};
     InitSameColorList(snapshot, tables);
     if (tables.siteDic.empty()) return -1;
-    if (snapshot.initSafeColorList) snapshot.initSafeColorList(snapshot, tables);
-    InitExitColorDic(snapshot, tables);
+    InitSafeColorList(snapshot, tables);
+    InitExitColorDic(snapshot, tables.exitColorDic);
     return GetRandomBubbleByWeight(snapshot, tables, history);
 }
 
@@ -178,7 +194,7 @@ void StrategyForcast::InitSameColorList(const ForecastSnapshot& snapshot, Foreca
     for (auto& [cell, groups] : tables.siteDic) {
         for (SameArea& group : groups) {
             if (group.SameColorList.empty()) continue;
-            group.dropNum = CaculateDropNumber(board, group.SameColorList);
+            group.dropNum = CaculateDropNumber(board, group.SameColorList, tables.copyBubbleList);
             group.isDrop = group.dropNum > 0;
         }
     }
@@ -202,15 +218,20 @@ void StrategyForcast::InitSameColorList(const ForecastSnapshot& snapshot, Foreca
     }
 }
 
-void StrategyForcast::InitExitColorDic(const ForecastSnapshot& snapshot, ForecastTables& tables) {
+void StrategyForcast::InitSafeColorList(const ForecastSnapshot& /*snapshot*/,
+                                        ForecastTables& /*tables*/) const {}
+
+void StrategyForcast::InitExitColorDic(const ForecastSnapshot& /*snapshot*/,
+                                       ColorTable& /*exitColorDic*/) const {}
+
+void StrategyForcast::WeighColorTable(const ForecastSnapshot& snapshot, ColorTable& exitColorDic) {
     const std::vector<WeightBand> rows =
         GetCurrentIncreaseProbablityList(snapshot.bands, snapshot.levelProbability);
-    for (auto& [color, entry] : tables.exitColorDic) {
+    for (auto& [color, entry] : exitColorDic) {
         entry.QuantityPro = GetQuantityWeightByNum(entry.Count, rows, entry.increaseId);
         const auto base = std::ranges::find(snapshot.basePro, color, &std::pair<int, int>::first);
         entry.BasePro = base == snapshot.basePro.end() ? 0 : base->second;
-        const bool known =
-            std::ranges::find(snapshot.bands, entry.increaseId, &WeightBand::Id) != snapshot.bands.end();
+        const bool known = GetCurrentIncreaseProBablityById(snapshot.bands, entry.increaseId) != nullptr;
         entry.DropPro = known && entry.isDrop ? GetDropWeitghtByNum(entry.dropNum, rows) : 0;
     }
 }
@@ -222,10 +243,9 @@ int StrategyForcast::GetRandomBubbleByWeight(const ForecastSnapshot& snapshot, F
     const auto n = std::ranges::count_if(table, notSafeOnly);
     if (n == 1) return std::ranges::find_if(table, notSafeOnly)->first;
     // Three same answers in a row while shots keep missing: that colour sits this draw out.
-    if (snapshot.invalidShot > 1 && history.size() == kHistorySize &&
-        std::ranges::all_of(history, [&history](int id) { return id == history.front(); })) {
-        const auto same = std::ranges::find(table, history.front(), &ColorTable::value_type::first);
-        if (same != table.end() && !same->second.IsSafe()) table.erase(same);
+    if (int same = -1; snapshot.invalidShot > 1 && CheckSameColor(history, same)) {
+        const auto entry = std::ranges::find(table, same, &ColorTable::value_type::first);
+        if (entry != table.end() && !entry->second.IsSafe()) table.erase(entry);
     }
     if (n == 0) {
         const auto& bubbles = snapshot.board.bubbles();
@@ -243,6 +263,14 @@ int StrategyForcast::GetRandomBubbleByWeight(const ForecastSnapshot& snapshot, F
         if (sum >= d) return color;
     }
     return -1;
+}
+
+bool StrategyForcast::CheckSameColor(const std::vector<int>& history, int& id) {
+    if (history.size() != kHistorySize ||
+        !std::ranges::all_of(history, [&history](int h) { return h == history.front(); }))
+        return false;
+    id = history.front();
+    return true;
 }
 
 void StrategyForcast::GetAirDumFishDirection(Bubble* target, DirectionCallback cb) {

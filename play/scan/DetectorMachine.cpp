@@ -68,9 +68,10 @@ void RayEmitterRoutine::Update() {
     if (!scanner) return;
     if (NeedEmitterCount > 0 && !rayDatasLst.empty()) {
         const RayData ray = rayDatasLst.front();
-        GridCell cell = kNoCell;
+        GridCell cell = scanner->tmpDefine;
         scanner->GetReflectList(ray.originalPostion, ray.direction, ray.maxDis, ray.time, hitBubble, cell);
-        if (cell != kNoCell && !Contains(emptySitePositions, cell)) emptySitePositions.push_back(cell);
+        if (cell != scanner->tmpDefine && !Contains(emptySitePositions, cell))
+            emptySitePositions.push_back(cell);
         if (!hitBubble.IsNone() && !(hitBubble == lastBubble) && !Contains(completeList, hitBubble)) {
             completeList.push_back(hitBubble);
             lastBubble = hitBubble;
@@ -149,7 +150,8 @@ void DetectorMachine::RunOnce(platform::Vec3 origin, FinishCallback callback) {
                           {std::cos(radians), std::sin(radians)},
                           static_cast<float>(maxDistance),
                           reflectTime};
-        emitterRoutineList[i % emitterRoutineList.size()]->AddTask(ray);
+        routineIndex = static_cast<int>(i % emitterRoutineList.size());
+        emitterRoutineList[static_cast<size_t>(routineIndex)]->AddTask(ray);
     }
     for (RayEmitterRoutine* emitter : emitterRoutineList) {
         emitter->StartEmitter(
@@ -195,14 +197,14 @@ platform::Routine DetectorMachine::PerFrameSweep() {
 }
 
 void DetectorMachine::TracePerFrame() {
-    BubbleToken hit;
-    GetReflectList({origin_.x, origin_.y}, direction_, static_cast<float>(maxDistance), reflectTime, hit,
-                   tmpPosition);
-    if (tmpPosition != kNoCell && !Contains(emptySitePositions, tmpPosition))
+    curBubble = BubbleToken();
+    reflectPointList = GetReflectList({origin_.x, origin_.y}, direction_, static_cast<float>(maxDistance),
+                                      reflectTime, curBubble, tmpPosition);
+    if (tmpPosition != tmpDefine && !Contains(emptySitePositions, tmpPosition))
         emptySitePositions.push_back(tmpPosition);
-    if (!hit.IsNone() && !(hit == lastBubble) && !Contains(allVisualList, hit)) {
-        allVisualList.push_back(hit);
-        lastBubble = hit;
+    if (!curBubble.IsNone() && !(curBubble == lastBubble) && !Contains(allVisualList, curBubble)) {
+        allVisualList.push_back(curBubble);
+        lastBubble = curBubble;
     }
 }
 
@@ -244,7 +246,7 @@ std::vector<platform::Vec2> DetectorMachine::GetReflectList(platform::Vec2 start
             break;
         }
         hit = BubbleToken(bubble);
-        cell = kNoCell;
+        cell = tmpDefine;
         if (const auto side = LandingSide(p, Centre(*bubble))) {
             if (IBubbleBoard* board = CurrentBoard()) board->GetBubbleBySite(bubble, *side, cell);
         }

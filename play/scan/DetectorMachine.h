@@ -75,6 +75,10 @@ class DetectorMachine : public platform::Component {
     // tracing in every physics step of that frame, without the walls.
     bool isSyc = true;
     int maxDistance = 20;
+    GridCell tmpDefine = kNoCell;  // the value meaning no cell
+    // The cell slot the per-frame sweep's rays share; no cell at first, not (0, 0), which a first ray
+    // that met nothing would list.
+    GridCell tmpPosition = kNoCell;
     platform::Ref<platform::BoxCollider2D> leftWallCollider;
     platform::Ref<platform::BoxCollider2D> RightWallCollider;
 
@@ -87,7 +91,7 @@ class DetectorMachine : public platform::Component {
 
     // One ray from `start`: the hit points of its segments (none when it meets nothing). A bubble
     // met ends it: `hit` becomes that bubble (none when it is about to leave the board) and `cell`
-    // the cell a shot would land in, or kNoCell.
+    // the cell a shot would land in, or tmpDefine.
     std::vector<platform::Vec2> GetReflectList(platform::Vec2 start, platform::Vec2 direction, float budget,
                                                int segments, BubbleToken& hit, GridCell& cell);
     // The bubbles next to the cells, leaving out those already found in this scan.
@@ -115,12 +119,14 @@ class DetectorMachine : public platform::Component {
     std::vector<GridCell> emptySitePositions;
     std::vector<BubbleToken> allVisualList;
     std::vector<RayEmitterRoutine*> emitterRoutineList;
+    int routineIndex = 0;  // the emitter the spread sweep's last ray was queued on
     std::vector<platform::Vec2> refList;
     std::chrono::steady_clock::time_point startedAt_;
     // The per-frame sweep.
     float Angle = 0;
     platform::Vec2 direction_{};
     bool isOn = false;
+    BubbleToken curBubble;  // the bubble of the last ray
     BubbleToken lastBubble;
-    GridCell tmpPosition = kNoCell;  // the cell slot its rays share
+    std::vector<platform::Vec2> reflectPointList;  // the hit points of the last ray
 };

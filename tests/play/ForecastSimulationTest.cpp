@@ -1,17 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "ForecastBoardMaker.h"
-#include "play/forecast/ForecastSimulation.h"
+#include "play/forecast/StrategyForcast.h"
 
 namespace {
 
 constexpr int kIce = 11;
+
+std::vector<int> FloodFrom(const ForecastBoard& board, int root) {
+    std::vector<int> members{root};
+    StrategyForcast::GetCanEliminated(board, root, members, 0);
+    return members;
+}
+
+int DropCount(const ForecastBoard& board, const std::vector<int>& members) {
+    std::vector<BubbleSimulation> copy;
+    return StrategyForcast::CaculateDropNumber(board, members, copy);
+}
 
 // The simulation in its direct form: every look-up scans the list, membership is searched, the
 // drop count's copy is linked by comparing every pair of cells and popped copies are erased from it.
@@ -205,16 +217,16 @@ TEST(ForecastSimulationTest, GroupsFloodsAndDropCountsEqualTheDirectFormOnRandom
         const ForecastBoard board = maker.Build();
         for (int i = 0; i < board.size(); ++i) {
             ASSERT_EQ(board.At(board[i].cell), naive::At(maker.bubbles, board[i].cell));
-            const std::vector<int> flood = GetCanEliminated(board, i);
+            const std::vector<int> flood = FloodFrom(board, i);
             ASSERT_EQ(flood, naive::Flood(maker.bubbles, i)) << "root " << i;
-            ASSERT_EQ(CaculateDropNumber(board, flood), naive::Drop(maker.bubbles, flood)) << "root " << i;
+            ASSERT_EQ(DropCount(board, flood), naive::Drop(maker.bubbles, flood)) << "root " << i;
         }
         const std::vector<GridCell> cells = EmptyCellsNextToBubbles(board, rows);
         const int limit = round % 3 == 0 ? -4 : 0;
         const auto expected = naive::Sites(maker.bubbles, cells, limit);
         SiteTable sites;
         for (const GridCell cell : cells)
-            sites.emplace_back(cell, GetColorDestoryListBySite(board, cell, limit, sites));
+            sites.emplace_back(cell, StrategyForcast::GetColorDestoryListBySite(board, cell, limit, sites));
         ASSERT_EQ(sites.size(), expected.size());
         for (size_t s = 0; s < sites.size(); ++s) {
             ASSERT_EQ(sites[s].second.size(), expected[s].second.size()) << "cell " << s;
@@ -243,7 +255,7 @@ TEST(ForecastSimulationTest, AGroupTouchingTwoLandingCellsBelongsToTheFirst) {
     const ForecastBoard board = maker.Build();
     SiteTable sites;
     for (const GridCell cell : {GridCell{1, -1}, GridCell{0, -2}}) {
-        sites.emplace_back(cell, GetColorDestoryListBySite(board, cell, 0, sites));
+        sites.emplace_back(cell, StrategyForcast::GetColorDestoryListBySite(board, cell, 0, sites));
     }
     ASSERT_EQ(sites[0].second.size(), 2u) << "the colour-1 group and the colour-2 bubble";
     EXPECT_EQ(sites[0].second[0].ColorId, 1);
@@ -257,7 +269,7 @@ TEST(ForecastSimulationTest, ATwoColourNeighbourStartsAGroupOfItsFirstColourOnly
     ForecastBubble& two = maker.Add(3, 0, 3);
     two.colors = {3, 2, -1, -1, -1, -1};
     const ForecastBoard board = maker.Build();
-    const std::vector<SameArea> groups = GetColorDestoryListBySite(board, {3, -1}, 0, {});
+    const std::vector<SameArea> groups = StrategyForcast::GetColorDestoryListBySite(board, {3, -1}, 0, {});
     ASSERT_EQ(groups.size(), 1u) << "the colour-3 bubble at (4, 0) joins the same group";
     EXPECT_EQ(groups[0].ColorId, 3);
     EXPECT_EQ(groups[0].SameColorList, (std::vector<int>{4, 3}));
@@ -270,7 +282,7 @@ TEST(ForecastSimulationTest, IceCoveredMembersAreLeftOutButTheFloodPassesThrough
     for (int x : {1, 2}) maker.Add(x, 0, 1);
     for (int x : {3, 4}) maker.Add(x, 0, 1).special = kIce;
     maker.Add(5, 0, 1);
-    EXPECT_EQ(GetCanEliminated(maker.Build(), 1), (std::vector<int>{1, 2, 5}))
+    EXPECT_EQ(FloodFrom(maker.Build(), 1), (std::vector<int>{1, 2, 5}))
         << "the root's ice-covered neighbour never joins; the two reached further on join, carry the "
            "walk on and leave again";
 }
@@ -285,7 +297,7 @@ TEST(ForecastSimulationTest, ABombBlockerInAGroupBringsInWhatAPropCanRemove) {
     maker.Add(1, -1, 6).propRemovable = false;  // a diamond blocker, say
     maker.Add(0, -1, 1).keepSpreading = false;  // joins by colour
     const ForecastBoard board = maker.Build();
-    EXPECT_EQ(GetCanEliminated(board, 0), (std::vector<int>{0, 1, 4, 2}));
+    EXPECT_EQ(FloodFrom(board, 0), (std::vector<int>{0, 1, 4, 2}));
 }
 
 TEST(ForecastSimulationTest, DropCountsKeepMembersWithCoverLayersHolding) {
@@ -297,8 +309,39 @@ TEST(ForecastSimulationTest, DropCountsKeepMembersWithCoverLayersHolding) {
         maker.Add(0, -2, 3);
         maker.Add(1, -2, 3);
         const ForecastBoard board = maker.Build();
-        EXPECT_EQ(CaculateDropNumber(board, {1}), layers == 0 ? 2 : 0) << "layers " << layers;
+        EXPECT_EQ(DropCount(board, {1}), layers == 0 ? 2 : 0) << "layers " << layers;
     }
+}
+
+TEST(ForecastSimulationTest, TheSimulationCopyLinksCopiesByCellAndMarksWhatHangsFromAStart) {
+    // Row 0: 1, 2 (a chain); row -1: 3 under both, a blocker to the fish; (5, -3) alone.
+    ForecastBoardMaker maker;
+    maker.Add(0, 0, 1);
+    maker.Add(1, 0, 2).killNum = 1;
+    maker.Add(0, -1, 3).fishGivesWay = false;
+    maker.Add(5, -3, 4);
+    const ForecastBoard board = maker.Build();
+    std::vector<BubbleSimulation> copy(9);  // the room of an earlier, larger board
+    copy[0].isSafetyBubble = true;
+    copy[0].linkedBubbles = {&copy[8]};
+    StrategyForcast::CloneBubbleList(board, copy);
+    ASSERT_EQ(copy.size(), 4u);
+    const BubbleSimulation& chain = copy[1];
+    EXPECT_EQ((std::array{chain.ID, chain._positionX, chain._positionY, chain.killNum}),
+              (std::array{2, 1, 0, 1}));
+    EXPECT_TRUE(copy[0].canDestroy);
+    EXPECT_FALSE(copy[2].canDestroy);
+    EXPECT_EQ(copy[0].linkedBubbles, (std::vector<BubbleSimulation*>{&copy[1], &copy[2]}));
+    EXPECT_EQ(copy[2].linkedBubbles, (std::vector<BubbleSimulation*>{&copy[0], &copy[1]}));
+    EXPECT_TRUE(copy[3].linkedBubbles.empty());
+
+    EXPECT_EQ(StrategyForcast::TransformBubbleSimulation(board, copy, {3, 1}),
+              (std::vector<BubbleSimulation*>{&copy[3], &copy[1]}));
+
+    StrategyForcast::GetConnectedBubbleForDorp(copy[2]);
+    for (size_t i = 0; i < copy.size(); ++i) EXPECT_EQ(copy[i].isSafetyBubble, i != 3) << i;
+    StrategyForcast::CloneBubbleList(board, copy);
+    EXPECT_TRUE(std::ranges::none_of(copy, &BubbleSimulation::isSafetyBubble)) << "marks start clear";
 }
 
 TEST(ForecastSimulationTest, NeighboursHighAboveTheLowestRowsStartNoGroup) {
@@ -307,8 +350,8 @@ TEST(ForecastSimulationTest, NeighboursHighAboveTheLowestRowsStartNoGroup) {
     maker.Add(5, -12, 2);
     const ForecastBoard board = maker.Build();
     const int limit = -12 + 8;
-    EXPECT_TRUE(GetColorDestoryListBySite(board, {1, 0}, limit, {}).empty());
-    EXPECT_EQ(GetColorDestoryListBySite(board, {4, -12}, limit, {}).size(), 1u);
+    EXPECT_TRUE(StrategyForcast::GetColorDestoryListBySite(board, {1, 0}, limit, {}).empty());
+    EXPECT_EQ(StrategyForcast::GetColorDestoryListBySite(board, {4, -12}, limit, {}).size(), 1u);
 }
 
 TEST(ForecastSimulationTest, ThePufferFishGoesWhereMoreWouldGoAndRightOnATie) {
@@ -321,19 +364,20 @@ TEST(ForecastSimulationTest, ThePufferFishGoesWhereMoreWouldGoAndRightOnATie) {
         return maker.Build();
     };
     const ForecastBoard tie = board();
-    EXPECT_EQ(GetAirDumFishPathBubbles(tie, {5, -1}, true, 5), (std::vector<int>{11, 5, 5, 4, 3, 2, 1, 0}))
+    EXPECT_EQ(StrategyForcast::GetAirDumFishPathBubbles(tie, {5, -1}, true, 5),
+              (std::vector<int>{11, 5, 5, 4, 3, 2, 1, 0}))
         << "up the column to row 0, then along row 0 from the fish's column";
-    EXPECT_EQ(AirDumFishDirection(tie, {5, -1}, 5), 2) << "8 bubbles each way";
+    EXPECT_EQ(StrategyForcast::AirDumFishDirection(tie, {5, -1}, 5), 2) << "8 bubbles each way";
 
     ForecastBoardMaker leaning;
     for (int x = 0; x < 11; ++x) leaning.Add(x, 0, 1);
     leaning.Add(5, -1, 2).ID = kFish;
     leaning.Add(1, -1, 4);  // falls once columns 0-5 of row 0 are gone
-    EXPECT_EQ(AirDumFishDirection(leaning.Build(), {5, -1}, 5), 1);
+    EXPECT_EQ(StrategyForcast::AirDumFishDirection(leaning.Build(), {5, -1}, 5), 1);
 
     ForecastBoardMaker even;
     even.Add(5, -2, 2).ID = kFish;
-    EXPECT_EQ(AirDumFishDirection(even.Build(), {5, -2}, 5), 2) << "nothing either way";
+    EXPECT_EQ(StrategyForcast::AirDumFishDirection(even.Build(), {5, -2}, 5), 2) << "nothing either way";
 
     ForecastBoardMaker blocked;
     for (int x = 0; x < 11; ++x) blocked.Add(x, 0, 1);
@@ -342,9 +386,9 @@ TEST(ForecastSimulationTest, ThePufferFishGoesWhereMoreWouldGoAndRightOnATie) {
     blocked.Add(3, -2, 4);
     blocked.Add(3, -1, 4);  // holds (3, -2) to row 0
     const ForecastBoard b = blocked.Build();
-    EXPECT_EQ(GetAirDumFishPathBubbles(b, {5, -2}, true, 5), (std::vector<int>{12, 13}))
+    EXPECT_EQ(StrategyForcast::GetAirDumFishPathBubbles(b, {5, -2}, true, 5), (std::vector<int>{12, 13}))
         << "stops under the blocker and turns along the fish's own row";
-    EXPECT_EQ(AirDumFishDirection(b, {5, -2}, 5), 1);
+    EXPECT_EQ(StrategyForcast::AirDumFishDirection(b, {5, -2}, 5), 1);
 }
 
 }  // namespace

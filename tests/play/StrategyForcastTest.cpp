@@ -6,6 +6,7 @@
 #include "ForecastBoardMaker.h"
 #include "framework/core/DebugUtils.h"
 #include "platform/core/Log.h"
+#include "play/forecast/StrategyD.h"
 #include "play/forecast/StrategyE.h"
 
 namespace {
@@ -29,24 +30,24 @@ ForecastBoardMaker TwoGroups() {
     return maker;
 }
 
-// The snapshot as strategy E takes it; strategy D's has no safe-colour step.
-ForecastSnapshot ForE(ForecastSnapshot s) {
-    s.initSafeColorList = &StrategyE::InitSafeColorList;
-    return s;
-}
-
 struct ForecastTest : ::testing::Test {
     ForecastTables tables;
+    // Strategy D runs no safe-colour step; E does.
+    const StrategyD d{StrategyContext{}};
+    const StrategyE e{StrategyContext{}};
 
     int Forecast(const ForecastSnapshot& s, const std::vector<int>& history = {}) {
-        return StrategyForcast::Forecast(s, tables, history);
+        return d.Forecast(s, tables, history);
+    }
+    int ForecastE(const ForecastSnapshot& s, const std::vector<int>& history = {}) {
+        return e.Forecast(s, tables, history);
     }
     // The answers over many draws.
-    std::set<int> Answers(ForecastSnapshot snapshot, const std::vector<int>& history) {
+    std::set<int> Answers(ForecastSnapshot snapshot, const std::vector<int>& history, bool byE = false) {
         std::set<int> seen;
         for (uint64_t seed = 1; seed <= 60; ++seed) {
             snapshot.seed = seed;
-            seen.insert(Forecast(snapshot, history));
+            seen.insert(byE ? ForecastE(snapshot, history) : Forecast(snapshot, history));
         }
         return seen;
     }
@@ -96,7 +97,7 @@ TEST_F(ForecastTest, StrategyEWeighsSafeColoursAndAnswersASafeOnlyBoardWithTheLa
     maker.bubbles.back().containColor = -1;
     maker.bubbles.back().colors[0] = -1;
     const ForecastSnapshot s = Snapshot(maker, {{1, 0}});
-    EXPECT_EQ(Answers(ForE(s), {}), (std::set<int>{7}));
+    EXPECT_EQ(Answers(s, {}, true), (std::set<int>{7}));
     ASSERT_EQ(tables.exitColorDic.size(), 2u);
     EXPECT_TRUE(tables.exitColorDic[0].second.IsSafe());
     EXPECT_EQ(tables.exitColorDic[0].second.SafePro, 3);
@@ -106,7 +107,7 @@ TEST_F(ForecastTest, StrategyEWeighsSafeColoursAndAnswersASafeOnlyBoardWithTheLa
     // Next to a group the safe colours join the draw.
     ForecastBoardMaker mixed = TwoGroups();
     mixed.Add(8, 0, 6);
-    EXPECT_EQ(Answers(ForE(Snapshot(mixed, {{2, 0}})), {}), (std::set<int>{2, 3, 6}));
+    EXPECT_EQ(Answers(Snapshot(mixed, {{2, 0}}), {}, true), (std::set<int>{2, 3, 6}));
 }
 
 TEST_F(ForecastTest, OnATallBoardOnlyNeighboursInTheNineLowestRowsStartGroups) {
@@ -130,7 +131,7 @@ TEST_F(ForecastTest, MissingInputsGiveTheirFallbacks) {
     {
         platform::LogCapture log;
         EXPECT_EQ(Forecast(s), -1);
-        EXPECT_EQ(Forecast(ForE(s)), -1);
+        EXPECT_EQ(ForecastE(s), -1);
         int lines = 0;
         for (const std::string& line : log.Lines())
             lines += line.find("DetectorMachine emptySitePositions is Null!!") != std::string::npos;
@@ -152,6 +153,29 @@ TEST_F(ForecastTest, MissingInputsGiveTheirFallbacks) {
     s.basePro.clear();
     s.bands.clear();
     EXPECT_EQ(Forecast(s), -1) << "every weight 0";
+}
+
+TEST(StrategyForcastTest, ColourNamesOfTheDebugTexts) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "green"},      {2, "yellow"},    {3, "red"},       {4, "purple"},     {5, "blue"},
+        {6, "light blue"}, {0, "nulevelll"}, {7, "nulevelll"}, {-1, "nulevelll"},
+    };
+    for (const auto& [id, name] : cases) EXPECT_EQ(StrategyForcast::GetColorName(id), name) << id;
+}
+
+TEST(StrategyForcastTest, TheHistoryRuleWantsThreeEqualAnswers) {
+    struct Case {
+        std::vector<int> history;
+        bool same;
+        int id;  // 0: left unchanged
+    };
+    for (const Case& c : {Case{{2, 2, 2}, true, 2}, Case{{-1, -1, -1}, true, -1}, Case{{2, 2}, false, 0},
+                          Case{{2, 3, 2}, false, 0}, Case{{}, false, 0}}) {
+        int id = 0;
+        EXPECT_EQ(StrategyForcast::CheckSameColor(c.history, id), c.same)
+            << ::testing::PrintToString(c.history);
+        EXPECT_EQ(id, c.id);
+    }
 }
 
 TEST(ForecastWeightsTest, BandLookupsFallBackOutsideTheBands) {
@@ -177,6 +201,8 @@ TEST(ForecastWeightsTest, BandLookupsFallBackOutsideTheBands) {
     EXPECT_EQ(id, 1);
     EXPECT_EQ(GetDropWeitghtByNum(3, {}), 0);
     EXPECT_EQ(GetCurrentIncreaseProbablityList(rows, 1).size(), 0u);
+    EXPECT_EQ(GetCurrentIncreaseProBablityById(rows, 5), &rows[1]);
+    EXPECT_EQ(GetCurrentIncreaseProBablityById(rows, 6), nullptr);
 }
 
 }  // namespace

@@ -25,14 +25,12 @@ using namespace std::chrono_literals;
 class FailingE : public StrategyE {
   public:
     using StrategyE::StrategyE;
+    ~FailingE() override { WaitForForecasts(); }
 
-  protected:
-    SafeColorStep SafeColors() const override {
-        return [](const ForecastSnapshot& snapshot, ForecastTables& tables) {
-            static std::atomic<int> calls{0};
-            if (++calls % 5 == 0) throw std::runtime_error("forecast failed");
-            StrategyE::InitSafeColorList(snapshot, tables);
-        };
+    void InitSafeColorList(const ForecastSnapshot& snapshot, ForecastTables& tables) const override {
+        static std::atomic<int> calls{0};
+        if (++calls % 5 == 0) throw std::runtime_error("forecast failed");
+        StrategyE::InitSafeColorList(snapshot, tables);
     }
 };
 

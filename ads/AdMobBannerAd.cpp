@@ -40,17 +40,15 @@ void AdMobBannerSingle::LoadAd(const std::string& location, bool hideOnLoad) {
     AdmobSdk& sdk = AdmobSdk::Current();
     sdk.CreateBanner(_adUnitId);
     hasView_ = true;
-    AdmobSdk::AdRequest request;
-    if (!slot.empty()) request = {slot, kAmazonWidth, kAmazonHeight};
-    sdk.LoadBanner(_adUnitId, request);
+    sdk.LoadBanner(_adUnitId, AdmobPools::GetAdRequest(slot, kAmazonWidth, kAmazonHeight));
 }
 
 void AdMobBannerSingle::OnBannerAdLoaded(const platform::AdMobResponseInfo& response) {
     _retryAttemptCount = 0;
     _isLoadSuccess = true;
-    const AdUnitInfo info = AdmobPools::Describe(response);
-    Revenue = AdmobAdMgr::GetRevenue(_adUnitId, info.groupName, info.networkName, info.networkPlacement,
-                                     MaxAdFormat::BANNER, "");
+    AdUnitInfo info = AdmobPools::Describe(response);
+    AdmobPools::SetRevenue(info, _adUnitId, MaxAdFormat::BANNER);
+    Revenue = info.revenue;
     DotSend::AdLoaded(_adLocation, kType, _adUnitId, kNetwork, LoadStartTime, info.networkName, Revenue,
                       response.ResponseId, info.networkPlacement, info.groupName);
     Log("OnBannerAdLoaded", "adUnitId==>" + _adUnitId + " Revenue==>" + std::to_string(Revenue));
@@ -118,7 +116,7 @@ AdMobBannerAd::AdMobBannerAd() {
     _BannerAds.push_back(std::make_unique<AdMobBannerSingle>(*this, Config::AdmobBanner()));
 }
 
-void AdMobBannerAd::Listen() {
+void AdMobBannerAd::ListenToAdEvents() {
     if (listening_) return;
     listening_ = true;
     // Each view's event reaches every unit of its id while the pool lives.
@@ -145,7 +143,7 @@ void AdMobBannerAd::Listen() {
 
 void AdMobBannerAd::LoadBannerAd(const std::string& location) {
     AdMobBannerAd& pool = Instance();
-    pool.Listen();
+    pool.ListenToAdEvents();
     const std::vector<std::string> serverIds =
         AdmobPools::ServerIds(kType, AdmobAdMgr::AdmobNetIds ? &AdmobAdMgr::AdmobNetIds->bannerIds : nullptr);
     if (!serverIds.empty()) {

@@ -71,7 +71,7 @@ class AdMobBannerAd : public Singleton<AdMobBannerAd>, public platform::Living {
   private:
     friend class AdMobBannerSingle;
 
-    void Listen();
+    void ListenToAdEvents();
     AdMobBannerSingle* Chosen() const;
 
     std::vector<std::unique_ptr<AdMobBannerSingle>> _BannerAds;

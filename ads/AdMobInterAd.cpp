@@ -16,7 +16,7 @@ void AdMobInterAd::LoadInterAd(const std::string& location) {
     UnitPool& units = pool();
     if (units.IsInit()) return;
     AdManager::AdLog("AdMob", "inter", location, "LoadInterAd");
-    AdmobPools::Listen(platform::AdmobSdk::Format::Interstitial, units, MaxAdFormat::INTER);
+    AdmobPools::RegisterEventHandlers(platform::AdmobSdk::Format::Interstitial, units, MaxAdFormat::INTER);
     units.Initialize(AdmobPools::ServerIds(
         "inter", AdmobAdMgr::AdmobNetIds ? &AdmobAdMgr::AdmobNetIds->interIds : nullptr));
 }

@@ -18,7 +18,7 @@ void AdMobRewardAd::LoadRewardedAd(const std::string& location) {
     UnitPool& units = pool();
     if (units.IsInit()) return;
     AdManager::AdLog("AdMob", "rv", location, "LoadRewardedAd");
-    AdmobPools::Listen(platform::AdmobSdk::Format::Rewarded, units, MaxAdFormat::REWARDED);
+    AdmobPools::RegisterEventHandlers(platform::AdmobSdk::Format::Rewarded, units, MaxAdFormat::REWARDED);
     units.Initialize(
         AdmobPools::ServerIds("rv", AdmobAdMgr::AdmobNetIds ? &AdmobAdMgr::AdmobNetIds->rewardIds : nullptr));
 }

@@ -22,7 +22,7 @@ UnitPoolNetwork AdmobPools::Network(AdmobSdk::Format format, std::string amazonS
     network.Load = [format, slot = std::move(amazonSlot)](const std::string& id) {
         AdmobSdk& sdk = AdmobSdk::Current();
         sdk.DestroyAd(format, id);
-        sdk.Load(format, id, {slot});
+        sdk.Load(format, id, GetAdRequest(slot));
     };
     network.Show = [format](const std::string& id) { AdmobSdk::Current().Show(format, id); };
     return network;
@@ -58,7 +58,28 @@ AdUnitInfo AdmobPools::Describe(const platform::AdMobResponseInfo& response) {
     return info;
 }
 
-void AdmobPools::Listen(AdmobSdk::Format format, UnitPool& pool, MaxAdFormat paid) {
+AdmobSdk::AdRequest AdmobPools::GetAdRequest(const std::string& amazonSlot, int width, int height) {
+    if (amazonSlot.empty()) return {};
+    return {amazonSlot, width, height};
+}
+
+void AdmobPools::SetRevenue(AdUnitInfo& info, const std::string& unitId, MaxAdFormat format) {
+    info.revenue =
+        AdmobAdMgr::GetRevenue(unitId, info.groupName, info.networkName, info.networkPlacement, format, "");
+}
+
+void AdmobPools::OnAdLoad(UnitPool& pool, const std::string& unitId,
+                          const platform::AdMobResponseInfo* response, int code, MaxAdFormat format) {
+    if (!response) {
+        pool.OnLoadFailed(unitId, code);
+        return;
+    }
+    AdUnitInfo info = Describe(*response);
+    SetRevenue(info, unitId, format);
+    pool.OnLoaded(unitId, info);
+}
+
+void AdmobPools::RegisterEventHandlers(AdmobSdk::Format format, UnitPool& pool, MaxAdFormat paid) {
     // Each event reaches the pool only while it lives.
     const auto to = [life = pool.Life(), pool = &pool](auto event) {
         return [life, pool, event](const std::string& id, auto... detail) {
@@ -69,12 +90,10 @@ void AdmobPools::Listen(AdmobSdk::Format format, UnitPool& pool, MaxAdFormat pai
     AdmobSdk::Listener listener;
     listener.loaded =
         to([paid](UnitPool& p, const std::string& id, const platform::AdMobResponseInfo& response) {
-            AdUnitInfo info = Describe(response);
-            info.revenue =
-                AdmobAdMgr::GetRevenue(id, info.groupName, info.networkName, info.networkPlacement, paid, "");
-            p.OnLoaded(id, info);
+            OnAdLoad(p, id, &response, 0, paid);
         });
-    listener.loadFailed = to([](UnitPool& p, const std::string& id, int code) { p.OnLoadFailed(id, code); });
+    listener.loadFailed =
+        to([paid](UnitPool& p, const std::string& id, int code) { OnAdLoad(p, id, nullptr, code, paid); });
     listener.opened = to([](UnitPool& p, const std::string& id) { p.OnDisplayed(id, AdUnitInfo{}); });
     listener.showFailed =
         to([](UnitPool& p, const std::string& id, int code) { p.OnDisplayFailed(id, code); });

@@ -16,7 +16,15 @@ UnitPoolNetwork Network(platform::AdmobSdk::Format format, std::string amazonSlo
 // AdMob's rules for "rv" or "inter".
 UnitPoolRules Rules(const std::string& adType);
 // Hands the SDK's events of `format` to `pool`; loaded ads are estimated and paid ones reported as `paid`.
-void Listen(platform::AdmobSdk::Format format, UnitPool& pool, MaxAdFormat paid);
+void RegisterEventHandlers(platform::AdmobSdk::Format format, UnitPool& pool, MaxAdFormat paid);
+// The request of a load: an empty one, with the Amazon slot (banners: and its size) as a mediation
+// extra when the channel names a slot.
+platform::AdmobSdk::AdRequest GetAdRequest(const std::string& amazonSlot, int width = 0, int height = 0);
+// A load's answer to `pool`: the loaded ad's response, or none and the failure's code.
+void OnAdLoad(UnitPool& pool, const std::string& unitId, const platform::AdMobResponseInfo* response,
+              int code, MaxAdFormat format);
+// The revenue estimate of a loaded ad of `unitId` from what its response names, into `info`.
+void SetRevenue(AdUnitInfo& info, const std::string& unitId, MaxAdFormat format);
 // The unit ids of a server list, each logged; none for an absent list.
 std::vector<std::string> ServerIds(const std::string& adType, const std::vector<IdItem>* items);
 // What the revenue estimate reads of a load's response: source, instance and group names.

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/MaxPools.h"
 #include "ads/UnitPool.h"
 #include "framework/core/Singleton.h"
+#include "platform/sdk/MaxSdk.h"
 #include "screens/AdServices.h"
 
 using MaxInterSingle = PoolUnit;
@@ -15,9 +18,22 @@ using MaxInterSingle = PoolUnit;
 // display fails, true two frames after the close.
 class MaxInterAd : public Singleton<MaxInterAd>, public MaxPoolAd {
   public:
+    using AdInfo = platform::MaxSdk::AdInfo;
+
     MaxInterAd();
 
     // Once per run: the SDK's events, the replacement ids, the first loads.
     void InitializeInterstitialAds();
     void ShowInterstitial(InterLocation location, std::function<void(bool)> continuation);
+
+    // The SDK's events of the interstitial units.
+    void OnInterstitialLoadedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+    void OnInterstitialLoadFailedEvent(const std::string& adUnitId, int errorCode);
+    void OnInterstitialDisplayedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+    void OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId, int errorCode);
+    void OnInterstitialClickedEvent(const std::string& adUnitId, const AdInfo& adInfo);
+    void OnInterstitialHiddenEvent(const std::string& adUnitId, const AdInfo& adInfo);
+    void OnInterstitialAdRevenuePaidEvent(const std::string& adUnitId, const AdInfo& adInfo);
+
+    const std::vector<std::unique_ptr<MaxInterSingle>>& _interAds = pool_.units();
 };

@@ -6,11 +6,9 @@
 #include "data/backend/Config.h"
 #include "platform/sdk/PreBid.h"
 
-namespace {
-
 using platform::MaxSdk;
 
-AdUnitInfo ToUnitInfo(const MaxSdk::AdInfo& info) {
+AdUnitInfo MaxPools::ToUnitInfo(const MaxSdk::AdInfo& info) {
     AdUnitInfo unit;
     unit.networkName = info.networkName;
     if (!info.creativeIdentifier.empty()) unit.creativeIdentifier = info.creativeIdentifier;
@@ -18,8 +16,6 @@ AdUnitInfo ToUnitInfo(const MaxSdk::AdInfo& info) {
     unit.revenue = info.revenue;
     return unit;
 }
-
-}  // namespace
 
 void MaxPools::PreBid(MaxSdk::Format format, const std::string& unit, int width, int height,
                       const std::string& slot, std::function<void()> then) {
@@ -64,35 +60,6 @@ UnitPoolRules MaxPools::Rules(const std::string& adType) {
     return rules;
 }
 
-void MaxPools::Listen(MaxSdk::Format format, UnitPool& pool, MaxAdFormat paid) {
-    // Each event reaches the pool only while it lives.
-    const auto to = [life = pool.Life(), pool = &pool](auto event) {
-        return [life, pool, event](const std::string& id, const auto& detail) {
-            if (life->alive) event(*pool, id, detail);
-        };
-    };
-    MaxSdk::Listener listener;
-    listener.loaded = to([](UnitPool& p, const std::string& id, const MaxSdk::AdInfo& info) {
-        p.OnLoaded(id, ToUnitInfo(info));
-    });
-    listener.loadFailed = to([](UnitPool& p, const std::string& id, int code) { p.OnLoadFailed(id, code); });
-    listener.displayed = to([](UnitPool& p, const std::string& id, const MaxSdk::AdInfo& info) {
-        p.OnDisplayed(id, ToUnitInfo(info));
-    });
-    listener.displayFailed =
-        to([](UnitPool& p, const std::string& id, int code) { p.OnDisplayFailed(id, code); });
-    listener.clicked = to([](UnitPool& p, const std::string& id, const MaxSdk::AdInfo& info) {
-        p.OnClicked(id, ToUnitInfo(info));
-    });
-    listener.hidden = to([](UnitPool& p, const std::string& id, const MaxSdk::AdInfo&) { p.OnHidden(id); });
-    listener.receivedReward =
-        to([](UnitPool& p, const std::string& id, const MaxSdk::AdInfo&) { p.OnReceivedReward(id); });
-    listener.revenuePaid = [paid](const std::string& id, const MaxSdk::AdInfo& info) {
-        SendRevenue(id, info, paid);
-    };
-    MaxSdk::Current().SetListener(format, std::move(listener));
-}
-
 void MaxPools::SendRevenue(const std::string& unit, const MaxSdk::AdInfo& info, MaxAdFormat paid) {
     platform::MaxImpression impression;
     impression.AdUnitIdentifier = unit;
@@ -103,9 +70,9 @@ void MaxPools::SendRevenue(const std::string& unit, const MaxSdk::AdInfo& info, 
     MaxConfig::sendIlrd(impression, paid);
 }
 
-void MaxPoolAd::Initialize(MaxSdk::Format format, MaxAdFormat paid,
+void MaxPoolAd::Initialize(MaxSdk::Format format, MaxSdk::Listener listener,
                            const std::vector<std::string>& serverIds) {
     if (pool_.IsInit()) return;
-    MaxPools::Listen(format, pool_, paid);
+    MaxSdk::Current().SetListener(format, std::move(listener));
     pool_.Initialize(serverIds);
 }

@@ -33,17 +33,21 @@ BannerPreBid BannerPreBidFor(bool tablet);
 UnitPoolNetwork Network(platform::MaxSdk::Format format, std::string preBidSlot);
 // MAX's rules for "rv" or "inter".
 UnitPoolRules Rules(const std::string& adType);
-// Hands the SDK's events of `format` to `pool`; paid impressions go to the revenue report as `paid`.
-void Listen(platform::MaxSdk::Format format, UnitPool& pool, MaxAdFormat paid);
+// The pool's view of what the SDK reports of an ad.
+AdUnitInfo ToUnitInfo(const platform::MaxSdk::AdInfo& info);
 // One paid impression of `unit` to the revenue report.
 void SendRevenue(const std::string& unit, const platform::MaxSdk::AdInfo& info, MaxAdFormat paid);
 
-// An SDK event handed to `owner`'s handler while the owner lives.
+// An SDK event handed to `owner`'s handler while `living` (the owner or a part of it) lives.
 template <class Owner, class Detail>
-auto On(Owner& owner, void (Owner::*handler)(const std::string&, Detail)) {
-    return [life = owner.Life(), owner = &owner, handler](const std::string& unit, Detail detail) {
+auto On(const platform::Living& living, Owner& owner, void (Owner::*handler)(const std::string&, Detail)) {
+    return [life = living.Life(), owner = &owner, handler](const std::string& unit, Detail detail) {
         if (life->alive) (owner->*handler)(unit, detail);
     };
+}
+template <class Owner, class Detail>
+auto On(Owner& owner, void (Owner::*handler)(const std::string&, Detail)) {
+    return On(owner, owner, handler);
 }
 
 }  // namespace MaxPools
@@ -63,9 +67,15 @@ class MaxPoolAd {
     MaxPoolAd(const std::string& adType, platform::MaxSdk::Format format, std::string preBidSlot,
               const std::vector<std::string>& builtInIds)
         : pool_(MaxPools::Rules(adType), MaxPools::Network(format, std::move(preBidSlot)), builtInIds) {}
-    // Once: listens to the SDK's events of `format` and starts the pool, with the server's ids when any.
-    void Initialize(platform::MaxSdk::Format format, MaxAdFormat paid,
+    // Once: hands the SDK's events of `format` to `listener` and starts the pool, with the server's
+    // ids when any.
+    void Initialize(platform::MaxSdk::Format format, platform::MaxSdk::Listener listener,
                     const std::vector<std::string>& serverIds);
+    // A handler of the wrapper, called while its pool lives.
+    template <class Self, class Detail>
+    auto Handler(Self& self, void (Self::*handler)(const std::string&, Detail)) {
+        return MaxPools::On(pool_, self, handler);
+    }
 
     UnitPool pool_;
 };

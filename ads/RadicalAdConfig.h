@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/json/JsonRecord.h"
 
@@ -32,4 +33,22 @@ struct RadicalAdConfigInfo {
     std::optional<RadicalAdConfig> Config;
 
     PLATFORM_JSON_FIELDS(Config)
+};
+
+// Records of ad-unit ids the backend could send; nothing uses them.
+struct AdNetId {
+    std::string InterId;
+    std::string RvId;
+    std::string BannerId;
+    std::string MrecId;
+    std::string InterHighId;
+    std::string RvHighId;
+
+    PLATFORM_JSON_FIELDS(InterId, RvId, BannerId, MrecId, InterHighId, RvHighId)
+};
+
+struct AdNetIdInfo {
+    AdNetId AdsID;
+
+    PLATFORM_JSON_FIELDS(AdsID)
 };

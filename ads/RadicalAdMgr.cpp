@@ -24,16 +24,6 @@ namespace {
 constexpr std::string_view kOpenAppKey = "RadicalOpenAppAdKey";
 constexpr std::string_view kDisconnectedKey = "RadicadisconnectedKey";
 
-struct State {
-    std::optional<::RadicalAdConfig> config;
-    int openCount = 0;  // home-screen resumes seen this run
-};
-
-State& Run() {
-    static State state;
-    return state;
-}
-
 // The local date as "yyyyMMdd".
 std::string Today() {
     const auto day = std::chrono::floor<std::chrono::days>(TimeUtils::GetNowDateTime());
@@ -84,17 +74,18 @@ bool TakeOpenAppPage(int perDay) {
 }  // namespace
 
 const ::RadicalAdConfig& RadicalAdMgr::RadicalAdConfig() {
-    std::optional<::RadicalAdConfig>& config = Run().config;
-    if (!config) config.emplace();
-    return *config;
+    if (!_radicalAdConfig) _radicalAdConfig.emplace();
+    return *_radicalAdConfig;
 }
 
 void RadicalAdMgr::SetRadicalAdConfig(::RadicalAdConfig config) {
-    Run().config = std::move(config);
+    _radicalAdConfig = std::move(config);
 }
 
 void RadicalAdMgr::Reset() {
-    Run() = {};
+    _radicalAdConfig.reset();
+    _openCount = 0;
+    _isDisconnectTime = false;
 }
 
 void RadicalAdMgr::GetRadicalAdConfig() {
@@ -121,7 +112,7 @@ bool RadicalAdMgr::IsOpenLoseAd() {
 
 void RadicalAdMgr::OpenAppUI(Continuation continuation) {
     if (PanelMgr::Instance().isShowPanel(PanelName::PanelMapGame) && !AnyDialogOpen()) {
-        const int count = ++Run().openCount;
+        const int count = ++_openCount;
         const ::RadicalAdConfig& config = RadicalAdConfig();
         if (config.IsOpen && config.OpenPage >= 1 && count >= 2 &&
             !DialogMgr::Instance().isShowDialog(DialogName::DialogOpenAd) &&

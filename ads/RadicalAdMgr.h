@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "ads/RadicalAdConfig.h"
 
@@ -33,4 +34,9 @@ class RadicalAdMgr {
     static void DisconnectedCheck(int level, Continuation callback);
     // Tests: a new run (the call count back to 0, the default settings).
     static void Reset();
+
+  private:
+    static inline std::optional<::RadicalAdConfig> _radicalAdConfig;  // none: the defaults
+    static inline int _openCount = 0;                                 // home-screen resumes seen this run
+    static inline bool _isDisconnectTime = false;                     // read by nothing
 };

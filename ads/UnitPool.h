@@ -135,6 +135,8 @@ class UnitPool : public platform::Living {
     const std::string& adLocation() const { return _adLocation; }
     const std::string& CurAdUnitIdStr() const { return _CurAdUnitIdStr; }
     int failErrorCode() const { return _failErrorCode; }
+    // The network rewarded the show that waits for its close.
+    bool IsRewarded() const { return show_ && show_->isReward; }
 
   private:
     friend class PoolUnit;

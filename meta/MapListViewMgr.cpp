@@ -14,6 +14,7 @@
 #include "data/backend/CommHttpManager.h"
 #include "data/player/DataManager.h"
 #include "data/tables/LevelConfig.h"
+#include "data/tables/PurchasesConfig.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/core/AnyArgs.h"
 #include "framework/core/ComponentEx.h"
@@ -103,9 +104,10 @@ void MapListViewMgr::Bind() {
 void MapListViewMgr::OnStart() {
     PanelMapBase::OnStart();
     started_ = true;
+    if (const auto& manager = Slot::Get().PromotionManager) _promotionManager = manager();
     Register(MsgName::MSG_START_DIALOG,
              [this](const Params& a) { SetShown(Btn_Play, ArgOr<bool>(a, 0, true)); });
-    Register(MsgName::PLAY_GAME_EVENT, [this](const Params&) { PlayEvent(); });
+    Register(MsgName::PLAY_GAME_EVENT, [this](const Params&) { PlayGameEvent(); });
     Register(MsgName::MSG_MAP_SCORLL, [this](const Params& a) {
         if (levelList_) levelList_->SlideToSpecificPoint(a);
     });
@@ -159,8 +161,12 @@ void MapListViewMgr::Init() {
             levelList_ = list;
         }
     }
-    if (const auto& limitTime = Slot::Get().GetLimtimTime; limitTime && Text_PackTime)
-        Text_PackTime->SetText(limitTime());
+    const Services& shop = Slot::Get();
+    promotion = shop.GetCurrentPromotion ? shop.GetCurrentPromotion() : std::nullopt;
+    limit = shop.GetCurrentLimtim ? shop.GetCurrentLimtim() : std::nullopt;
+    if (shop.GetLimtimTime && Text_PackTime) Text_PackTime->SetText(shop.GetLimtimTime());
+    // The template hides both buttons; the home shows what is on offer.
+    ShowPack();
     BGManager::Instance().EnterGameChangeBg(false);
     SetShown(trs_Task_Group, config.missionCtrl);
     if (config.missionCtrl && trs_Task_Group)
@@ -284,4 +290,12 @@ void MapListViewMgr::LimitClose() {
 
 void MapListViewMgr::PaySuccess() {
     SetShown(pack1, false);
+}
+
+void MapListViewMgr::ShowPack() {
+    SetShown(pack1, promotion.has_value());
+    SetShown(pack2, limit.has_value());
+    if (!limit || !Text_Red2) return;
+    if (const PurchasesConfig* row = PurchasesConfig::Get(limit->configId))
+        Text_Red2->SetText(kTextPackBonus, {row->Self});
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/player/Promotion.h"
 #include "framework/core/IMsgReceiver.h"
 #include "framework/core/VoidDelegate.h"
 #include "meta/PanelMapBase.h"
@@ -32,8 +34,14 @@ class MapListViewMgr : public platform::Copyable<MapListViewMgr, PanelMapBase>, 
     struct Services {
         // ShopManager::DisptcherMapMessage: the shop announces its tab red point; nothing.
         std::function<void()> DisptcherMapMessage;
-        // PromotionManager::GetLimtimTime: the limited pack's countdown text (loading the pack
-        // model first); "".
+        // The persistent PromotionManager; null (the home then has no packs).
+        std::function<platform::Component*()> PromotionManager;
+        // PromotionManager::GetCurrentPromotion: the daily pack on offer (loading the pack model
+        // first, which may start the 18-hour pack); none.
+        std::function<std::optional<Promotion>()> GetCurrentPromotion;
+        // PromotionManager::GetCurrentLimtim: the running limited pack; none.
+        std::function<std::optional<Promotion>()> GetCurrentLimtim;
+        // PromotionManager::GetLimtimTime: the limited pack's countdown text; "".
         std::function<std::string()> GetLimtimTime;
         // Adds the home's callbacks to the promotion manager's lists (UpdateTimer, LimitClose,
         // PromotionPay), each bound to the home; nothing.
@@ -55,6 +63,7 @@ class MapListViewMgr : public platform::Copyable<MapListViewMgr, PanelMapBase>, 
     static constexpr double kHomeStayTime = 60;      // seconds on the home before its interstitial
     static constexpr int kTextChallengeLock = 1310;  // [levels left]
     static constexpr int kTextGoldPlayed = 1178;
+    static constexpr int kTextPackBonus = 1113;  // [the limited pack's bonus percent]
 
     // The live home controller, set when it wakes.
     static inline platform::Ref<MapListViewMgr> Ins;
@@ -67,11 +76,17 @@ class MapListViewMgr : public platform::Copyable<MapListViewMgr, PanelMapBase>, 
     static bool IsOpenActive();
     // Opens the level start dialog for the current level.
     void PlayEvent();
+    void PlayGameEvent() { PlayEvent(); }
 
     // Promotion callbacks: the limited pack's countdown text, its close, a daily pack bought.
     void UpdateTimer(const std::string& text);
     void LimitClose();
     void PaySuccess();
+    // The pack buttons show what is on offer: pack1 the daily pack, pack2 the limited pack with its
+    // bonus in Text_Red2. The callbacks above hide them when an offer ends.
+    void ShowPack();
+    bool IsPromotionNull() const { return !promotion.has_value(); }
+    bool IsLimitNull() const { return !limit.has_value(); }
 
     // The race's hooks. No screen runs CheckShowRace (the race has no entry on the home); the tests do.
     // Shows the race button exactly while the race is open; then restores the race, counts down into
@@ -97,7 +112,10 @@ class MapListViewMgr : public platform::Copyable<MapListViewMgr, PanelMapBase>, 
         Btn_Racing;
     platform::Ref<platform::SceneObject> trs_Task_Group, pack1, pack2;
 
-    platform::TimerHandle Disposable;  // the home-stay timer
+    platform::Ref<platform::Component> _promotionManager;  // taken at start
+    std::optional<Promotion> promotion;                    // the daily pack on offer
+    std::optional<Promotion> limit;                        // the running limited pack
+    platform::TimerHandle Disposable;                      // the home-stay timer
     bool IsEnterRace = false;
     int mMapPageCount = 24;
     platform::Ref<::MapListView> levelList_;

@@ -215,8 +215,8 @@ void PanelMap::ChangeMapTab(int page) {
             PanelListView->SnapTo(page, true);
         }
     }
-    if (SelectTab && static_cast<size_t>(page) < mDotElemList.size() && mDotElemList[page].root)
-        platform::Tween::Move(SelectTab->transform(), mDotElemList[page].root->transform().position(),
+    if (SelectTab && static_cast<size_t>(page) < mDotElemList.size() && mDotElemList[page].mDotElemRoot)
+        platform::Tween::Move(SelectTab->transform(), mDotElemList[page].mDotElemRoot->transform().position(),
                               kSelectTabSeconds);
 }
 
@@ -226,8 +226,8 @@ void PanelMap::UpdateAllDots() {
         return;
     for (size_t i = 0; i < mDotElemList.size(); ++i) {
         const bool current = static_cast<int>(i) == nearest;
-        if (mDotElemList[i].big) mDotElemList[i].big->SetActive(current);
-        if (mDotElemList[i].small) mDotElemList[i].small->SetActive(!current);
+        if (mDotElemList[i].mDotBig) mDotElemList[i].mDotBig->SetActive(current);
+        if (mDotElemList[i].mDotSmall) mDotElemList[i].mDotSmall->SetActive(!current);
     }
 }
 
@@ -238,8 +238,8 @@ void PanelMap::ShowRedPoint(int tab, bool show) {
         return;
     }
     const DotElem& dot = mDotElemList[tab];
-    platform::SceneObject* smallPoint = dot.small ? dot.small->Find("Image_RedPoint") : nullptr;
-    platform::SceneObject* bigPoint = dot.big ? dot.big->Find("Image_RedPoint") : nullptr;
+    platform::SceneObject* smallPoint = dot.mDotSmall ? dot.mDotSmall->Find("Image_RedPoint") : nullptr;
+    platform::SceneObject* bigPoint = dot.mDotBig ? dot.mDotBig->Find("Image_RedPoint") : nullptr;
     if (!smallPoint || smallPoint->activeSelf() == show) return;
     smallPoint->SetActive(show);
     if (bigPoint) bigPoint->SetActive(show);

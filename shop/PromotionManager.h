@@ -7,33 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/player/Promotion.h"
 #include "framework/core/SingletonMono.h"
 #include "framework/core/TimeUtils.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/ui/Signal.h"
-
-// The packs tied to time; stored as their integer.
-enum class PromotionType {
-    newbie = 0,
-    bubble = 1,
-    apprentice = 2,
-    specialty = 3,
-    master = 4,
-    kemp = 5,
-    limit1 = 6,  // the 18-hour pack
-    limit2 = 7,  // the 6-hour pack
-    Difficulty = 8,
-};
-
-// One pack offer.
-struct Promotion {
-    int promotionType = 0;
-    bool isReceived = false;
-    int64_t triggerTimer = 0;  // a limited pack's start in local seconds; 0 for daily packs
-    int configId = 0;          // the product's PurchasesConfig row
-
-    PLATFORM_JSON_FIELDS(promotionType, isReceived, triggerTimer, configId)
-};
 
 // The saved offer state: the six daily packs and the running limited pack. Times are local seconds.
 struct PromotionModel {

@@ -11,7 +11,6 @@
 #include "board/BoardSource.h"
 #include "data/tables/PurchasesConfig.h"
 #include "framework/core/ServiceSlot.h"
-#include "framework/text/LocalizationText.h"
 #include "meta/MapListViewMgr.h"
 #include "meta/MoreGamesManager.h"
 #include "meta/PanelMap.h"
@@ -70,11 +69,8 @@ void InstallDebugAsks() {
 
 namespace {
 
-constexpr int kTextPackBonus = 1113;  // [the limited pack's bonus percent]
-
 // The home's listener ids on the promotion manager's lists, per live home.
 struct PromotionListeners {
-    platform::Ref<PromotionManager> manager;
     int updateTimer = 0, limitClose = 0, promotionPay = 0;
 };
 std::map<const MapListViewMgr*, PromotionListeners>& HomeListeners() {
@@ -85,35 +81,27 @@ std::map<const MapListViewMgr*, PromotionListeners>& HomeListeners() {
 void InstallHomeServices() {
     MapListViewMgr::Services& home = ServiceSlot<MapListViewMgr::Services>::Members();
     home.DisptcherMapMessage = [] { ShopManager::Instance().DisptcherMapMessage(); };
-    home.GetLimtimTime = [] {
-        // The home's entry loads the record (creating it, or starting the 18-hour pack).
-        PromotionManager& promotion = PromotionManager::Instance();
-        promotion.Model();
-        return promotion.GetLimtimTime();
-    };
+    home.PromotionManager = []() -> platform::Component* { return &PromotionManager::Instance(); };
+    // The first of these loads the record (creating it, or starting the 18-hour pack).
+    home.GetCurrentPromotion = [] { return PromotionManager::Instance().GetCurrentPromotion(); };
+    home.GetCurrentLimtim = [] { return PromotionManager::Instance().GetCurrentLimtim(); };
+    home.GetLimtimTime = [] { return PromotionManager::Instance().GetLimtimTime(); };
     home.AddPromotionCallbacks = [](MapListViewMgr& view) {
-        PromotionManager& promotion = PromotionManager::Instance();
-        // The pack buttons show what is on offer; the callbacks below hide them when it ends.
-        if (view.pack1) view.pack1->SetActive(promotion.GetCurrentPromotion().has_value());
-        const std::optional<Promotion> limit = promotion.GetCurrentLimtim();
-        if (view.pack2) view.pack2->SetActive(limit.has_value());
-        if (const PurchasesConfig* row = limit ? PurchasesConfig::Get(limit->configId) : nullptr;
-            row && view.Text_Red2)
-            view.Text_Red2->SetText(kTextPackBonus, {row->Self});
+        auto* promotion = dynamic_cast<PromotionManager*>(view._promotionManager.Get());
+        if (!promotion) return;
         platform::Ref<MapListViewMgr> self(&view);
         HomeListeners()[&view] = {
-            &promotion,
-            promotion.UpdateTimer.AddListener(view,
-                                              [self](const std::string& text) { self->UpdateTimer(text); }),
-            promotion.LimitClose.AddListener(view, [self] { self->LimitClose(); }),
-            promotion.PromotionPay.AddListener(view, [self] { self->PaySuccess(); }),
+            promotion->UpdateTimer.AddListener(view,
+                                               [self](const std::string& text) { self->UpdateTimer(text); }),
+            promotion->LimitClose.AddListener(view, [self] { self->LimitClose(); }),
+            promotion->PromotionPay.AddListener(view, [self] { self->PaySuccess(); }),
         };
     };
     home.RemovePromotionCallbacks = [](MapListViewMgr& view) {
         const auto found = HomeListeners().find(&view);
         if (found == HomeListeners().end()) return;
         // The manager may already be gone with its engine; its lists went with it.
-        if (PromotionManager* promotion = found->second.manager.Get()) {
+        if (auto* promotion = dynamic_cast<PromotionManager*>(view._promotionManager.Get())) {
             promotion->UpdateTimer.RemoveListener(found->second.updateTimer);
             promotion->LimitClose.RemoveListener(found->second.limitClose);
             promotion->PromotionPay.RemoveListener(found->second.promotionPay);

@@ -101,8 +101,8 @@ void ShopPackMgr::UpdateAllDots() {
     const int page = list->CurSnapNearestItemIndex();
     if (page < 0 || page >= PackCount() || page >= static_cast<int>(mDotElemList.size())) return;
     for (int j = 0; j < static_cast<int>(mDotElemList.size()); ++j) {
-        ComponentEx::SetActive(mDotElemList[j].small, j != page);
-        ComponentEx::SetActive(mDotElemList[j].big, j == page);
+        ComponentEx::SetActive(mDotElemList[j].mDotSmall, j != page);
+        ComponentEx::SetActive(mDotElemList[j].mDotBig, j == page);
     }
 }
 
@@ -142,7 +142,7 @@ void ShopPackMgr::IAPSuccess(const VoidDelegate::Params& args) {
     const auto page = static_cast<size_t>(held - packs.begin());
     packs.erase(held);
     if (page < mDotElemList.size()) {
-        if (platform::SceneObject* root = mDotElemList[page].root.Get()) {
+        if (platform::SceneObject* root = mDotElemList[page].mDotElemRoot.Get()) {
             root->SetActive(false);
             platform::Destroy(root);
         }

@@ -102,8 +102,8 @@ void PanelSkin::OnDotClicked(int index) {
 void PanelSkin::OnSnapped(int page) {
     if (page < 0 || page >= static_cast<int>(mDotElemList.size())) return;
     for (int i = 0; i < static_cast<int>(mDotElemList.size()); ++i) {
-        if (mDotElemList[i].big) mDotElemList[i].big->SetActive(i == page);
-        if (mDotElemList[i].small) mDotElemList[i].small->SetActive(i != page);
+        if (mDotElemList[i].mDotBig) mDotElemList[i].mDotBig->SetActive(i == page);
+        if (mDotElemList[i].mDotSmall) mDotElemList[i].mDotSmall->SetActive(i != page);
     }
     if (PanelSkinSelectViewMgr* sub = SubPage(page)) sub->ChangeData();
 }

@@ -9,8 +9,8 @@
 #include "meta/PanelMapBase.h"
 #include "platform/routine/Timers.h"
 #include "platform/scene/Ref.h"
+#include "shop/skin/PanelSkinSelectViewMgr.h"
 
-class PanelSkinSelectViewMgr;
 namespace platform {
 class RecyclingList;
 class SceneObject;
@@ -27,6 +27,9 @@ class PanelSkin : public PanelMapBase, public IMsgReceiver, public IMsgSender {
     platform::Ref<PanelSkinSelectViewMgr> panelSkinSelectViewMgr;
     platform::Ref<platform::SceneObject> GuideTarget4;
     platform::TimerHandle _disposable;
+    // Part of the page's surface that nothing reads: the tab's skin row and its lock entries.
+    SkinInfoConfig mCurTabConfig;
+    std::vector<int> mSkinLock;
 
     // Tutorial step 2 (after 1 s: the second bubble skin chosen, the pointer on the unlock button) and
     // step 3 (the pointer on the kept target).

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/AdManager.h"
@@ -161,6 +162,35 @@ TEST_F(MaxManagerTest, AnEarnedVideoPaysOnceTwoFramesAfterItsClose) {
     EXPECT_EQ(paid, 5);
     EXPECT_EQ(ear.heard, 1);
     EXPECT_EQ(DataManager::SkinShowIndex(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether MAX reports the reward before the close decides the whole payment, and the wrapper keeps the
+// show's callback only until it is paid.
+TEST_F(MaxManagerTest, AVideoPaysOnlyWhenMaxRewardedItBeforeTheClose) {
+    Start();
+    StepUntil([] { return MaxRewardAd::Instance().CurrentHeightRevenue() > 0; });
+    for (const auto& [timing, pays] :
+         {std::pair{MaxSdk::RewardTiming::Never, false}, std::pair{MaxSdk::RewardTiming::AfterClose, false},
+          std::pair{MaxSdk::RewardTiming::BeforeClose, true}}) {
+        SCOPED_TRACE(static_cast<int>(timing));
+        StepUntil([] { return MaxRewardAd::Instance().CurrentHeightRevenue() > 0; });
+        RewardEar ear;
+        const int shownBefore = DataManager::SkinShowIndex();
+        int paid = 0;
+        MaxSdk::Current().script().units.reward = timing;
+        MaxRewardAd::Instance().ShowRewardedAd({RewardLocation::rvCoins, 5}, [&](const Reward&) { ++paid; });
+        StepUntil([] { return MaxSdk::Current().page() == nullptr; });
+        engine().StepFrames(3);
+        EXPECT_EQ(paid, pays ? 1 : 0);
+        EXPECT_EQ(ear.heard, pays ? 1 : 0);
+        EXPECT_EQ(DataManager::SkinShowIndex(), shownBefore + (pays ? 1 : 0));
+        EXPECT_EQ(static_cast<bool>(MaxRewardAd::Instance()._receiveRewardAction), !pays)
+            << "a paid show's callback is dropped";
+    }
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ TEST_F(PagedHome, OpensOnTheGamePageWithBalancesAndTabs) {
     EXPECT_EQ(Page(), PanelMap::kGamePage);
     EXPECT_EQ(GoldText(), StringAddUnit::AddUnit(12345));
     EXPECT_EQ(home->Text_Diamond->text(), "0");
-    EXPECT_TRUE(home->dots()[1].big->activeSelf());
-    EXPECT_FALSE(home->dots()[1].small->activeSelf());
-    EXPECT_TRUE(home->dots()[0].small->activeSelf());
+    EXPECT_TRUE(home->dots()[1].mDotBig->activeSelf());
+    EXPECT_FALSE(home->dots()[1].mDotSmall->activeSelf());
+    EXPECT_TRUE(home->dots()[0].mDotSmall->activeSelf());
     EXPECT_NE(MapListViewMgr::Ins.Get(), nullptr) << "the game page holds the home controller";
 
     Send(MsgName::MSG_CHANGE_GOLD, {77});
@@ -156,15 +156,15 @@ TEST_F(PagedHome, FarPagesJumpAndNearOnesSnap) {
     Send(MsgName::CHANGE_MAP_TAB, {0});
     engine.StepSeconds(1);
     ASSERT_EQ(Page(), 0);
-    EXPECT_TRUE(home->dots()[0].big->activeSelf());
+    EXPECT_TRUE(home->dots()[0].mDotBig->activeSelf());
 
     Send(MsgName::CHANGE_MAP_TAB, {2});
     EXPECT_EQ(Page(), 2) << "a jump, within the call";
-    EXPECT_TRUE(home->dots()[2].big->activeSelf());
-    EXPECT_FALSE(home->dots()[0].big->activeSelf());
+    EXPECT_TRUE(home->dots()[2].mDotBig->activeSelf());
+    EXPECT_FALSE(home->dots()[0].mDotBig->activeSelf());
     engine.StepSeconds(0.6);
-    EXPECT_NEAR(home->SelectTab->transform().position().x, home->dots()[2].root->transform().position().x,
-                1e-3);
+    EXPECT_NEAR(home->SelectTab->transform().position().x,
+                home->dots()[2].mDotElemRoot->transform().position().x, 1e-3);
 
     Send(MsgName::CHANGE_MAP_TAB, {0});
     Send(MsgName::CHANGE_MAP_TAB, {1});
@@ -196,7 +196,7 @@ TEST_F(PagedHome, LockedSkinsShowTheTipAndKeepTheirRedPoints) {
 
     Send(MsgName::SHOW_TAB_REDPOINT, {0, true});
     Send(MsgName::SHOW_TAB_REDPOINT, {2, true});
-    for (const DotElem& dot : home->dots()) EXPECT_FALSE(dot.small->Find("Image_RedPoint")->activeSelf());
+    for (const DotElem& dot : home->dots()) EXPECT_FALSE(dot.mDotSmall->Find("Image_RedPoint")->activeSelf());
 
     // A tab of the unlocked tabs changes the page through the tab message.
     home->OnDotClicked(0);
@@ -209,11 +209,11 @@ TEST_F(PagedHome, UnlockedSkinsShowRedPointsOnBothDots) {
     ASSERT_NE(OpenMap(), nullptr);
     Send(MsgName::SHOW_TAB_REDPOINT, {2, true});
     const DotElem& skin = home->dots()[2];
-    EXPECT_TRUE(skin.small->Find("Image_RedPoint")->activeSelf());
-    EXPECT_TRUE(skin.big->Find("Image_RedPoint")->activeSelf());
+    EXPECT_TRUE(skin.mDotSmall->Find("Image_RedPoint")->activeSelf());
+    EXPECT_TRUE(skin.mDotBig->Find("Image_RedPoint")->activeSelf());
     Send(MsgName::SHOW_TAB_REDPOINT, {7, true});  // no such tab: ignored
     Send(MsgName::SHOW_TAB_REDPOINT, {2, false});
-    EXPECT_FALSE(skin.big->Find("Image_RedPoint")->activeSelf());
+    EXPECT_FALSE(skin.mDotBig->Find("Image_RedPoint")->activeSelf());
     home->OnDotClicked(2);
     EXPECT_FALSE(home->UnLock_Skin_Tip->activeSelf());
 }

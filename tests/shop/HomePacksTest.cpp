@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "data/tables/PurchasesConfig.h"
 #include "framework/core/ProfileMgr.h"
 #include "framework/core/TimeUtils.h"
 #include "platform/json/JsonRecord.h"
@@ -49,6 +50,14 @@ TEST_F(HomePacksTest, TheLimitedPackButtonCountsDownWhileThePackRunsAndGoesWhenB
     EXPECT_TRUE(Shown("pack1"));
     ASSERT_TRUE(Shown("pack2"));
     EXPECT_EQ(PackTime(), "18:00:00");
+    const MapListViewMgr& home = *MapListViewMgr::Ins;
+    ASSERT_FALSE(home.IsLimitNull());
+    EXPECT_FALSE(home.IsPromotionNull());
+    const PurchasesConfig* row = PurchasesConfig::Get(home.limit->configId);
+    ASSERT_NE(row, nullptr);
+    const auto* bonus = Element("Text_Red2")->GetComponent<platform::Text>();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_NE(bonus->text().find(std::to_string(row->Self)), std::string::npos) << bonus->text();
     now += 5s;
     engine.StepSeconds(1.1);
     EXPECT_EQ(PackTime(), "17:59:55");

@@ -306,8 +306,8 @@ TEST_F(ShopScreensTest, ThePagerFollowsDragsDotsAndArrowsOnePageAtATime) {
     fresh.engine.StepSeconds(1);
     EXPECT_EQ(list->CurSnapNearestItemIndex(), 1) << "one page toward the dot";
     ASSERT_EQ(packs->mDotElemList.size(), 3u);
-    EXPECT_TRUE(packs->mDotElemList[1].big->activeSelf());
-    EXPECT_FALSE(packs->mDotElemList[0].big->activeSelf());
+    EXPECT_TRUE(packs->mDotElemList[1].mDotBig->activeSelf());
+    EXPECT_FALSE(packs->mDotElemList[0].mDotBig->activeSelf());
 
     packs->OnLeftAndRightClick(+1);
     fresh.engine.StepSeconds(1);

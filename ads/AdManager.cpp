@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "ads/AdPlatformInfo.h"
 #include "ads/AdMobBannerAd.h"
 #include "ads/AdMobInterAd.h"
 #include "ads/AdMobRewardAd.h"
+#include "ads/AdPlatformInfo.h"
 #include "ads/AdmobAdMgr.h"
 #include "ads/IsAdManager.h"
 #include "ads/MaxAppOpenAd.h"
@@ -33,6 +33,7 @@
 #include "framework/core/ServiceSlot.h"
 #include "framework/core/Singleton.h"
 #include "platform/sdk/MaxSdk.h"
+#include "platform/sdk/PreBid.h"
 #include "play/FlowServices.h"
 #include "play/GamePlayCtr.h"
 #include "screens/PanelGame.h"
@@ -95,12 +96,20 @@ void ApplyDefaults() {
     for (const char* type : kAdTypes) state.adPlatformDic[type] = AdStrategyPlatform::Max;
 }
 
-// Amazon's pre-bid client is not built in: its start-up only says what it would be given.
+// Amazon's pre-bidding, started for MAX before any unit loads.
 void StartPreBid() {
-    AdManager::AdLog("Amazon", "sdk", "Init",
-                     "appId:" + Config::Current().amazonAppid +
-                         " testMode:true logging:true geolocation:true mraid:custom network:Max "
-                         "versions:1.0,2.0,3.0 (no pre-bid client)");
+    platform::PreBid::Settings settings;
+    settings.appId = Config::Current().amazonAppid;
+    settings.testMode = true;
+    settings.logging = true;
+    settings.geolocation = true;
+    settings.mraidPolicy = "custom";
+    settings.network = "Max";
+    settings.mraidVersions = {"1.0", "2.0", "3.0"};
+    platform::PreBid& preBid = platform::PreBid::Current();
+    preBid.Initialize(settings);
+    preBid.UseGeoLocation();
+    AdManager::AdLog("Amazon", "sdk", "Init", "appId:" + settings.appId);
 }
 
 // The strategy entry for the media source, applied; the failure code when there is none.

@@ -4,6 +4,7 @@
 #include "platform/core/Vec.h"
 #include "platform/render/ComponentFields.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -15,9 +16,11 @@ class Camera : public Copyable<Camera> {
     static Camera* main();
 
     float orthographicSize() const { return orthographicSize_; }
-    void SetOrthographicSize(float size) { orthographicSize_ = size > 0 ? size : orthographicSize_; }
+    void SetOrthographicSize(float size) {
+        AssignShown(orthographicSize_, size > 0 ? size : orthographicSize_);
+    }
     Color backgroundColor() const { return background_; }
-    void SetBackgroundColor(Color color) { background_ = color; }
+    void SetBackgroundColor(Color color) { AssignShown(background_, color); }
 
     float aspect() const;
     int pixelWidth() const;

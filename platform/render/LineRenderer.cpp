@@ -16,7 +16,7 @@ void LineRenderer::SetPosition(int index, Vec3 position) {
                    std::to_string(positionCount()) + " points");
         return;
     }
-    positions_[index] = position;
+    AssignShown(positions_[index], position);
 }
 
 void LineRenderer::Draw(DrawContext& context) {

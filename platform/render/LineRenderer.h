@@ -5,6 +5,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vec.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -13,21 +14,25 @@ namespace platform {
 class LineRenderer : public Copyable<LineRenderer, Renderer> {
   public:
     int positionCount() const { return static_cast<int>(positions_.size()); }
-    void SetPositionCount(int count) { positions_.resize(count > 0 ? count : 0); }
+    void SetPositionCount(int count) {
+        if (static_cast<int>(positions_.size()) == (count > 0 ? count : 0)) return;
+        positions_.resize(count > 0 ? count : 0);
+        ShownChanges::Note();
+    }
     Vec3 GetPosition(int index) const;
     void SetPosition(int index, Vec3 position);
-    void SetPositions(std::vector<Vec3> positions) { positions_ = std::move(positions); }
+    void SetPositions(std::vector<Vec3> positions) { AssignShown(positions_, std::move(positions)); }
     bool useWorldSpace() const { return useWorldSpace_; }
-    void SetUseWorldSpace(bool world) { useWorldSpace_ = world; }
+    void SetUseWorldSpace(bool world) { AssignShown(useWorldSpace_, world); }
 
     float startWidth() const { return startWidth_; }
-    void SetStartWidth(float width) { startWidth_ = width; }
+    void SetStartWidth(float width) { AssignShown(startWidth_, width); }
     float endWidth() const { return endWidth_; }
-    void SetEndWidth(float width) { endWidth_ = width; }
+    void SetEndWidth(float width) { AssignShown(endWidth_, width); }
     Color startColor() const { return startColor_; }
-    void SetStartColor(Color color) { startColor_ = color; }
+    void SetStartColor(Color color) { AssignShown(startColor_, color); }
     Color endColor() const { return endColor_; }
-    void SetEndColor(Color color) { endColor_ = color; }
+    void SetEndColor(Color color) { AssignShown(endColor_, color); }
 
     template <class Self, class Visitor>
     static void VisitJsonFields(Self& self, Visitor&& visit) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Vec.h"
 #include "platform/render/EnumNames.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -27,16 +28,25 @@ class Material {
     explicit Material(Shader shader = Shader::Default) : shader_(shader) {}
 
     Shader shader() const { return shader_; }
-    void SetFloat(const std::string& name, float value) { floats_[name] = value; }
+    void SetFloat(const std::string& name, float value) { SetEntry(floats_, name, value); }
     float GetFloat(const std::string& name) const;
-    void SetVector(const std::string& name, Vec4 value) { vectors_[name] = value; }
+    void SetVector(const std::string& name, Vec4 value) { SetEntry(vectors_, name, value); }
     Vec4 GetVector(const std::string& name) const;
     // A texture's tiling: the sprite renderer repeats its sprite "_MainTex" x times along x. A scale
     // never set reads (1, 1).
-    void SetTextureScale(const std::string& name, Vec2 scale) { textureScales_[name] = scale; }
+    void SetTextureScale(const std::string& name, Vec2 scale) { SetEntry(textureScales_, name, scale); }
     Vec2 GetTextureScale(const std::string& name) const;
 
   private:
+    // Sets a named value, noting a change of what is shown unless it held that value already.
+    template <class V>
+    static void SetEntry(std::map<std::string, V, std::less<>>& values, const std::string& name, V value) {
+        const auto [it, added] = values.try_emplace(name, value);
+        if (!added && it->second == value) return;
+        it->second = value;
+        ShownChanges::Note();
+    }
+
     Shader shader_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Vec4, std::less<>> vectors_;

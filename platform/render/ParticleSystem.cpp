@@ -30,9 +30,11 @@ float Spread(int index) {
 void ParticleSystem::Play() {
     playing_ = true;
     time_ = 0;
+    ShownChanges::Note();
 }
 
 void ParticleSystem::Stop() {
+    if (playing_) ShownChanges::Note();
     playing_ = false;
     time_ = 0;
 }
@@ -49,6 +51,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() {
     if (!playing_) return;
     time_ += Engine::Current().time().deltaTime();
+    ShownChanges::Note();  // its burst moves and fades while it plays
     if (!loop_ && time_ >= duration_ + startLifetime_) Stop();
 }
 

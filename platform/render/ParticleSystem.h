@@ -2,6 +2,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -16,21 +17,23 @@ class ParticleSystem : public Copyable<ParticleSystem, Renderer> {
     float time() const { return time_; }
 
     float duration() const { return duration_; }
-    void SetDuration(float seconds) { duration_ = seconds > 0 ? seconds : duration_; }
+    void SetDuration(float seconds) { AssignShown(duration_, seconds > 0 ? seconds : duration_); }
     bool loop() const { return loop_; }
-    void SetLoop(bool loop) { loop_ = loop; }
+    void SetLoop(bool loop) { AssignShown(loop_, loop); }
     bool playOnAwake() const { return playOnAwake_; }
-    void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+    void SetPlayOnAwake(bool play) { AssignShown(playOnAwake_, play); }
     Color startColor() const { return startColor_; }
-    void SetStartColor(Color color) { startColor_ = color; }
+    void SetStartColor(Color color) { AssignShown(startColor_, color); }
     float startSize() const { return startSize_; }
-    void SetStartSize(float size) { startSize_ = size; }
+    void SetStartSize(float size) { AssignShown(startSize_, size); }
     float startSpeed() const { return startSpeed_; }
-    void SetStartSpeed(float speed) { startSpeed_ = speed; }
+    void SetStartSpeed(float speed) { AssignShown(startSpeed_, speed); }
     float startLifetime() const { return startLifetime_; }
-    void SetStartLifetime(float seconds) { startLifetime_ = seconds > 0 ? seconds : startLifetime_; }
+    void SetStartLifetime(float seconds) {
+        AssignShown(startLifetime_, seconds > 0 ? seconds : startLifetime_);
+    }
     int burstCount() const { return burstCount_; }
-    void SetBurstCount(int count) { burstCount_ = count > 0 ? count : 0; }
+    void SetBurstCount(int count) { AssignShown(burstCount_, count > 0 ? count : 0); }
 
     template <class Self, class Visitor>
     static void VisitJsonFields(Self& self, Visitor&& visit) {

@@ -33,8 +33,11 @@ class RenderSystem {
     GlyphMetrics& metrics() { return backend_->metrics(); }
 
     // Builds the frame and presents it when it changed (the engine calls this at its render stage).
+    // A frame in which nothing shown changed (ShownChanges) and no redraw was asked builds nothing;
+    // debug builds build it anyway and log an error when it differs from the last one.
     void RenderFrame();
     int64_t presentedFrames() const { return presented_; }
+    int64_t builtFrames() const { return built_; }
     const DrawList& lastFrame() const { return last_; }
     // Writes the last frame built as a PNG.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -47,7 +50,9 @@ class RenderSystem {
     DrawContext context_;  // kept with its lists' room, so a frame like the last allocates nothing
     DrawList last_;
     uint64_t lastHash_ = 0;
+    uint64_t lastShown_ = 0;  // ShownChanges as the last built frame left them
     int64_t presented_ = 0;
+    int64_t built_ = 0;
 };
 
 // The current render system's font metrics, or the fixed width model when there is none.

@@ -8,6 +8,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -16,11 +17,13 @@ namespace platform {
 class Renderer : public Component, public Drawable {
   public:
     int sortingLayerID() const { return sortingLayer_; }
-    void SetSortingLayerID(int id) { sortingLayer_ = id; }
+    void SetSortingLayerID(int id) { AssignShown(sortingLayer_, id); }
     const std::string& sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
-    void SetSortingLayerName(const std::string& name) { sortingLayer_ = SortingLayers::IdOf(name); }
+    void SetSortingLayerName(const std::string& name) {
+        AssignShown(sortingLayer_, SortingLayers::IdOf(name));
+    }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { AssignShown(sortingOrder_, order); }
 
     // The sorting fields every renderer's template entry takes.
     template <class Self, class Visitor>

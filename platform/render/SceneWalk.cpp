@@ -59,6 +59,7 @@ ScenePicks& ScenePicks::Of(Engine& engine) {
 }
 
 bool ScenePicks::Fresh() const {
+    if (shown_ == ShownChanges::count()) return true;
     return structure_ == SceneObject::structureVersion() && engine_.time().frameCount() <= validThrough_;
 }
 
@@ -79,6 +80,7 @@ void ScenePicks::Take(std::vector<PickTarget>& picks, bool forNextFrame) {
         return a.key.sequence > b.key.sequence;
     });
     structure_ = SceneObject::structureVersion();
+    shown_ = ShownChanges::count();
     validThrough_ = engine_.time().frameCount() + (forNextFrame ? 1 : 0);
 }
 

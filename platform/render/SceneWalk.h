@@ -22,7 +22,8 @@ class ScenePicks {
   public:
     static ScenePicks& Of(Engine& engine);
 
-    // True when they may serve the hit tests of the engine's current frame.
+    // True when they may serve the hit tests of the engine's current frame: nothing shown changed
+    // since, or they were taken at the end of the last frame and the tree kept its shape.
     bool Fresh() const;
     // Prepares and walks the scene for hit tests when they are not fresh (or, with `always`, anyway).
     void Refresh(bool always = false);
@@ -37,6 +38,7 @@ class ScenePicks {
     Engine& engine_;
     std::vector<PickTarget> targets_;
     uint64_t structure_ = 0;
+    uint64_t shown_ = 0;         // ShownChanges when taken: while they hold, the targets are exact
     int64_t validThrough_ = -1;  // the last frame whose input may use them
 };
 

@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -12,13 +13,13 @@ namespace platform {
 class SpriteRenderer : public Copyable<SpriteRenderer, Renderer> {
   public:
     const SpritePtr& sprite() const { return sprite_; }
-    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(SpritePtr sprite) { AssignShown(sprite_, std::move(sprite)); }
     Color color() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) { AssignShown(color_, color); }
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool flip) { flipX_ = flip; }
+    void SetFlipX(bool flip) { AssignShown(flipX_, flip); }
     bool flipY() const { return flipY_; }
-    void SetFlipY(bool flip) { flipY_ = flip; }
+    void SetFlipY(bool flip) { AssignShown(flipY_, flip); }
 
     // The renderer's own material: the x of its "_MainTex" texture scale repeats the sprite along x
     // within the sprite's rectangle, the last copy cut short (a beam's waves). Copies of the renderer

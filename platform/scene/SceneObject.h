@@ -11,6 +11,7 @@
 #include "platform/core/Vec.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Shown.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -40,7 +41,7 @@ class SceneObject final : public Living {
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) { AssignShown(layer_, layer); }
     // The game uses one scene, so surviving a scene load changes nothing; kept for intent.
     void DontDestroyOnLoad() { persistent_ = true; }
     bool persistent() const { return persistent_; }
@@ -137,7 +138,10 @@ class SceneObject final : public Living {
     // or its active state, or a component is enabled or disabled: what is laid out and hit-tested
     // from the tree stays valid while it is unchanged.
     static uint64_t structureVersion() { return structureVersion_; }
-    static void NoteStructureChange() { ++structureVersion_; }
+    static void NoteStructureChange() {
+        ++structureVersion_;
+        ShownChanges::Note();
+    }
 
   private:
     friend class Scene;

@@ -22,7 +22,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = parentTransform();
-    localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+    AssignShown(localPosition_, parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -32,7 +32,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vec3 world) {
     const Transform* parent = parentTransform();
-    localEuler_ = parent ? world - parent->eulerAngles() : world;
+    AssignShown(localEuler_, parent ? world - parent->eulerAngles() : world);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -43,9 +43,9 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::CopyPoseFrom(const Transform& other) {
-    localPosition_ = other.localPosition_;
-    localEuler_ = other.localEuler_;
-    localScale_ = other.localScale_;
+    AssignShown(localPosition_, other.localPosition_);
+    AssignShown(localEuler_, other.localEuler_);
+    AssignShown(localScale_, other.localScale_);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Mat4.h"
 #include "platform/core/Vec.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -19,12 +20,12 @@ class Transform {
     SceneObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { AssignShown(localPosition_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) { AssignShown(localEuler_, e); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
-    void SetLocalScale(float s) { localScale_ = {s, s, s}; }
+    void SetLocalScale(Vec3 s) { AssignShown(localScale_, s); }
+    void SetLocalScale(float s) { AssignShown(localScale_, Vec3{s, s, s}); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);

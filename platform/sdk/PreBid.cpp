@@ -29,6 +29,26 @@ PreBid::PreBid(Engine& engine) : engine_(engine), journal_(engine.dataDir() / Ma
     if (entry->contains("seconds")) script_.seconds = std::max(0.0, (*entry)["seconds"].get<double>());
 }
 
+void PreBid::Initialize(const Settings& settings) {
+    initialized_ = true;
+    geolocation_ = settings.geolocation;
+    journal_.Write({{"call", "prebid_init"},
+                    {"t", engine_.time().unscaledTime()},
+                    {"app_id", settings.appId},
+                    {"test_mode", settings.testMode},
+                    {"logging", settings.logging},
+                    {"geolocation", settings.geolocation},
+                    {"mraid_policy", settings.mraidPolicy},
+                    {"network", settings.network},
+                    {"mraid_versions", settings.mraidVersions}});
+}
+
+bool PreBid::UseGeoLocation() {
+    journal_.Write(
+        {{"call", "prebid_geolocation"}, {"t", engine_.time().unscaledTime()}, {"enabled", geolocation_}});
+    return geolocation_;
+}
+
 void PreBid::Request(int width, int height, std::string_view slot, std::function<void(const Json&)> success,
                      std::function<void(const Json&)> failure) {
     const double now = engine_.time().unscaledTime();

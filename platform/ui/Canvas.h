@@ -7,6 +7,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -21,16 +22,18 @@ class RectTransform;
 class Canvas : public Copyable<Canvas>, public Drawable {
   public:
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value) { AssignShown(overrideSorting_, value); }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { AssignShown(sortingOrder_, order); }
     int sortingLayerID() const { return sortingLayer_; }
-    void SetSortingLayerID(int id) { sortingLayer_ = id; }
+    void SetSortingLayerID(int id) { AssignShown(sortingLayer_, id); }
     const std::string& sortingLayerName() const { return SortingLayers::NameOf(sortingLayer_); }
-    void SetSortingLayerName(const std::string& name) { sortingLayer_ = SortingLayers::IdOf(name); }
+    void SetSortingLayerName(const std::string& name) {
+        AssignShown(sortingLayer_, SortingLayers::IdOf(name));
+    }
 
     bool worldSpace() const { return worldSpace_; }
-    void SetWorldSpace(bool value) { worldSpace_ = value; }
+    void SetWorldSpace(bool value) { AssignShown(worldSpace_, value); }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

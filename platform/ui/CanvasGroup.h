@@ -3,6 +3,7 @@
 #include "platform/render/ComponentFields.h"
 #include "platform/render/Drawable.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -12,11 +13,11 @@ namespace platform {
 class CanvasGroup : public Copyable<CanvasGroup>, public Drawable {
   public:
     float alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = alpha < 0 ? 0 : alpha > 1 ? 1 : alpha; }
+    void SetAlpha(float alpha) { AssignShown(alpha_, alpha < 0 ? 0 : alpha > 1 ? 1 : alpha); }
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
+    void SetInteractable(bool value) { AssignShown(interactable_, value); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+    void SetBlocksRaycasts(bool value) { AssignShown(blocksRaycasts_, value); }
 
     // False when an enabled group on `object` or above it is not interactable.
     static bool AllowsInteraction(const SceneObject& object);

@@ -6,6 +6,7 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/Drawable.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Shown.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {
@@ -19,12 +20,12 @@ class RectTransform;
 class Graphic : public Component, public Drawable {
   public:
     Color color() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) { AssignShown(color_, color); }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    void SetRaycastTarget(bool value) { AssignShown(raycastTarget_, value); }
     // Multiplies the colour; set by the transitions of controls and by toggles on their check mark.
     Color tint() const { return tint_; }
-    void SetTint(Color tint) { tint_ = tint; }
+    void SetTint(Color tint) { AssignShown(tint_, tint); }
 
     RectTransform* rectTransform() const;
     // The nearest enabled canvas on this object or above it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Vec.h"
+#include "platform/scene/Shown.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace platform {
@@ -14,17 +15,17 @@ class GridLayoutGroup : public Copyable<GridLayoutGroup, LayoutGroup> {
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vec2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vec2 size) { cellSize_ = size; }
+    void SetCellSize(Vec2 size) { AssignShown(cellSize_, size); }
     Vec2 spacing() const { return spacing_; }
-    void SetSpacing(Vec2 spacing) { spacing_ = spacing; }
+    void SetSpacing(Vec2 spacing) { AssignShown(spacing_, spacing); }
     Corner startCorner() const { return startCorner_; }
-    void SetStartCorner(Corner corner) { startCorner_ = corner; }
+    void SetStartCorner(Corner corner) { AssignShown(startCorner_, corner); }
     Axis startAxis() const { return startAxis_; }
-    void SetStartAxis(Axis axis) { startAxis_ = axis; }
+    void SetStartAxis(Axis axis) { AssignShown(startAxis_, axis); }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint constraint) { constraint_ = constraint; }
+    void SetConstraint(Constraint constraint) { AssignShown(constraint_, constraint); }
     int constraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int count) { constraintCount_ = count > 0 ? count : 1; }
+    void SetConstraintCount(int count) { AssignShown(constraintCount_, count > 0 ? count : 1); }
 
     template <class Self, class Visitor>
     static void VisitJsonFields(Self& self, Visitor&& visit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/Shown.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace platform {
@@ -11,15 +12,15 @@ namespace platform {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     float spacing() const { return spacing_; }
-    void SetSpacing(float spacing) { spacing_ = spacing; }
+    void SetSpacing(float spacing) { AssignShown(spacing_, spacing); }
     bool childControlWidth() const { return control_[0]; }
-    void SetChildControlWidth(bool value) { control_[0] = value; }
+    void SetChildControlWidth(bool value) { AssignShown(control_[0], value); }
     bool childControlHeight() const { return control_[1]; }
-    void SetChildControlHeight(bool value) { control_[1] = value; }
+    void SetChildControlHeight(bool value) { AssignShown(control_[1], value); }
     bool childForceExpandWidth() const { return expand_[0]; }
-    void SetChildForceExpandWidth(bool value) { expand_[0] = value; }
+    void SetChildForceExpandWidth(bool value) { AssignShown(expand_[0], value); }
     bool childForceExpandHeight() const { return expand_[1]; }
-    void SetChildForceExpandHeight(bool value) { expand_[1] = value; }
+    void SetChildForceExpandHeight(bool value) { AssignShown(expand_[1], value); }
 
     template <class Self, class Visitor>
     static void VisitJsonFields(Self& self, Visitor&& visit) {

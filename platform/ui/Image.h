@@ -5,6 +5,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Shown.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -16,27 +17,28 @@ class Image : public Copyable<Image, Graphic> {
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     const SpritePtr& sprite() const { return sprite_; }
-    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(SpritePtr sprite) { AssignShown(sprite_, std::move(sprite)); }
     Type type() const { return type_; }
-    void SetType(Type type) { type_ = type; }
+    void SetType(Type type) { AssignShown(type_, type); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    void SetFillMethod(FillMethod method) { AssignShown(fillMethod_, method); }
     // Where filling starts: horizontal 0 left, 1 right; vertical 0 bottom, 1 top;
     // radial 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(int origin) { fillOrigin_ = origin; }
+    void SetFillOrigin(int origin) { AssignShown(fillOrigin_, origin); }
     float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : amount > 1 ? 1 : amount; }
+    void SetFillAmount(float amount) { AssignShown(fillAmount_, amount < 0 ? 0 : amount > 1 ? 1 : amount); }
     bool fillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+    void SetFillClockwise(bool clockwise) { AssignShown(fillClockwise_, clockwise); }
 
     // Null draws the sprite as it is; a hole shader darkens all but its hole, the grey one shows its
     // brightness when tinted black (Material.h).
     const std::shared_ptr<Material>& material() const { return material_; }
-    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    void SetMaterial(std::shared_ptr<Material> material) { AssignShown(material_, std::move(material)); }
     // A material of its own with `shader` (Default: none); templates name an image's material so.
     void SetShader(Material::Shader shader) {
-        material_ = shader == Material::Shader::Default ? nullptr : std::make_shared<Material>(shader);
+        AssignShown(material_,
+                    shader == Material::Shader::Default ? nullptr : std::make_shared<Material>(shader));
     }
 
     // Sizes the rectangle to the sprite's pixels.

@@ -22,7 +22,7 @@ std::string InputField::Limited(std::string text) const {
 void InputField::SetText(std::string text) {
     text = Limited(std::move(text));
     if (text == text_) return;
-    text_ = std::move(text);
+    AssignShown(text_, std::move(text));
     onValueChanged.Invoke(text_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/Shown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Signal.h"
@@ -18,11 +19,11 @@ class InputField : public Copyable<InputField, Selectable>, public IPointerClick
     // Raises onValueChanged when the text changes.
     void SetText(std::string text);
     int characterLimit() const { return characterLimit_; }
-    void SetCharacterLimit(int limit) { characterLimit_ = limit < 0 ? 0 : limit; }
+    void SetCharacterLimit(int limit) { AssignShown(characterLimit_, limit < 0 ? 0 : limit); }
     Text* textComponent() const { return textComponent_.Get(); }
-    void SetTextComponent(Text* text) { textComponent_ = text; }
+    void SetTextComponent(Text* text) { AssignShown(textComponent_, text); }
     Graphic* placeholder() const { return placeholder_.Get(); }
-    void SetPlaceholder(Graphic* graphic) { placeholder_ = graphic; }
+    void SetPlaceholder(Graphic* graphic) { AssignShown(placeholder_, graphic); }
     bool isFocused() const { return focused_; }
     void ActivateInputField();
     void DeactivateInputField();

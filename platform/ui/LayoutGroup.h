@@ -7,6 +7,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/TextAnchor.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Shown.h"
 
 namespace platform {
 
@@ -25,14 +26,14 @@ struct Padding {
 class LayoutGroup : public Component, public Drawable {
   public:
     const Padding& padding() const { return padding_; }
-    void SetPadding(const Padding& padding) { padding_ = padding; }
+    void SetPadding(const Padding& padding) { AssignShown(padding_, padding); }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor alignment) { childAlignment_ = alignment; }
+    void SetChildAlignment(TextAnchor alignment) { AssignShown(childAlignment_, alignment); }
 
     // Places the children now.
     void Rebuild();
     // Makes the next update lay out again even if nothing it sees changed.
-    void SetDirty() { signature_ = 0; }
+    void SetDirty() { AssignShown(signature_, 0); }
 
     // The fields every layout group's template entry takes.
     template <class Self, class Visitor>

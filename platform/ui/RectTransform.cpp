@@ -29,6 +29,7 @@ void RectTransform::ChangeRect(Change&& change) {
     KeepBelow(gameObject(), kept);
     change();
     ++edits_;
+    ShownChanges::Note();
     for (const auto& [rect, position] : kept) rect->SetAnchoredPosition(position);
 }
 

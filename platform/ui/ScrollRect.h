@@ -2,6 +2,7 @@
 
 #include "platform/core/Vec.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Shown.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Signal.h"
@@ -21,27 +22,27 @@ class ScrollRect : public Copyable<ScrollRect>,
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     RectTransform* content() const { return content_.Get(); }
-    void SetContent(RectTransform* content) { content_ = content; }
+    void SetContent(RectTransform* content) { AssignShown(content_, content); }
     // The visible area; its own rectangle when not set.
     RectTransform* viewport() const;
-    void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+    void SetViewport(RectTransform* viewport) { AssignShown(viewport_, viewport); }
     bool horizontal() const { return horizontal_; }
-    void SetHorizontal(bool value) { horizontal_ = value; }
+    void SetHorizontal(bool value) { AssignShown(horizontal_, value); }
     bool vertical() const { return vertical_; }
-    void SetVertical(bool value) { vertical_ = value; }
+    void SetVertical(bool value) { AssignShown(vertical_, value); }
     MovementType movementType() const { return movementType_; }
-    void SetMovementType(MovementType type) { movementType_ = type; }
+    void SetMovementType(MovementType type) { AssignShown(movementType_, type); }
     float elasticity() const { return elasticity_; }
-    void SetElasticity(float value) { elasticity_ = value; }
+    void SetElasticity(float value) { AssignShown(elasticity_, value); }
     bool inertia() const { return inertia_; }
-    void SetInertia(bool value) { inertia_ = value; }
+    void SetInertia(bool value) { AssignShown(inertia_, value); }
     // Share of the velocity kept after one second.
     float decelerationRate() const { return decelerationRate_; }
-    void SetDecelerationRate(float rate) { decelerationRate_ = rate; }
+    void SetDecelerationRate(float rate) { AssignShown(decelerationRate_, rate); }
     float scrollSensitivity() const { return scrollSensitivity_; }
-    void SetScrollSensitivity(float value) { scrollSensitivity_ = value; }
+    void SetScrollSensitivity(float value) { AssignShown(scrollSensitivity_, value); }
     Vec2 velocity() const { return velocity_; }
-    void SetVelocity(Vec2 velocity) { velocity_ = velocity; }
+    void SetVelocity(Vec2 velocity) { AssignShown(velocity_, velocity); }
     void StopMovement() { velocity_ = {}; }
     bool dragging() const { return dragging_; }
 

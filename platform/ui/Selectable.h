@@ -3,6 +3,7 @@
 #include "platform/core/Color.h"
 #include "platform/render/Drawable.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Shown.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Graphic.h"
 
@@ -32,15 +33,15 @@ class Selectable : public Component,
     enum class Transition { None, ColorTint };
 
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
+    void SetInteractable(bool value) { AssignShown(interactable_, value); }
     // Active, enabled, interactable, and no canvas group above forbids it.
     bool IsInteractable() const;
     Transition transition() const { return transition_; }
-    void SetTransition(Transition transition) { transition_ = transition; }
+    void SetTransition(Transition transition) { AssignShown(transition_, transition); }
     const ColorBlock& colors() const { return colors_; }
-    void SetColors(const ColorBlock& colors) { colors_ = colors; }
+    void SetColors(const ColorBlock& colors) { AssignShown(colors_, colors); }
     Graphic* targetGraphic() const { return targetGraphic_.Get(); }
-    void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
+    void SetTargetGraphic(Graphic* graphic) { AssignShown(targetGraphic_, graphic); }
     bool IsPressed() const { return pointerDown_ && pointerInside_; }
     bool IsHighlighted() const { return pointerInside_; }
 

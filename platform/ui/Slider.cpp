@@ -28,7 +28,7 @@ float Slider::Clamp(float value) const {
 void Slider::SetValue(float value) {
     const float next = Clamp(value);
     if (next == this->value()) return;
-    value_ = next;
+    AssignShown(value_, next);
     onValueChanged.Invoke(next);
 }
 
@@ -41,11 +41,11 @@ void Slider::SetNormalizedValue(float share) {
 }
 
 void Slider::SetMinValue(float min) {
-    min_ = min;
+    AssignShown(min_, min);
 }
 
 void Slider::SetMaxValue(float max) {
-    max_ = max;
+    AssignShown(max_, max);
 }
 
 void Slider::OnCloned(const CloneMap& map) {

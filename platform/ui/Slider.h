@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/Shown.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Signal.h"
@@ -18,7 +19,7 @@ class Slider : public Copyable<Slider, Selectable>,
     // Clamped (and rounded with whole numbers); raises onValueChanged when it changes.
     void SetValue(float value);
     // Kept as given and clamped when read, so a range set afterwards still applies.
-    void SetValueWithoutNotify(float value) { value_ = value; }
+    void SetValueWithoutNotify(float value) { AssignShown(value_, value); }
     float normalizedValue() const;
     void SetNormalizedValue(float share);
     float minValue() const { return min_; }
@@ -26,13 +27,13 @@ class Slider : public Copyable<Slider, Selectable>,
     void SetMinValue(float min);
     void SetMaxValue(float max);
     bool wholeNumbers() const { return wholeNumbers_; }
-    void SetWholeNumbers(bool whole) { wholeNumbers_ = whole; }
+    void SetWholeNumbers(bool whole) { AssignShown(wholeNumbers_, whole); }
     Direction direction() const { return direction_; }
-    void SetDirection(Direction direction) { direction_ = direction; }
+    void SetDirection(Direction direction) { AssignShown(direction_, direction); }
     RectTransform* fillRect() const { return fillRect_.Get(); }
-    void SetFillRect(RectTransform* rect) { fillRect_ = rect; }
+    void SetFillRect(RectTransform* rect) { AssignShown(fillRect_, rect); }
     RectTransform* handleRect() const { return handleRect_.Get(); }
-    void SetHandleRect(RectTransform* rect) { handleRect_ = rect; }
+    void SetHandleRect(RectTransform* rect) { AssignShown(handleRect_, rect); }
 
     Signal<float> onValueChanged;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/TextLayout.h"
+#include "platform/scene/Shown.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -17,21 +18,21 @@ class Text : public Copyable<Text, Graphic> {
     Text();
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) { AssignShown(text_, std::move(text)); }
     const std::string& font() const { return settings_.font; }
-    void SetFont(std::string font) { settings_.font = std::move(font); }
+    void SetFont(std::string font) { AssignShown(settings_.font, std::move(font)); }
     int fontSize() const { return static_cast<int>(settings_.fontSize); }
-    void SetFontSize(int size) { settings_.fontSize = static_cast<float>(size > 0 ? size : 1); }
+    void SetFontSize(int size) { AssignShown(settings_.fontSize, static_cast<float>(size > 0 ? size : 1)); }
     TextAnchor alignment() const { return settings_.alignment; }
-    void SetAlignment(TextAnchor alignment) { settings_.alignment = alignment; }
+    void SetAlignment(TextAnchor alignment) { AssignShown(settings_.alignment, alignment); }
     HorizontalWrapMode horizontalOverflow() const { return settings_.horizontalOverflow; }
-    void SetHorizontalOverflow(HorizontalWrapMode mode) { settings_.horizontalOverflow = mode; }
+    void SetHorizontalOverflow(HorizontalWrapMode mode) { AssignShown(settings_.horizontalOverflow, mode); }
     VerticalWrapMode verticalOverflow() const { return settings_.verticalOverflow; }
-    void SetVerticalOverflow(VerticalWrapMode mode) { settings_.verticalOverflow = mode; }
+    void SetVerticalOverflow(VerticalWrapMode mode) { AssignShown(settings_.verticalOverflow, mode); }
     bool supportRichText() const { return settings_.richText; }
-    void SetSupportRichText(bool value) { settings_.richText = value; }
+    void SetSupportRichText(bool value) { AssignShown(settings_.richText, value); }
     float lineSpacing() const { return settings_.lineSpacing; }
-    void SetLineSpacing(float spacing) { settings_.lineSpacing = spacing; }
+    void SetLineSpacing(float spacing) { AssignShown(settings_.lineSpacing, spacing); }
 
     // This text's settings for a layout box of `extents`.
     TextSettings GetGenerationSettings(Vec2 extents) const;

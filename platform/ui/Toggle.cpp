@@ -7,7 +7,7 @@ namespace platform {
 
 void Toggle::SetIsOn(bool on) {
     if (on == isOn_) return;
-    isOn_ = on;
+    AssignShown(isOn_, on);
     onValueChanged.Invoke(on);
 }
 

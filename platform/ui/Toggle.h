@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/Shown.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Signal.h"
 
@@ -11,9 +12,9 @@ class Toggle : public Copyable<Toggle, Selectable>, public IPointerClickHandler 
     bool isOn() const { return isOn_; }
     // Raises onValueChanged when the state changes.
     void SetIsOn(bool on);
-    void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+    void SetIsOnWithoutNotify(bool on) { AssignShown(isOn_, on); }
     Graphic* graphic() const { return graphic_.Get(); }
-    void SetGraphic(Graphic* graphic) { graphic_ = graphic; }
+    void SetGraphic(Graphic* graphic) { AssignShown(graphic_, graphic); }
 
     Signal<bool> onValueChanged;
 

@@ -19,6 +19,7 @@
 #include "ads/UnitPool.h"
 #include "data/analytics/TgaManager.h"
 #include "data/backend/CommHttpManager.h"
+#include "data/backend/Config.h"
 #include "data/backend/UserNetInfo.h"
 #include "data/player/DataManager.h"
 #include "framework/core/ProfileMgr.h"
@@ -26,6 +27,7 @@
 #include "platform/sdk/AdmobSdk.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/MaxSdk.h"
+#include "platform/sdk/PreBid.h"
 #include "tests/data/GameServicesFixture.h"
 #include "tests/framework/LogSwitch.h"
 
@@ -140,6 +142,20 @@ std::string Entry(const std::string& source, int inter, int rv, int banner, int 
     return R"({"media_source":")" + source + R"(","inter_platform":)" + std::to_string(inter) +
            R"(,"reward_platform":)" + std::to_string(rv) + R"(,"banner_platform":)" + std::to_string(banner) +
            R"(,"mrec_platform":)" + std::to_string(mrec) + "}";
+}
+
+TEST_F(AdStrategyTest, StartUpStartsAmazonPreBiddingForMaxOnce) {
+    const std::vector<Json> inits = Journal(platform::MaxSdk::kJournalFile, "prebid_init");
+    ASSERT_EQ(inits.size(), 1u);
+    const Json& init = inits[0];
+    EXPECT_EQ(init["app_id"], Config::Current().amazonAppid);
+    EXPECT_TRUE(init["test_mode"].get<bool>() && init["logging"].get<bool>() &&
+                init["geolocation"].get<bool>());
+    EXPECT_EQ(init["mraid_policy"], "custom");
+    EXPECT_EQ(init["network"], "Max");
+    EXPECT_EQ(init["mraid_versions"], Json::array({"1.0", "2.0", "3.0"}));
+    EXPECT_EQ(Journal(platform::MaxSdk::kJournalFile, "prebid_geolocation").size(), 1u);
+    EXPECT_TRUE(platform::PreBid::Current().initialized());
 }
 
 TEST_F(AdStrategyTest, TheEntryOfTheMediaSourceElseTheDefaultSetsEveryType) {

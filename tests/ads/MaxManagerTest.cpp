@@ -78,7 +78,11 @@ TEST_F(MaxManagerTest, TheSdkStartsWithItsSettingsAndNeverShowsItsKey) {
     MaxSdk::Current().script().country = "FR";
     Start();
     StepUntil([] { return MaxManager::IsInitComplete(); });
-    const std::vector<Json> lines = Journal(MaxSdk::kJournalFile);
+    // The SDK's own calls; Amazon's pre-bidding, started first, shares its journal.
+    std::vector<Json> lines;
+    for (const Json& line : Journal(MaxSdk::kJournalFile)) {
+        if (!line.value("call", "").starts_with("prebid")) lines.push_back(line);
+    }
     std::vector<std::string> calls;
     for (const Json& line : lines) calls.push_back(line["call"]);
     const std::vector<std::string> start(calls.begin(), calls.begin() + 6);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/loop/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
@@ -8,9 +10,11 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 using namespace platform;
@@ -83,6 +87,71 @@ TEST(RenderSystemTest, AnUnchangedScenePresentsNoNewFrame) {
     const int64_t settled = r.frames();
     r.engine.StepFrames(10);
     EXPECT_EQ(r.frames(), settled) << "and stops when it is over";
+}
+
+TEST(RenderSystemTest, AFrameIsBuiltOnlyAfterAChangeToWhatIsShown) {
+    Rendered r;
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* panel = SceneObject::Create("Panel", canvas);
+    auto* rect = panel->AddComponent<RectTransform>();
+    auto* image = panel->AddComponent<Image>();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    SceneObject* label = SceneObject::Create("Label", canvas);
+    label->AddComponent<RectTransform>();
+    auto* text = label->AddComponent<Text>();
+    SceneObject* bar = SceneObject::Create("Slider", canvas);
+    bar->AddComponent<RectTransform>()->SetSizeDelta({100, 10});
+    auto* slider = bar->AddComponent<Slider>();
+    SceneObject* fill = SceneObject::Create("Fill", bar);
+    slider->SetFillRect(fill->AddComponent<RectTransform>());
+    fill->AddComponent<Image>();
+    SceneObject* world = World("World", {0, 0, 0}, 0, 0);
+    auto* sprite = world->GetComponent<SpriteRenderer>();
+    auto* line = world->AddComponent<LineRenderer>();
+    r.engine.StepFrames(3);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a position",
+         [&] {
+             world->transform().SetLocalPosition({2, 0, 0});
+         }},
+        {"a scale", [&] { world->transform().SetLocalScale(2); }},
+        {"a rectangle",
+         [&] {
+             rect->SetSizeDelta({40, 40});
+         }},
+        {"an image's colour", [&] { image->SetColor(Color::Black()); }},
+        {"an image's fill", [&] { image->SetFillAmount(0.5f); }},
+        {"a group's alpha", [&] { group->SetAlpha(0.5f); }},
+        {"a text", [&] { text->SetText("changed"); }},
+        {"a slider's value", [&] { slider->SetValue(0.5f); }},
+        {"a slider's range", [&] { slider->SetMaxValue(2); }},
+        {"a sprite's colour", [&] { sprite->SetColor(Color::Black()); }},
+        {"a sprite's material",
+         [&] {
+             sprite->material().SetTextureScale("_MainTex", {2, 1});
+         }},
+        {"a line's point",
+         [&] {
+             line->SetPositionCount(2);
+             line->SetPosition(1, {1, 1, 0});
+         }},
+        {"a sorting order", [&] { sprite->SetSortingOrder(3); }},
+        {"an active flag", [&] { label->SetActive(false); }},
+    };
+    for (const auto& c : cases) {
+        const int64_t before = r.render.builtFrames();
+        c.change();
+        r.engine.StepFrames(3);
+        EXPECT_EQ(r.render.builtFrames(), before + 1) << c.what;
+        c.change();  // the same value again shows nothing new
+        r.engine.StepFrames(3);
+        EXPECT_EQ(r.render.builtFrames(), before + 1) << c.what << ", set again";
+    }
 }
 
 TEST(RenderSystemTest, TheLoopRestsOnceFramesStopChangingAndWakesOnAChange) {

@@ -372,6 +372,9 @@ TEST_F(FirstDayWalk, ANewPlayersFirstDayLeavesWhatEachStepSends) {
                "firebase subscribe",
                "firebase log_event Reg",
                "firebase log_event first_open_app",
+               // The ad layer's start: Amazon's pre-bidding first, then MAX.
+               "max prebid_init",
+               "max prebid_geolocation",
                "max set_invoke_events_on_main_thread",
                "max set_user_id",
                "max set_verbose_logging",

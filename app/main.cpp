@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdManager.h"
 #include "app/CommandLine.h"
 #include "app/DebugFlags.h"
+#include "app/GameInstall.h"
 #include "app/gallery/Gallery.h"
 #include "app/gallery/GalleryRunner.h"
 #include "framework/core/TimeUtils.h"
@@ -19,7 +19,6 @@
 #include "framework/ui/DialogMgr.h"
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/PanelMgr.h"
-#include "meta/MetaServices.h"
 #include "platform/core/Log.h"
 #include "platform/data/PreferenceStore.h"
 #include "platform/input/Input.h"
@@ -36,8 +35,6 @@
 #include "shell/DebugOptions.h"
 #include "shell/GameStartup.h"
 #include "shell/Main.h"
-#include "shop/ShopLayer.h"
-#include "shop/ShopScreens.h"
 
 namespace {
 
@@ -125,17 +122,6 @@ void CrashAtCommitFromEnvironment() {
     const std::string text(value);
     const int nth = std::atoi(text.c_str());
     if (nth > 0) platform::PreferenceStore::CrashAtCommit(nth, text.ends_with(":after"));
-}
-
-// The game's services and screens, as every run has them before its first screen opens.
-void InstallGame() {
-    GameStartup::InstallServices();
-    MetaServices::Install();
-    ShopLayer::Install();
-    AdManager::Install();
-    LanguageManager::Instance().InitLanguage();
-    GameStartup::RegisterScreens();
-    ShopScreens::Register();
 }
 
 // False, with a line naming the file, when it cannot be written.

@@ -21,6 +21,7 @@
 #include "framework/ui/FrameworkComponents.h"
 #include "framework/ui/PanelMgr.h"
 #include "platform/android/AndroidDevice.h"
+#include "platform/core/SourceDir.h"
 #include "platform/data/AssetPaths.h"
 #include "platform/json/Json.h"
 #include "platform/loop/Engine.h"
@@ -35,7 +36,6 @@
 #include "support/TestBackend.h"
 #include "tests/framework/DialogFixture.h"
 #include "tests/platform/data/TempFolder.h"
-#include "platform/core/SourceDir.h"
 
 // The shipped assets with the channel record pointed at the loopback backend: every resource but the
 // channel record is the shipped one. The default root comes back with its end.
@@ -49,8 +49,12 @@ class ShippedAssetsOnLoopback {
             if (entry.path().filename() != "SysConfig.json")
                 std::filesystem::create_directory_symlink(entry.path(), resources / entry.path().filename());
         }
-        std::filesystem::create_directory_symlink(shipped / "StreamingAssets",
-                                                  root_.path() / "StreamingAssets");
+        // The rest of the assets (level files, the store's catalogue) as shipped.
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            if (entry.path().filename() != "Resources")
+                std::filesystem::create_directory_symlink(entry.path(),
+                                                          root_.path() / entry.path().filename());
+        }
         std::ifstream in(shipped / "Resources" / "SysConfig.json");
         config_ = platform::Json::parse(in);
         for (platform::Json& record : config_["datas"]) {

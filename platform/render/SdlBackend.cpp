@@ -364,7 +364,7 @@ void SdlBackend::DrawItems(const DrawList& frame, size_t first, size_t end, Pixe
         if (placement.how == Placement::How::Triangles) {
             Triangles(frame, item, texture);
         } else {
-            Blit(placement, texture);
+            Blit(placement, texture, Intersect(ClipOf(item), region));
         }
     }
 }
@@ -419,9 +419,12 @@ Placement SdlBackend::Place(const DrawList& frame, const DrawItem& item, const C
     return placement;
 }
 
-void SdlBackend::Blit(const Placement& placement, const CachedTexture* texture) {
+void SdlBackend::Blit(const Placement& placement, const CachedTexture* texture, PixelRect clip) {
     const SDL_Color color = UnpackColor(placement.color);
     const SDL_Rect dst = ToSdl(placement.dst);
+    if (placement.how == Placement::How::Fill && color.a != 255 &&
+        BlendFill(Intersect(placement.dst, clip), color))
+        return;
     if (placement.how == Placement::How::Fill) {
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -440,6 +443,35 @@ void SdlBackend::Blit(const Placement& placement, const CachedTexture* texture) 
         SDL_RenderCopyEx(renderer_, texture->texture, &src, &dst, 0, nullptr,
                          static_cast<SDL_RendererFlip>(placement.flip));
     }
+}
+
+// A shade over the screen (a dialog's dim) is blended by the renderer one division a channel at a
+// time, which costs most of a redraw under it; this loop does the same in a fraction. False where the
+// pixels are not the output's own or not in a layout it knows.
+bool SdlBackend::BlendFill(PixelRect area, SDL_Color color) {
+    if (SDL_GetRenderTarget(renderer_) || !surface_ || SDL_MUSTLOCK(surface_)) return false;
+    const Uint32 format = surface_->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    area = Intersect(area, {0, 0, surface_->w, surface_->h});
+    if (area.empty()) return true;
+    SDL_RenderFlush(renderer_);
+    const uint32_t a = color.a, keep = 255 - a;
+    const uint32_t r = color.r * a, g = color.g * a, b = color.b * a;
+    // x / 255, rounded, for x up to 255 * 255.
+    const auto div255 = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface_->pitch) +
+                    area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t pr = div255(r + ((p >> 16) & 0xff) * keep);
+            const uint32_t pg = div255(g + ((p >> 8) & 0xff) * keep);
+            const uint32_t pb = div255(b + (p & 0xff) * keep);
+            row[x] = (p & 0xff000000u) | pr << 16 | pg << 8 | pb;
+        }
+    }
+    return true;
 }
 
 // What turns or follows a path: triangles, blended by the renderer's draw mode when untextured.

@@ -15,6 +15,7 @@ struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_Color;
 union SDL_Event;
 
 namespace platform {
@@ -68,7 +69,8 @@ class SdlBackend final : public RenderBackend {
     void FollowBase(const DrawList& frame);
     void DrawItems(const DrawList& frame, size_t first, size_t end, PixelRect region);
     Placement Place(const DrawList& frame, const DrawItem& item, const CachedTexture* texture) const;
-    void Blit(const Placement& placement, const CachedTexture* texture);
+    void Blit(const Placement& placement, const CachedTexture* texture, PixelRect clip);
+    bool BlendFill(PixelRect area, SDL_Color color);
     void Triangles(const DrawList& frame, const DrawItem& item, const CachedTexture* texture);
     Vec2 ToOutput(Vec2 screenPoint) const;
     PixelRect Viewport() const;

@@ -274,3 +274,24 @@ TEST(ScreenshotTest, WhatStaysBelowAMovingItemShowsAsAWholeRedrawShows) {
     kept.engine.Step();
     EXPECT_TRUE(kept.keeping.lastDamage().empty()) << "nothing moved by a whole pixel";
 }
+
+// A dialog's shade over the screen darkens what lies below by its alpha.
+TEST(ScreenshotTest, AShadeBlendsOverWhatLiesBelow) {
+    KeptFrames kept;
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* below = SceneObject::Create("Below", canvas);
+    below->AddComponent<RectTransform>()->SetSizeDelta({720, 1280});
+    below->AddComponent<Image>()->SetColor(Color::FromBytes(200, 100, 50));
+    SceneObject* shade = SceneObject::Create("Shade", canvas);
+    shade->AddComponent<RectTransform>()->SetSizeDelta({400, 400});
+    shade->AddComponent<Image>()->SetColor(Color::FromBytes(0, 0, 255, 77));
+    kept.engine.Step();
+    SDL_Surface* image = Captured(kept.render, "bubbles-shade-test.png");
+    ASSERT_NE(image, nullptr);
+    const float keep = 1 - 77.0f / 255;
+    ExpectColour(PixelAt(image, 360, 640),
+                 {200 / 255.0f * keep, 100 / 255.0f * keep, 50 / 255.0f * keep + (1 - keep)});
+    ExpectColour(PixelAt(image, 20, 20), Color::FromBytes(200, 100, 50));
+    SDL_FreeSurface(image);
+}

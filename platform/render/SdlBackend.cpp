@@ -98,6 +98,8 @@ bool SdlBackend::MakeRenderer(SDL_Surface* target) {
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) surface_ = target;
+    // Its pixels are copied out whole into the base picture, never blended.
+    SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
     renderer_ = SDL_CreateSoftwareRenderer(target);
     if (!renderer_) {
         Log::Error(std::string("no software renderer: ") + SDL_GetError());

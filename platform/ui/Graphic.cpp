@@ -7,7 +7,12 @@
 namespace platform {
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    // Looked up again only when the tree changed: every frame asks every graphic for it.
+    if (found_.at != SceneObject::structureVersion()) {
+        found_.rect = GetComponent<RectTransform>();
+        found_.at = SceneObject::structureVersion();
+    }
+    return found_.rect;
 }
 
 Canvas* Graphic::canvas() const {

@@ -61,6 +61,15 @@ class Graphic : public Component, public Drawable {
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;
+    // The rectangle found at a version of the tree; a copy finds its own.
+    struct FoundRect {
+        RectTransform* rect = nullptr;
+        uint64_t at = 0;
+        FoundRect() = default;
+        FoundRect(const FoundRect&) {}
+        FoundRect& operator=(const FoundRect&) { return *this; }
+    };
+    mutable FoundRect found_;
 };
 
 }  // namespace platform

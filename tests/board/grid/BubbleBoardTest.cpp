@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
+#include <string>
 
 #include "../FakeGamePlayCtr.h"
 #include "../bubble/BubbleFixture.h"
@@ -159,6 +162,42 @@ TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheT
 
     // The board's list was sorted lowest rows first, in place, each row keeping its order.
     EXPECT_EQ(*board->getBubbleList(), (Bubble::BubbleList{built[2], built[3], built[0], built[1]}));
+}
+
+TEST_F(BubbleBoardTest, RetracesPlaceTheDotsOnTheTurnedLineAndRenameTheGhostForEachNewCell) {
+    Build({{5, 0, 1, 0}, {3, 0, 2, 0}, {5, -1, 2, 0}, {2, -1, 3, 0}});
+    Bubble* ghost = BubbleFixture::Make(-1);
+    ASSERT_NE(ghost, nullptr);
+    ghost->gameObject().SetParent(&board->gameObject());
+    ArrowController& arrow = ArrowController::Instance();
+    arrow.Init({0, -4, 0});
+    arrow.SetBoard(board, ghost);
+
+    // The line object turns with the aim, yet each dot stands at its probe's world point: every
+    // 15th probe, 0.15 apart along the aim from the launcher.
+    constexpr float kAngle = 75;
+    arrow.SetAngleBegan(kAngle);
+    arrow.UpdateArrow(1);
+    ASSERT_TRUE(arrow.HasValidTrace());
+    const float radians = kAngle * std::numbers::pi_v<float> / 180;
+    for (int j = 1; j < 6; ++j) {
+        const platform::Vec3 at = arrow.allArrowParts[0][j]->transform().position();
+        EXPECT_NEAR(at.x, std::cos(radians) * 0.15f * j, 1e-4f) << "dot " << j;
+        EXPECT_NEAR(at.y, -4 + std::sin(radians) * 0.15f * j, 1e-4f) << "dot " << j;
+        EXPECT_EQ(arrow.allArrowParts[0][j]->transform().localScale().x, 1);
+    }
+    EXPECT_EQ(arrow.allArrowParts[0].back()->transform().localScale().x, 0) << "not reached";
+
+    const std::string first = ghost->gameObject().name();
+    const GridCell firstCell = ghost->Cell();
+    arrow.SetAngleBegan(90);
+    arrow.UpdateArrow(1);
+    ASSERT_NE(ghost->Cell(), firstCell);
+    EXPECT_EQ(ghost->gameObject().name(), "BubbleHolder_4_-1_-1");
+    arrow.SetAngleBegan(kAngle);
+    arrow.UpdateArrow(1);
+    EXPECT_EQ(ghost->Cell(), firstCell);
+    EXPECT_EQ(ghost->gameObject().name(), first) << "back in the first cell, named for it again";
 }
 
 TEST_F(BubbleBoardTest, CreateOperationsFallBackToGreenWhereTheyHaveAFallback) {

@@ -119,16 +119,28 @@ void ArrowController::UpdateArrow(int id) {
         HideGhost();
         return;
     }
-    // Lowest rows first, kept by the board; stable, so bubbles of a row keep their order.
-    std::ranges::stable_sort(*list, {}, [](const Bubble* b) { return b ? b->_positionY : 1; });
+    // Lowest rows first, kept by the board; stable, so bubbles of a row keep their order. The order
+    // holds from one trace to the next until the board changes, and a stable sort of a sorted list
+    // changes nothing, so only a list out of order pays for it.
+    const auto row = [](const Bubble* b) { return b ? b->_positionY : 1; };
+    if (!std::ranges::is_sorted(*list, {}, row)) std::ranges::stable_sort(*list, {}, row);
     std::vector<AimBubble> bubbles;
     bubbles.reserve(list->size());
+    // The bubbles share a parent or a few: each parent's pose is composed once, not once a bubble.
+    const platform::SceneObject* posed = nullptr;
+    platform::Mat4 posedToWorld;
     for (Bubble* b : *list) {
         if (!b) {
             bubbles.push_back({{0, 0}, 99});  // never met
             continue;
         }
-        const platform::Vec3 at = b->transform().position();
+        const platform::SceneObject* parent = b->gameObject().parent();
+        if (parent && parent != posed) {
+            posed = parent;
+            posedToWorld = parent->transform().localToWorldMatrix();
+        }
+        const platform::Vec3 local = b->transform().localPosition();
+        const platform::Vec3 at = parent ? posedToWorld.TransformPoint(local) : local;
         bubbles.push_back({{at.x, at.y}, static_cast<int>(b->linkedBubbles.size())});
     }
     const AimHitIndex index(bubbles);

@@ -33,6 +33,18 @@ class BubbleBoardTest : public ::testing::Test, public BubbleFixture {
         board->SetMapData(std::move(data));
         board->UpdateLoadingMap();
     }
+    // Four bubbles in two rows, straight above the launcher and to its right.
+    void BuildAimBoard() { Build({{5, 0, 1, 0}, {3, 0, 2, 0}, {5, -1, 2, 0}, {2, -1, 3, 0}}); }
+    // The aim line at the launcher (0, -4), tracing against the board with a ghost of its own.
+    Bubble* AimLineWithGhost() {
+        Bubble* ghost = BubbleFixture::Make(-1);
+        if (!ghost) return nullptr;
+        ghost->gameObject().SetParent(&board->gameObject());
+        ArrowController& arrow = ArrowController::Instance();
+        arrow.Init({0, -4, 0});
+        arrow.SetBoard(board, ghost);
+        return ghost;
+    }
 };
 
 TEST_F(BubbleBoardTest, TheBuildPlacesNamesAndLinksEveryRecordAndSkipsKindlessOnes) {
@@ -108,14 +120,11 @@ TEST_F(BubbleBoardTest, ContractLookUpsAnswerFromTheGrid) {
 }
 
 TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheTraceMeetsNothing) {
-    Build({{5, 0, 1, 0}, {3, 0, 2, 0}, {5, -1, 2, 0}, {2, -1, 3, 0}});
+    BuildAimBoard();
     const Bubble::BubbleList built = *board->getBubbleList();
-    Bubble* ghost = BubbleFixture::Make(-1);
+    Bubble* ghost = AimLineWithGhost();
     ASSERT_NE(ghost, nullptr);
-    ghost->gameObject().SetParent(&board->gameObject());
     ArrowController& arrow = ArrowController::Instance();
-    arrow.Init({0, -4, 0});
-    arrow.SetBoard(board, ghost);
 
     // Straight up at x 0 towards (5, -1), whose centre lies at x -2.2 + 5 x 0.455 + 0.225 = 0.3: the
     // contact is left of it and below, beyond one radius: left, (4, -1).
@@ -165,13 +174,10 @@ TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheT
 }
 
 TEST_F(BubbleBoardTest, RetracesPlaceTheDotsOnTheTurnedLineAndRenameTheGhostForEachNewCell) {
-    Build({{5, 0, 1, 0}, {3, 0, 2, 0}, {5, -1, 2, 0}, {2, -1, 3, 0}});
-    Bubble* ghost = BubbleFixture::Make(-1);
+    BuildAimBoard();
+    Bubble* ghost = AimLineWithGhost();
     ASSERT_NE(ghost, nullptr);
-    ghost->gameObject().SetParent(&board->gameObject());
     ArrowController& arrow = ArrowController::Instance();
-    arrow.Init({0, -4, 0});
-    arrow.SetBoard(board, ghost);
 
     // The line object turns with the aim, yet each dot stands at its probe's world point: every
     // 15th probe, 0.15 apart along the aim from the launcher.

@@ -94,9 +94,18 @@ AimTraceResult TraceAim(float angle, platform::Vec2 start, float boardY, const A
     const float radians = FoldedRadians(angle);
     const float cosA = std::cos(radians);
     const float sinA = std::sin(radians);
+    // The line is traced again on every aim move: each list is taken at its full size once, not grown.
+    const size_t dotsPerSegment = static_cast<size_t>(std::max(settings.dotLength, 0));
+    result.path.reserve(static_cast<size_t>(std::max(settings.segments, 1)) + 1);
+    result.segments.reserve(static_cast<size_t>(std::max(settings.segments, 1)));
+    const auto newSegment = [&](platform::Vec2 from, platform::Vec2 to) -> AimSegment& {
+        AimSegment& segment = result.segments.emplace_back(AimSegment{from, to, {}});
+        segment.dots.reserve(dotsPerSegment);
+        return segment;
+    };
 
     if (IsStraightUp(angle)) {
-        AimSegment& segment = result.segments.emplace_back(AimSegment{start, {0, boardY + 0.1f}, {}});
+        AimSegment& segment = newSegment(start, {0, boardY + 0.1f});
         Probe(segment, false, 0, 1, true, boardY, meet, settings, result);
         return result;
     }
@@ -105,7 +114,7 @@ AimTraceResult TraceAim(float angle, platform::Vec2 start, float boardY, const A
     for (int k = 0; k < settings.segments; ++k) {
         const float wall = isLeft ? settings.leftWall : settings.rightWall;
         const float rise = std::tan(radians) * (k == 0 ? std::fabs(wall) : span);
-        AimSegment& segment = result.segments.emplace_back(AimSegment{start, {wall, start.y + rise}, {}});
+        AimSegment& segment = newSegment(start, {wall, start.y + rise});
         if (Probe(segment, isLeft, cosA, sinA, false, boardY, meet, settings, result)) {
             result.meetLine = k;
             return result;

@@ -119,16 +119,28 @@ void ArrowController::UpdateArrow(int id) {
         HideGhost();
         return;
     }
-    // Lowest rows first, kept by the board; stable, so bubbles of a row keep their order.
-    std::ranges::stable_sort(*list, {}, [](const Bubble* b) { return b ? b->_positionY : 1; });
+    // Lowest rows first, kept by the board; stable, so bubbles of a row keep their order. The order
+    // holds from one trace to the next until the board changes, and a stable sort of a sorted list
+    // changes nothing, so only a list out of order pays for it.
+    const auto row = [](const Bubble* b) { return b ? b->_positionY : 1; };
+    if (!std::ranges::is_sorted(*list, {}, row)) std::ranges::stable_sort(*list, {}, row);
     std::vector<AimBubble> bubbles;
     bubbles.reserve(list->size());
+    // The bubbles share a parent or a few: each parent's pose is composed once, not once a bubble.
+    const platform::SceneObject* posed = nullptr;
+    platform::Mat4 posedToWorld;
     for (Bubble* b : *list) {
         if (!b) {
             bubbles.push_back({{0, 0}, 99});  // never met
             continue;
         }
-        const platform::Vec3 at = b->transform().position();
+        const platform::SceneObject* parent = b->gameObject().parent();
+        if (parent && parent != posed) {
+            posed = parent;
+            posedToWorld = parent->transform().localToWorldMatrix();
+        }
+        const platform::Vec3 local = b->transform().localPosition();
+        const platform::Vec3 at = parent ? posedToWorld.TransformPoint(local) : local;
         bubbles.push_back({{at.x, at.y}, static_cast<int>(b->linkedBubbles.size())});
     }
     const AimHitIndex index(bubbles);
@@ -173,15 +185,7 @@ void ArrowController::UpdateFirePath() {
     }
     if (arrowParts.empty() || !arrowParts[0]) return;
     arrowParts[0]->transform().SetPosition(start);
-    auto& dots = allArrowParts[0];
-    for (int j = 0; j < static_cast<int>(dots.size()); ++j) {
-        platform::SceneObject* dot = dots[j].Get();
-        if (!dot) continue;
-        dot->SetActive(true);
-        const bool placed = j < static_cast<int>(result.dots.size());
-        if (placed) dot->transform().SetPosition({result.dots[j].position.x, result.dots[j].position.y, 0});
-        dot->transform().SetLocalScale(placed ? 1.0f : 0.0f);
-    }
+    PlaceDots(*arrowParts[0], allArrowParts[0], result.dots);
     if (board_ && !result.dots.empty()) {
         const platform::Vec2 last = result.dots.back().position;
         board_->GetFireList(start, {last.x, last.y, 0});
@@ -199,16 +203,26 @@ void ArrowController::ShowTrace(const AimTraceResult& result) {
         if (k >= static_cast<int>(result.segments.size())) continue;
         const AimSegment& traced = result.segments[k];
         segment->transform().SetPosition({traced.start.x, traced.start.y, k == 0 ? z : 0});
-        auto& dots = allArrowParts[k];
-        for (int j = 0; j < static_cast<int>(dots.size()); ++j) {
-            platform::SceneObject* dot = dots[j].Get();
-            if (!dot) continue;
-            dot->SetActive(true);
-            const bool reached = j < static_cast<int>(traced.dots.size());
-            if (reached)
-                dot->transform().SetPosition({traced.dots[j].position.x, traced.dots[j].position.y, 0});
-            dot->transform().SetLocalScale(reached && traced.dots[j].shown ? 1.0f : 0.0f);
+        PlaceDots(*segment, allArrowParts[k], traced.dots);
+    }
+}
+
+void ArrowController::PlaceDots(const platform::SceneObject& segment,
+                                const std::vector<platform::Ref<platform::SceneObject>>& dots,
+                                std::span<const AimDot> placed) {
+    // Every dot hangs from the segment, so one inverse of its pose places them all: the line is traced
+    // again on every aim move, and a world placement per dot would walk the parents' poses each time.
+    const platform::Mat4 toSegment = segment.transform().worldToLocalMatrix();
+    for (int j = 0; j < static_cast<int>(dots.size()); ++j) {
+        platform::SceneObject* dot = dots[j].Get();
+        if (!dot) continue;
+        dot->SetActive(true);
+        const bool reached = j < static_cast<int>(placed.size());
+        if (reached) {
+            const platform::Vec2 at = placed[j].position;
+            dot->transform().SetLocalPosition(toSegment.TransformPoint({at.x, at.y, 0}));
         }
+        dot->transform().SetLocalScale(reached && placed[j].shown ? 1.0f : 0.0f);
     }
 }
 
@@ -218,10 +232,16 @@ void ArrowController::SetNullPos(GridCell cell) {
     if (!ghost) return;
     ghost->gameObject().SetActive(true);
     ghost->transform().SetLocalPosition(GlobalData::GetMapLocalPosition(cell.x, cell.y));
+    // The trace runs on every aim move and mostly lands in the cell it found before: the name is built
+    // only when it would read differently.
+    const GhostName name{ghost_, cell, ghost->ID};
+    if (!(name == ghostName_)) {
+        ghost->gameObject().SetName("BubbleHolder_" + std::to_string(cell.x) + "_" + std::to_string(cell.y) +
+                                    "_" + std::to_string(ghost->ID));
+        ghostName_ = name;
+    }
     ghost->_positionX = cell.x;
     ghost->_positionY = cell.y;
-    ghost->gameObject().SetName("BubbleHolder_" + std::to_string(cell.x) + "_" + std::to_string(cell.y) +
-                                "_" + std::to_string(ghost->ID));
     if (board_) board_->GetArrowHigh(ghost);
 }
 

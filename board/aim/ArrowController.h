@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "board/GridCell.h"
@@ -69,8 +70,22 @@ class ArrowController : public SingletonGetMono<ArrowController> {
     AimSettings Settings() const;
     void SetNullPos(GridCell cell);
     void HideGhost();
+    // Places a segment's dots at the traced points (world), shown or hidden; the rest stay hidden.
+    static void PlaceDots(const platform::SceneObject& segment,
+                          const std::vector<platform::Ref<platform::SceneObject>>& dots,
+                          std::span<const AimDot> placed);
 
     platform::Ref<IBubbleBoard> board_;
     platform::Ref<Bubble> ghost_;
     bool validTrace_ = false;
+    // The ghost, cell and id the ghost's name was last built for.
+    struct GhostName {
+        platform::Ref<Bubble> ghost;
+        GridCell cell = kNoCell;
+        int id = 0;
+        bool operator==(const GhostName& other) const {
+            return ghost.Get() == other.ghost.Get() && ghost && cell == other.cell && id == other.id;
+        }
+    };
+    GhostName ghostName_;
 };

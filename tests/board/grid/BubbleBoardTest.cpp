@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
+#include <string>
 
 #include "../FakeGamePlayCtr.h"
 #include "../bubble/BubbleFixture.h"
@@ -29,6 +32,18 @@ class BubbleBoardTest : public ::testing::Test, public BubbleFixture {
         data->BubbleData = std::move(records);
         board->SetMapData(std::move(data));
         board->UpdateLoadingMap();
+    }
+    // Four bubbles in two rows, straight above the launcher and to its right.
+    void BuildAimBoard() { Build({{5, 0, 1, 0}, {3, 0, 2, 0}, {5, -1, 2, 0}, {2, -1, 3, 0}}); }
+    // The aim line at the launcher (0, -4), tracing against the board with a ghost of its own.
+    Bubble* AimLineWithGhost() {
+        Bubble* ghost = BubbleFixture::Make(-1);
+        if (!ghost) return nullptr;
+        ghost->gameObject().SetParent(&board->gameObject());
+        ArrowController& arrow = ArrowController::Instance();
+        arrow.Init({0, -4, 0});
+        arrow.SetBoard(board, ghost);
+        return ghost;
     }
 };
 
@@ -105,14 +120,11 @@ TEST_F(BubbleBoardTest, ContractLookUpsAnswerFromTheGrid) {
 }
 
 TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheTraceMeetsNothing) {
-    Build({{5, 0, 1, 0}, {3, 0, 2, 0}, {5, -1, 2, 0}, {2, -1, 3, 0}});
+    BuildAimBoard();
     const Bubble::BubbleList built = *board->getBubbleList();
-    Bubble* ghost = BubbleFixture::Make(-1);
+    Bubble* ghost = AimLineWithGhost();
     ASSERT_NE(ghost, nullptr);
-    ghost->gameObject().SetParent(&board->gameObject());
     ArrowController& arrow = ArrowController::Instance();
-    arrow.Init({0, -4, 0});
-    arrow.SetBoard(board, ghost);
 
     // Straight up at x 0 towards (5, -1), whose centre lies at x -2.2 + 5 x 0.455 + 0.225 = 0.3: the
     // contact is left of it and below, beyond one radius: left, (4, -1).
@@ -159,6 +171,39 @@ TEST_F(BubbleBoardTest, TheAimLinePutsTheGhostInItsLandingCellAndHidesItWhenTheT
 
     // The board's list was sorted lowest rows first, in place, each row keeping its order.
     EXPECT_EQ(*board->getBubbleList(), (Bubble::BubbleList{built[2], built[3], built[0], built[1]}));
+}
+
+TEST_F(BubbleBoardTest, RetracesPlaceTheDotsOnTheTurnedLineAndRenameTheGhostForEachNewCell) {
+    BuildAimBoard();
+    Bubble* ghost = AimLineWithGhost();
+    ASSERT_NE(ghost, nullptr);
+    ArrowController& arrow = ArrowController::Instance();
+
+    // The line object turns with the aim, yet each dot stands at its probe's world point: every
+    // 15th probe, 0.15 apart along the aim from the launcher.
+    constexpr float kAngle = 75;
+    arrow.SetAngleBegan(kAngle);
+    arrow.UpdateArrow(1);
+    ASSERT_TRUE(arrow.HasValidTrace());
+    const float radians = kAngle * std::numbers::pi_v<float> / 180;
+    for (int j = 1; j < 6; ++j) {
+        const platform::Vec3 at = arrow.allArrowParts[0][j]->transform().position();
+        EXPECT_NEAR(at.x, std::cos(radians) * 0.15f * j, 1e-4f) << "dot " << j;
+        EXPECT_NEAR(at.y, -4 + std::sin(radians) * 0.15f * j, 1e-4f) << "dot " << j;
+        EXPECT_EQ(arrow.allArrowParts[0][j]->transform().localScale().x, 1);
+    }
+    EXPECT_EQ(arrow.allArrowParts[0].back()->transform().localScale().x, 0) << "not reached";
+
+    const std::string first = ghost->gameObject().name();
+    const GridCell firstCell = ghost->Cell();
+    arrow.SetAngleBegan(90);
+    arrow.UpdateArrow(1);
+    ASSERT_NE(ghost->Cell(), firstCell);
+    EXPECT_EQ(ghost->gameObject().name(), "BubbleHolder_4_-1_-1");
+    arrow.SetAngleBegan(kAngle);
+    arrow.UpdateArrow(1);
+    EXPECT_EQ(ghost->Cell(), firstCell);
+    EXPECT_EQ(ghost->gameObject().name(), first) << "back in the first cell, named for it again";
 }
 
 TEST_F(BubbleBoardTest, CreateOperationsFallBackToGreenWhereTheyHaveAFallback) {

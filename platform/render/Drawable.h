@@ -13,10 +13,17 @@ class Drawable {
     virtual ~Drawable() = default;
 
     // Before a frame is drawn or hit-tested, parents first: fit to the screen, lay out children.
-    virtual void Prepare() {}
+    // The base's marks the drawable as one with nothing to prepare, so walks skip it: an override
+    // never calls it.
+    virtual void Prepare() { preparesNothing_ = true; }
     virtual void EnterScope(DrawContext&) {}
     virtual void ExitScope(DrawContext&) {}
     virtual void Draw(DrawContext&) {}
+
+    bool preparesNothing() const { return preparesNothing_; }
+
+  private:
+    bool preparesNothing_ = false;
 };
 
 }  // namespace platform

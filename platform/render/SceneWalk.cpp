@@ -12,44 +12,88 @@
 namespace platform {
 namespace {
 
-// The enabled drawables of every object on the walk's path, one run per depth, kept between walks
-// so a walk makes no allocation once it has met the deepest, fullest path.
-thread_local std::vector<Drawable*> t_path;
+// The walk's calls in order, worked out again only when the tree changes shape (an object or
+// component added, removed, moved, activated or enabled): a frame then calls the drawables without
+// visiting the objects between them.
+struct WalkPlan {
+    enum class Op : uint8_t { Enter, Draw, Exit };
+    struct Step {
+        Drawable* drawable;
+        Op op;
+    };
+    uint64_t structure = 0;  // the tree's version the plan was made for
+    std::vector<Step> steps;
+    std::vector<Drawable*> preparing;  // those with a Prepare of their own, parents first
+    std::vector<Drawable*> path;       // while planning: the drawables of the objects above
+};
 
-// Appends `object`'s enabled drawables to the path; the caller cuts the path back to `mark`.
-size_t PushDrawables(const SceneObject& object) {
-    const size_t mark = t_path.size();
-    object.AppendComponents(t_path, true);
-    return mark;
-}
-
-void PrepareObject(SceneObject& object) {
+void PlanObject(const SceneObject& object, WalkPlan& plan) {
     if (!object.activeInHierarchy()) return;
-    const size_t mark = PushDrawables(object);
-    for (size_t i = mark; i < t_path.size(); ++i) t_path[i]->Prepare();
-    t_path.resize(mark);
-    for (size_t i = 0; i < object.childCount(); ++i) PrepareObject(*object.GetChild(i));
+    const size_t mark = plan.path.size();
+    object.AppendComponents(plan.path, true);
+    const size_t end = plan.path.size();
+    for (size_t i = mark; i < end; ++i) {
+        if (!plan.path[i]->preparesNothing()) plan.preparing.push_back(plan.path[i]);
+    }
+    for (size_t i = mark; i < end; ++i) plan.steps.push_back({plan.path[i], WalkPlan::Op::Enter});
+    for (size_t i = mark; i < end; ++i) plan.steps.push_back({plan.path[i], WalkPlan::Op::Draw});
+    for (size_t i = 0; i < object.childCount(); ++i) PlanObject(*object.GetChild(i), plan);
+    for (size_t i = end; i-- > mark;) plan.steps.push_back({plan.path[i], WalkPlan::Op::Exit});
+    plan.path.resize(mark);
 }
 
-void WalkObject(SceneObject& object, DrawContext& context) {
-    if (!object.activeInHierarchy()) return;
-    const size_t mark = PushDrawables(object);
-    const size_t end = t_path.size();
-    for (size_t i = mark; i < end; ++i) t_path[i]->EnterScope(context);
-    for (size_t i = mark; i < end; ++i) t_path[i]->Draw(context);
-    for (size_t i = 0; i < object.childCount(); ++i) WalkObject(*object.GetChild(i), context);
-    for (size_t i = end; i-- > mark;) t_path[i]->ExitScope(context);
-    t_path.resize(mark);
+WalkPlan& PlanOf(Scene& scene) {
+    std::shared_ptr<void>& slot = scene.walkCache();
+    if (!slot) slot = std::make_shared<WalkPlan>();
+    auto& plan = *static_cast<WalkPlan*>(slot.get());
+    if (plan.structure == SceneObject::structureVersion()) return plan;
+    plan.structure = SceneObject::structureVersion();
+    plan.steps.clear();
+    plan.preparing.clear();
+    for (size_t i = 0; i < scene.rootCount(); ++i) PlanObject(*scene.root(i), plan);
+    return plan;
 }
+
+// A preparation that changes the tree (a layout that adds its items) is run again over the new tree;
+// preparing is settled long before this.
+constexpr int kMostPreparePasses = 4;
 
 }  // namespace
 
 void PrepareScene(Scene& scene) {
-    for (size_t i = 0; i < scene.rootCount(); ++i) PrepareObject(*scene.root(i));
+    for (int pass = 0; pass < kMostPreparePasses; ++pass) {
+        WalkPlan& plan = PlanOf(scene);
+        const uint64_t structure = plan.structure;
+        bool nothing = false;
+        for (size_t i = 0; i < plan.preparing.size(); ++i) {
+            plan.preparing[i]->Prepare();
+            nothing = nothing || plan.preparing[i]->preparesNothing();
+        }
+        if (SceneObject::structureVersion() == structure) {
+            if (nothing)
+                std::erase_if(plan.preparing, [](const Drawable* d) { return d->preparesNothing(); });
+            return;
+        }
+    }
 }
 
 void WalkScene(Scene& scene, DrawContext& context) {
-    for (size_t i = 0; i < scene.rootCount(); ++i) WalkObject(*scene.root(i), context);
+    // By index: a drawable that forces a preparation meanwhile may plan the tree again.
+    const WalkPlan& plan = PlanOf(scene);
+    for (size_t i = 0; i < plan.steps.size(); ++i) {
+        const WalkPlan::Step step = plan.steps[i];
+        switch (step.op) {
+            case WalkPlan::Op::Enter:
+                step.drawable->EnterScope(context);
+                break;
+            case WalkPlan::Op::Draw:
+                step.drawable->Draw(context);
+                break;
+            case WalkPlan::Op::Exit:
+                step.drawable->ExitScope(context);
+                break;
+        }
+    }
 }
 
 ScenePicks& ScenePicks::Of(Engine& engine) {

@@ -80,6 +80,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateSoftwareSurface(Vec2 screenSize) {
 
 SdlBackend::~SdlBackend() {
     if (window_) SDL_DelEventWatch(&SdlBackend::WatchWindow, this);
+    if (base_) SDL_DestroyTexture(base_);
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
@@ -91,6 +92,9 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::MakeRenderer(SDL_Surface* target) {
+    if (base_) SDL_DestroyTexture(base_);
+    base_ = nullptr;
+    baseSignatures_.clear();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) surface_ = target;
@@ -109,6 +113,9 @@ bool SdlBackend::MakeRenderer(SDL_Surface* target) {
 bool SdlBackend::FollowWindow() {
     if (!resized_) return renderer_ != nullptr;
     resized_ = false;
+    if (base_) SDL_DestroyTexture(base_);
+    base_ = nullptr;
+    baseSignatures_.clear();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -182,6 +189,41 @@ PixelRect SdlBackend::ClipOf(const DrawItem& item) const {
     return Intersect(clip, Viewport());
 }
 
+namespace {
+
+// What a placed item's pixels depend on: equal keys draw equal pixels, so an item that moved by less
+// than an output pixel is not drawn again.
+uint64_t PlacedSignature(const Placement& p, const CachedTexture* texture, PixelRect clip) {
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](uint64_t value) {
+        hash = (hash ^ value) * 1099511628211ull;
+        hash ^= hash >> 29;
+    };
+    const auto mixRect = [&mix](PixelRect r) {
+        mix(static_cast<uint32_t>(r.x) | static_cast<uint64_t>(static_cast<uint32_t>(r.y)) << 32);
+        mix(static_cast<uint32_t>(r.w) | static_cast<uint64_t>(static_cast<uint32_t>(r.h)) << 32);
+    };
+    mix(static_cast<uint64_t>(p.how) | static_cast<uint64_t>(p.flip) << 8 |
+        static_cast<uint64_t>(p.color) << 16);
+    mix(reinterpret_cast<uintptr_t>(texture));
+    mixRect(p.src);
+    mixRect(p.dst);
+    mixRect(clip);
+    return hash;
+}
+
+uint32_t PackColor(SDL_Color c) {
+    return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+           static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
+SDL_Color UnpackColor(uint32_t c) {
+    return {static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8),
+            static_cast<Uint8>(c)};
+}
+
+}  // namespace
+
 void SdlBackend::Draw(const DrawList& frame) {
     damage_.clear();
     if (window_ && !FollowWindow()) return;
@@ -194,11 +236,21 @@ void SdlBackend::Draw(const DrawList& frame) {
     // stays cached.
     std::vector<const CachedTexture*>& textures = textureScratch_;
     std::vector<Footprint>& footprints = footprintScratch_;
+    std::vector<Placement>& placements = placementScratch_;
     textures.clear();
     footprints.clear();
+    placements.clear();
     for (size_t index = 0; index < frame.items().size(); ++index) {
         const DrawItem& item = frame.items()[index];
-        textures.push_back(textures_->Get(item.texture));
+        const CachedTexture* texture = textures_->Get(item.texture);
+        textures.push_back(texture);
+        const Placement placement = Place(frame, item, texture);
+        placements.push_back(placement);
+        const PixelRect clip = ClipOf(item);
+        if (placement.how != Placement::How::Triangles) {
+            footprints.push_back({PlacedSignature(placement, texture, clip), Intersect(placement.dst, clip)});
+            continue;
+        }
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (uint32_t i = 0; i < item.vertexCount; ++i) {
             const Vec2 p = ToOutput(frame.vertices()[item.firstVertex + i].position);
@@ -209,19 +261,22 @@ void SdlBackend::Draw(const DrawList& frame) {
         const PixelRect reach{left, top, static_cast<int>(std::ceil(x1)) + 1 - left,
                               static_cast<int>(std::ceil(y1)) + 1 - top};
         footprints.push_back(
-            {frame.ItemHash(index), item.vertexCount ? Intersect(reach, ClipOf(item)) : PixelRect{}});
+            {frame.ItemHash(index), item.vertexCount ? Intersect(reach, clip) : PixelRect{}});
     }
 
     if (whole_ || frame.clearColor() != shownClear_) {
+        baseSignatures_.clear();
+        stableFrames_ = 0;
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         damage_ = {output};
     } else {
+        FollowBase(frame);
         damage_ = DamagedRegions(shown_, footprints, output);
     }
-    for (const PixelRect& region : damage_) DrawRegion(frame, region, footprints, textures);
+    for (const PixelRect& region : damage_) DrawRegion(frame, region);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     shown_.swap(footprints);
@@ -229,52 +284,121 @@ void SdlBackend::Draw(const DrawList& frame) {
     whole_ = false;
 }
 
-void SdlBackend::DrawRegion(const DrawList& frame, PixelRect region, const std::vector<Footprint>& footprints,
-                            const std::vector<const CachedTexture*>& textures) {
-    const SDL_Rect background = ToSdl(Intersect(region, Viewport()));
-    const SDL_Color clear = ToSdl(frame.clearColor());
+// Keeps the picture of the leading items in step with the frame: dropped when one of them changed,
+// made once the same leading items have stayed for a few frames while later ones changed.
+void SdlBackend::FollowBase(const DrawList& frame) {
+    constexpr int kSettledFrames = 3;
+    constexpr size_t kFewestItems = 4;  // below this, drawing them costs less than copying
+    const std::vector<Footprint>& footprints = footprintScratch_;
+    size_t stable = 0;
+    while (stable < footprints.size() && stable < shown_.size() &&
+           footprints[stable].signature == shown_[stable].signature)
+        ++stable;
+    stableFrames_ = stable == stableItems_ ? stableFrames_ + 1 : 0;
+    stableItems_ = stable;
+
+    const size_t held = baseSignatures_.size();
+    if (held > 0) {
+        bool same = footprints.size() >= held;
+        for (size_t i = 0; same && i < held; ++i) same = footprints[i].signature == baseSignatures_[i];
+        if (same) return;
+        baseSignatures_.clear();
+    }
+    if (stable < kFewestItems || stable == footprints.size() || stableFrames_ < kSettledFrames) return;
+
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    int baseWidth = 0, baseHeight = 0;
+    if (base_) SDL_QueryTexture(base_, nullptr, nullptr, &baseWidth, &baseHeight);
+    if (!base_ || baseWidth != width || baseHeight != height) {
+        if (base_) SDL_DestroyTexture(base_);
+        base_ =
+            SDL_CreateTexture(renderer_, surface_->format->format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!base_) return;  // regions are then drawn whole, as without it
+        SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, base_) != 0) return;
+    const PixelRect output{0, 0, width, height};
     SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Color clear = ToSdl(frame.clearColor());
+    const SDL_Rect viewport = ToSdl(Viewport());
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &viewport);
+    baseSignatures_.clear();
+    for (size_t i = 0; i < stable; ++i) baseSignatures_.push_back(footprints[i].signature);
+    DrawItems(frame, 0, stable, output);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlBackend::DrawRegion(const DrawList& frame, PixelRect region) {
+    const SDL_Rect background = ToSdl(Intersect(region, Viewport()));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!baseSignatures_.empty()) {
+        const SDL_Rect whole = ToSdl(region);
+        SDL_RenderCopy(renderer_, base_, &whole, &whole);
+        DrawItems(frame, baseSignatures_.size(), frame.items().size(), region);
+        return;
+    }
+    const SDL_Color clear = ToSdl(frame.clearColor());
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRect(renderer_, &background);
+    DrawItems(frame, 0, frame.items().size(), region);
+}
+
+void SdlBackend::DrawItems(const DrawList& frame, size_t first, size_t end, PixelRect region) {
     const auto& items = frame.items();
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = first; i < end; ++i) {
         const DrawItem& item = items[i];
-        if (item.texture.kind != TextureKind::None && !textures[i]) continue;
-        if (Intersect(footprints[i].bounds, region).empty()) continue;
+        const CachedTexture* texture = textureScratch_[i];
+        const Placement& placement = placementScratch_[i];
+        if (item.texture.kind != TextureKind::None && !texture) continue;
+        if (placement.how == Placement::How::Nothing) continue;
+        if (Intersect(footprintScratch_[i].bounds, region).empty()) continue;
         const SDL_Rect sdlClip = ToSdl(Intersect(ClipOf(item), region));
         SDL_RenderSetClipRect(renderer_, &sdlClip);
-        if (!Blit(frame, item, textures[i])) Triangles(frame, item, textures[i]);
+        if (placement.how == Placement::How::Triangles) {
+            Triangles(frame, item, texture);
+        } else {
+            Blit(placement, texture);
+        }
     }
 }
 
-// An upright quad of one colour as a fill or a copy of its texture's part; false for anything else.
-bool SdlBackend::Blit(const DrawList& frame, const DrawItem& item, const CachedTexture* texture) {
+// An upright quad of one colour becomes a fill or a copy of its texture's part; anything else stays
+// triangles.
+Placement SdlBackend::Place(const DrawList& frame, const DrawItem& item, const CachedTexture* texture) const {
     static constexpr uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    Placement placement;
     if (item.vertexCount != 4 || item.indexCount != 6 ||
         !std::equal(kQuad, kQuad + 6, frame.indices().begin() + item.firstIndex))
-        return false;
+        return placement;
     // Corners in the order bottom-left, top-left, top-right, bottom-right (or mirrored): 0-1 and
     // 2-3 are the upright sides, 1-2 and 3-0 the level ones, and the uvs follow the same sides.
     const Vertex* v = frame.vertices().data() + item.firstVertex;
     const auto line = [this](float a, float b) { return std::fabs(a - b) * scale_ < kUpright; };
     if (!line(v[0].position.x, v[1].position.x) || !line(v[2].position.x, v[3].position.x) ||
         !line(v[1].position.y, v[2].position.y) || !line(v[0].position.y, v[3].position.y))
-        return false;
+        return placement;
     if (v[0].uv.x != v[1].uv.x || v[2].uv.x != v[3].uv.x || v[1].uv.y != v[2].uv.y || v[0].uv.y != v[3].uv.y)
-        return false;
-    if (v[1].color != v[0].color || v[2].color != v[0].color || v[3].color != v[0].color) return false;
+        return placement;
+    if (v[1].color != v[0].color || v[2].color != v[0].color || v[3].color != v[0].color) return placement;
 
+    placement.how = Placement::How::Nothing;
     const Vec2 a = ToOutput(v[0].position), c = ToOutput(v[2].position);
     const int x0 = Round(std::min(a.x, c.x)), y0 = Round(std::min(a.y, c.y));
-    SDL_Rect dst{x0, y0, Round(std::max(a.x, c.x)) - x0, Round(std::max(a.y, c.y)) - y0};
-    if (dst.w <= 0 || dst.h <= 0) return true;  // covers no pixel centre
-    const SDL_Color color = ToSdl(v[0].color);
+    PixelRect dst{x0, y0, Round(std::max(a.x, c.x)) - x0, Round(std::max(a.y, c.y)) - y0};
+    if (dst.empty()) return placement;  // covers no pixel centre
+    placement.color = PackColor(ToSdl(v[0].color));
     if (!texture) {
-        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRect(renderer_, &dst);
-        return true;
+        if (item.texture.kind != TextureKind::None) return placement;  // its texture is missing
+        placement.how = Placement::How::Fill;
+        placement.dst = dst;
+        return placement;
     }
     // Vertex 0 holds the u of one upright side and the v of one level side; vertex 2 the others.
     const bool firstLeft = a.x <= c.x, firstTop = a.y <= c.y;
@@ -282,24 +406,40 @@ bool SdlBackend::Blit(const DrawList& frame, const DrawItem& item, const CachedT
     const float vTop = firstTop ? v[0].uv.y : v[2].uv.y, vBottom = firstTop ? v[2].uv.y : v[0].uv.y;
     const int sx = Round(std::min(uLeft, uRight) * texture->width);
     const int sy = Round(std::min(vTop, vBottom) * texture->height);
-    const SDL_Rect src{sx, sy, Round(std::max(uLeft, uRight) * texture->width) - sx,
-                       Round(std::max(vTop, vBottom) * texture->height) - sy};
-    if (src.w <= 0 || src.h <= 0) return true;
+    const PixelRect src{sx, sy, Round(std::max(uLeft, uRight) * texture->width) - sx,
+                        Round(std::max(vTop, vBottom) * texture->height) - sy};
+    if (src.empty()) return placement;
     // A size off by the rounding of the layout is copied, not stretched.
     if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) dst.w = src.w, dst.h = src.h;
+    placement.how = Placement::How::Copy;
+    placement.src = src;
+    placement.dst = dst;
+    placement.flip = static_cast<uint8_t>((uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) |
+                                          (vTop > vBottom ? SDL_FLIP_VERTICAL : 0));
+    return placement;
+}
+
+void SdlBackend::Blit(const Placement& placement, const CachedTexture* texture) {
+    const SDL_Color color = UnpackColor(placement.color);
+    const SDL_Rect dst = ToSdl(placement.dst);
+    if (placement.how == Placement::How::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        return;
+    }
+    const SDL_Rect src = ToSdl(placement.src);
     SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture->texture, color.a);
     // An opaque copy replaces what lies below, which costs a fraction of blending over it.
     SDL_SetTextureBlendMode(texture->texture,
                             texture->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const int flip = (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0) {
+    if (placement.flip == 0) {
         SDL_RenderCopy(renderer_, texture->texture, &src, &dst);
     } else {
         SDL_RenderCopyEx(renderer_, texture->texture, &src, &dst, 0, nullptr,
-                         static_cast<SDL_RendererFlip>(flip));
+                         static_cast<SDL_RendererFlip>(placement.flip));
     }
-    return true;
 }
 
 // What turns or follows a path: triangles, blended by the renderer's draw mode when untextured.

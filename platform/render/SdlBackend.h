@@ -9,6 +9,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SdlTextureCache.h"
 
+struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -23,6 +24,16 @@ namespace platform {
 // bars at the sides of a wide window). The window needs no GPU and loads no graphics driver. Upright
 // quads are drawn as plain copies and fills, only what turns or follows a path as triangles. The
 // output keeps the last frame, so a frame redraws and shows only where it differs from it.
+// How one item lands on the output, worked out once a frame: an upright quad becomes a fill or a
+// copy between pixel rectangles, anything else is drawn as triangles.
+struct Placement {
+    enum class How : uint8_t { Triangles, Fill, Copy, Nothing };
+    How how = How::Triangles;
+    uint8_t flip = 0;    // SDL_RendererFlip bits of a copy
+    uint32_t color = 0;  // r, g, b, a bytes
+    PixelRect src, dst;
+};
+
 class SdlBackend final : public RenderBackend {
   public:
     // Null (logged) when the video driver gives no window.
@@ -53,9 +64,11 @@ class SdlBackend final : public RenderBackend {
     bool FollowWindow();
     void FitViewport();
     void Draw(const DrawList& frame);
-    void DrawRegion(const DrawList& frame, PixelRect region, const std::vector<Footprint>& footprints,
-                    const std::vector<const CachedTexture*>& textures);
-    bool Blit(const DrawList& frame, const DrawItem& item, const CachedTexture* texture);
+    void DrawRegion(const DrawList& frame, PixelRect region);
+    void FollowBase(const DrawList& frame);
+    void DrawItems(const DrawList& frame, size_t first, size_t end, PixelRect region);
+    Placement Place(const DrawList& frame, const DrawItem& item, const CachedTexture* texture) const;
+    void Blit(const Placement& placement, const CachedTexture* texture);
     void Triangles(const DrawList& frame, const DrawItem& item, const CachedTexture* texture);
     Vec2 ToOutput(Vec2 screenPoint) const;
     PixelRect Viewport() const;
@@ -74,11 +87,19 @@ class SdlBackend final : public RenderBackend {
     bool resized_ = false;  // the window's pixels were replaced
     bool windowShown_ = false;
     std::vector<Footprint> shown_;  // what the output holds, in draw order
+    // The leading items that stay while something above them keeps changing (an aim line over the
+    // board), drawn once into a picture of their own: a region is then redrawn by copying from it
+    // and drawing only the items above.
+    SDL_Texture* base_ = nullptr;
+    std::vector<uint64_t> baseSignatures_;  // of the items it holds; empty: it holds nothing
+    size_t stableItems_ = 0;                // leading items unchanged from the frame before
+    int stableFrames_ = 0;                  // frames that number has held
     Color shownClear_;
     std::vector<PixelRect> damage_;
     // Kept between frames for their room.
     std::vector<const CachedTexture*> textureScratch_;
     std::vector<Footprint> footprintScratch_;
+    std::vector<Placement> placementScratch_;
     std::vector<SDL_Rect> rectScratch_;
     std::vector<SDL_Vertex> vertexScratch_;
     std::vector<int> indexScratch_;

@@ -87,8 +87,10 @@ class Component : public Living {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the component as one without its own, so the frame stops calling it:
+    // an override never calls them.
+    virtual void Update() { hasNoUpdate_ = true; }
+    virtual void LateUpdate() { hasNoLateUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -107,6 +109,8 @@ class Component : public Living {
     // Out of the scene's start queue until its first enable, so never-enabled components cost no
     // frame; the registration order puts it back in its place.
     bool parked_ = false;
+    bool hasNoUpdate_ = false;
+    bool hasNoLateUpdate_ = false;
     uint64_t registration_ = 0;
 };
 

@@ -53,6 +53,8 @@ void Scene::Register(SceneObject& object) {
 
 void Scene::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    updating_.push_back(&component);
+    lateUpdating_.push_back(&component);
     component.registration_ = ++registrations_;
     component.parked_ = false;
     pendingStart_.push_back(&component);
@@ -138,20 +140,26 @@ void Scene::RunStarts() {
     startRunning_.clear();
 }
 
-void Scene::RunUpdates() {
-    const size_t count = components_.size();
+template <class Hook>
+void Scene::RunEach(std::vector<Component*>& list, bool Component::*hasNone, Hook hook) {
+    // Components registered meanwhile wait for the next frame.
+    const size_t count = list.size();
+    bool found = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableCalled_ && c->IsAlive()) c->Update();
+        Component* c = list[i];
+        if (!c->started_ || !c->enableCalled_ || !c->IsAlive()) continue;
+        (c->*hook)();
+        found = found || c->*hasNone;
     }
+    if (found) std::erase_if(list, [hasNone](const Component* c) { return c->*hasNone; });
+}
+
+void Scene::RunUpdates() {
+    RunEach(updating_, &Component::hasNoUpdate_, &Component::Update);
 }
 
 void Scene::RunLateUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->enableCalled_ && c->IsAlive()) c->LateUpdate();
-    }
+    RunEach(lateUpdating_, &Component::hasNoLateUpdate_, &Component::LateUpdate);
 }
 
 void Scene::RunDestroyHooks(Component& c) {
@@ -174,7 +182,10 @@ void Scene::FlushDestroys() {
         for (auto& object : objects) CollectSubtree(*object, hooks, objectsFreed);
         for (auto& c : comps) hooks.push_back(c.get());
         for (Component* c : hooks) RunDestroyHooks(*c);
-        std::erase_if(components_, [](Component* c) { return !c->IsAlive(); });
+        const auto dead = [](const Component* c) { return !c->IsAlive(); };
+        std::erase_if(components_, dead);
+        std::erase_if(updating_, dead);
+        std::erase_if(lateUpdating_, dead);
         std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
         objectCount_ -= objectsFreed;
     }

@@ -43,6 +43,8 @@ class Scene {
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
     size_t objectCount() const { return objectCount_; }
+    // Kept for the render walk, which works out its order of calls again only when the tree changes.
+    std::shared_ptr<void>& walkCache() { return walkCache_; }
     size_t pendingDestroyCount() const { return deadObjects_.size() + deadComponents_.size(); }
 
     // Frame phases, called by the engine.
@@ -66,15 +68,22 @@ class Scene {
     static void RunDestroyHooks(Component& component);
     template <class Fn>
     void ForEachLive(Fn&& fn);
+    template <class Hook>
+    static void RunEach(std::vector<Component*>& list, bool Component::*hasNone, Hook hook);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;
+    // The components whose Update (LateUpdate) may be their own, in registration order; one found
+    // to have only the base's leaves its list.
+    std::vector<Component*> updating_;
+    std::vector<Component*> lateUpdating_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startRunning_;  // RunStarts' list, kept for its room
     uint64_t registrations_ = 0;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     size_t objectCount_ = 0;
+    std::shared_ptr<void> walkCache_;
 };
 
 }  // namespace platform

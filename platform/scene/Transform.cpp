@@ -10,9 +10,16 @@ const Transform* Transform::parentTransform() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    const Mat4 local = Mat4::FromTRS(localPosition_, localEuler_, localScale_);
+    const uint64_t now = ShownChanges::count();
+    if (worldAt_ == now) return world_;
+    if (localStale_) {
+        local_ = Mat4::FromTRS(localPosition_, localEuler_, localScale_);
+        localStale_ = false;
+    }
     const Transform* parent = parentTransform();
-    return parent ? parent->localToWorldMatrix() * local : local;
+    world_ = parent ? parent->localToWorldMatrix() * local_ : local_;
+    worldAt_ = now;
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -22,7 +29,7 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* parent = parentTransform();
-    AssignShown(localPosition_, parent ? parent->InverseTransformPoint(world) : world);
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -32,7 +39,7 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::SetEulerAngles(Vec3 world) {
     const Transform* parent = parentTransform();
-    AssignShown(localEuler_, parent ? world - parent->eulerAngles() : world);
+    SetLocalEulerAngles(parent ? world - parent->eulerAngles() : world);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -43,9 +50,9 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::CopyPoseFrom(const Transform& other) {
-    AssignShown(localPosition_, other.localPosition_);
-    AssignShown(localEuler_, other.localEuler_);
-    AssignShown(localScale_, other.localScale_);
+    SetLocalPosition(other.localPosition_);
+    SetLocalEulerAngles(other.localEuler_);
+    SetLocalScale(other.localScale_);
 }
 
 }  // namespace platform

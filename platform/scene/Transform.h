@@ -20,12 +20,12 @@ class Transform {
     SceneObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { AssignShown(localPosition_, p); }
+    void SetLocalPosition(Vec3 p) { AssignShown(localPosition_, p), localStale_ = true; }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { AssignShown(localEuler_, e); }
+    void SetLocalEulerAngles(Vec3 e) { AssignShown(localEuler_, e), localStale_ = true; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { AssignShown(localScale_, s); }
-    void SetLocalScale(float s) { AssignShown(localScale_, Vec3{s, s, s}); }
+    void SetLocalScale(Vec3 s) { AssignShown(localScale_, s), localStale_ = true; }
+    void SetLocalScale(float s) { SetLocalScale(Vec3{s, s, s}); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -49,6 +49,12 @@ class Transform {
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
+    // A frame's walk asks every object for its matrix: the pose's own matrix is kept until the pose
+    // changes, the world matrix while nothing shown changed (a parent's pose or the tree included).
+    mutable Mat4 local_;
+    mutable Mat4 world_;
+    mutable uint64_t worldAt_ = 0;  // the shown-change count world_ was worked out at
+    mutable bool localStale_ = true;
 };
 
 }  // namespace platform

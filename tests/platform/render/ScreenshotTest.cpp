@@ -221,3 +221,58 @@ TEST(ScreenshotTest, TheGreyMaterialShowsASpritesBrightnessWhenTintedBlackAndIts
 }
 
 }  // namespace
+
+// Keeps the pixels a backend shows equal to a whole redraw of the same frame.
+void ExpectShownAsWhole(SdlBackend& keeping, const DrawList& frame) {
+    const std::vector<uint8_t> partly = Shown(keeping, frame);
+    auto whole = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
+    const std::vector<uint8_t> fully = Shown(*whole, frame);
+    ASSERT_EQ(partly.size(), 720u * 1280u * 4u);
+    ASSERT_EQ(partly.size(), fully.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < partly.size(); ++i) differing += partly[i] != fully[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+// An aim line over the board: the items below what keeps moving are drawn once into a picture of
+// their own and copied from it; a change below drops that picture, and a move of less than a pixel
+// redraws nothing.
+TEST(ScreenshotTest, WhatStaysBelowAMovingItemShowsAsAWholeRedrawShows) {
+    Engine engine;
+    auto kept = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
+    SdlBackend& keeping = *kept;
+    RenderSystem render(engine, std::move(kept));
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    std::vector<Image*> board;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* bubble = SceneObject::Create("Bubble", canvas);
+        auto* rect = bubble->AddComponent<RectTransform>();
+        rect->SetSizeDelta({90, 90});
+        rect->SetAnchoredPosition({-250.0f + 100.0f * static_cast<float>(i), 200});
+        auto* image = bubble->AddComponent<Image>();
+        image->SetSprite(Shape(SpriteShape::Circle, Color::FromBytes(200, 40 * i, 60)));
+        board.push_back(image);
+    }
+    SceneObject* dot = SceneObject::Create("Dot", canvas);
+    auto* dotRect = dot->AddComponent<RectTransform>();
+    dotRect->SetSizeDelta({30, 30});
+    dot->AddComponent<Image>()->SetColor(Color::FromBytes(250, 250, 250, 180));
+    SceneObject* label = SceneObject::Create("Label", canvas);
+    label->AddComponent<RectTransform>()->SetSizeDelta({300, 80});
+    label->AddComponent<Text>()->SetText("Aim");
+    engine.Step();
+
+    // Read back only now and then: a screenshot draws the frame again, unchanged.
+    for (int frame = 1; frame <= 6; ++frame) {
+        dotRect->SetAnchoredPosition({-300.0f + 40.0f * static_cast<float>(frame), 170});
+        if (frame == 6) board[2]->SetColor(Color::FromBytes(10, 10, 200));  // a pop below the line
+        engine.Step();
+        ASSERT_FALSE(keeping.lastDamage().empty()) << "frame " << frame;
+        if (frame >= 5) ExpectShownAsWhole(keeping, render.lastFrame());
+    }
+
+    dotRect->SetAnchoredPosition(dotRect->anchoredPosition() + Vec2{0.1f, 0});
+    engine.Step();
+    EXPECT_TRUE(keeping.lastDamage().empty()) << "nothing moved by a whole pixel";
+}

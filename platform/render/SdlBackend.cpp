@@ -80,7 +80,7 @@ std::unique_ptr<SdlBackend> SdlBackend::CreateSoftwareSurface(Vec2 screenSize) {
 
 SdlBackend::~SdlBackend() {
     if (window_) SDL_DelEventWatch(&SdlBackend::WatchWindow, this);
-    if (base_) SDL_DestroyTexture(base_);
+    SDL_FreeSurface(base_);
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
@@ -92,12 +92,14 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::MakeRenderer(SDL_Surface* target) {
-    if (base_) SDL_DestroyTexture(base_);
+    SDL_FreeSurface(base_);
     base_ = nullptr;
     baseSignatures_.clear();
     textures_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) surface_ = target;
+    // Its pixels are copied out whole into the base picture, never blended.
+    SDL_SetSurfaceBlendMode(target, SDL_BLENDMODE_NONE);
     renderer_ = SDL_CreateSoftwareRenderer(target);
     if (!renderer_) {
         Log::Error(std::string("no software renderer: ") + SDL_GetError());
@@ -113,7 +115,7 @@ bool SdlBackend::MakeRenderer(SDL_Surface* target) {
 bool SdlBackend::FollowWindow() {
     if (!resized_) return renderer_ != nullptr;
     resized_ = false;
-    if (base_) SDL_DestroyTexture(base_);
+    SDL_FreeSurface(base_);
     base_ = nullptr;
     baseSignatures_.clear();
     textures_.reset();
@@ -272,8 +274,9 @@ void SdlBackend::Draw(const DrawList& frame) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         damage_ = {output};
+    } else if (FollowBase(frame)) {
+        damage_ = {output};  // the output holds just the base now
     } else {
-        FollowBase(frame);
         damage_ = DamagedRegions(shown_, footprints, output);
     }
     for (const PixelRect& region : damage_) DrawRegion(frame, region);
@@ -286,7 +289,7 @@ void SdlBackend::Draw(const DrawList& frame) {
 
 // Keeps the picture of the leading items in step with the frame: dropped when one of them changed,
 // made once the same leading items have stayed for a few frames while later ones changed.
-void SdlBackend::FollowBase(const DrawList& frame) {
+bool SdlBackend::FollowBase(const DrawList& frame) {
     constexpr int kSettledFrames = 3;
     constexpr size_t kFewestItems = 4;  // below this, drawing them costs less than copying
     const std::vector<Footprint>& footprints = footprintScratch_;
@@ -301,53 +304,52 @@ void SdlBackend::FollowBase(const DrawList& frame) {
     if (held > 0) {
         bool same = footprints.size() >= held;
         for (size_t i = 0; same && i < held; ++i) same = footprints[i].signature == baseSignatures_[i];
-        if (same) return;
+        if (same) return false;
         baseSignatures_.clear();
     }
-    if (stable < kFewestItems || stable == footprints.size() || stableFrames_ < kSettledFrames) return;
+    if (stable < kFewestItems || stable == footprints.size() || stableFrames_ < kSettledFrames) return false;
 
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    int baseWidth = 0, baseHeight = 0;
-    if (base_) SDL_QueryTexture(base_, nullptr, nullptr, &baseWidth, &baseHeight);
-    if (!base_ || baseWidth != width || baseHeight != height) {
-        if (base_) SDL_DestroyTexture(base_);
-        base_ =
-            SDL_CreateTexture(renderer_, surface_->format->format, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!base_) return;  // regions are then drawn whole, as without it
-        SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+    // Drawn on the output itself, so it holds the very pixels a whole redraw would, then kept.
+    if (base_ && (base_->w != surface_->w || base_->h != surface_->h)) {
+        SDL_FreeSurface(base_);
+        base_ = nullptr;
     }
-    if (SDL_SetRenderTarget(renderer_, base_) != 0) return;
-    const PixelRect output{0, 0, width, height};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Color clear = ToSdl(frame.clearColor());
-    const SDL_Rect viewport = ToSdl(Viewport());
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, &viewport);
+    if (!base_) {
+        base_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, surface_->format->format);
+        if (!base_) return false;  // regions are then drawn whole, as without it
+        SDL_SetSurfaceBlendMode(base_, SDL_BLENDMODE_NONE);
+    }
+    const PixelRect output{0, 0, surface_->w, surface_->h};
     baseSignatures_.clear();
-    for (size_t i = 0; i < stable; ++i) baseSignatures_.push_back(footprints[i].signature);
+    FillBackground(frame, output);
     DrawItems(frame, 0, stable, output);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    for (size_t i = 0; i < stable; ++i) baseSignatures_.push_back(footprints[i].signature);
+    SDL_RenderFlush(renderer_);
+    SDL_Rect all = ToSdl(output);
+    SDL_LowerBlit(surface_, &all, base_, &all);
+    return true;
 }
 
 void SdlBackend::DrawRegion(const DrawList& frame, PixelRect region) {
-    const SDL_Rect background = ToSdl(Intersect(region, Viewport()));
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!baseSignatures_.empty()) {
-        const SDL_Rect whole = ToSdl(region);
-        SDL_RenderCopy(renderer_, base_, &whole, &whole);
+        SDL_RenderFlush(renderer_);
+        SDL_Rect from = ToSdl(region), to = from;
+        SDL_LowerBlit(base_, &from, surface_, &to);
         DrawItems(frame, baseSignatures_.size(), frame.items().size(), region);
         return;
     }
+    FillBackground(frame, region);
+    DrawItems(frame, 0, frame.items().size(), region);
+}
+
+void SdlBackend::FillBackground(const DrawList& frame, PixelRect region) {
+    const SDL_Rect background = ToSdl(Intersect(region, Viewport()));
     const SDL_Color clear = ToSdl(frame.clearColor());
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderFillRect(renderer_, &background);
-    DrawItems(frame, 0, frame.items().size(), region);
 }
 
 void SdlBackend::DrawItems(const DrawList& frame, size_t first, size_t end, PixelRect region) {
@@ -364,7 +366,7 @@ void SdlBackend::DrawItems(const DrawList& frame, size_t first, size_t end, Pixe
         if (placement.how == Placement::How::Triangles) {
             Triangles(frame, item, texture);
         } else {
-            Blit(placement, texture);
+            Blit(placement, texture, Intersect(ClipOf(item), region));
         }
     }
 }
@@ -419,15 +421,21 @@ Placement SdlBackend::Place(const DrawList& frame, const DrawItem& item, const C
     return placement;
 }
 
-void SdlBackend::Blit(const Placement& placement, const CachedTexture* texture) {
+void SdlBackend::Blit(const Placement& placement, const CachedTexture* texture, PixelRect clip) {
     const SDL_Color color = UnpackColor(placement.color);
     const SDL_Rect dst = ToSdl(placement.dst);
+    if (placement.how == Placement::How::Fill && color.a != 255 &&
+        BlendFill(Intersect(placement.dst, clip), color))
+        return;
     if (placement.how == Placement::How::Fill) {
         SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(renderer_, &dst);
         return;
     }
+    if (placement.flip == 0 && placement.color == 0xffffffffu && !(texture->opaque) &&
+        CopyRuns(*texture, placement.src, placement.dst, clip))
+        return;
     const SDL_Rect src = ToSdl(placement.src);
     SDL_SetTextureColorMod(texture->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture->texture, color.a);
@@ -440,6 +448,50 @@ void SdlBackend::Blit(const Placement& placement, const CachedTexture* texture) 
         SDL_RenderCopyEx(renderer_, texture->texture, &src, &dst, 0, nullptr,
                          static_cast<SDL_RendererFlip>(placement.flip));
     }
+}
+
+// A shade over the screen (a dialog's dim) is blended by the renderer one division a channel at a
+// time, which costs most of a redraw under it; this loop does the same in a fraction. False where the
+// pixels are not the output's own or not in a layout it knows.
+bool SdlBackend::BlendFill(PixelRect area, SDL_Color color) {
+    if (!surface_ || SDL_MUSTLOCK(surface_)) return false;
+    const Uint32 format = surface_->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    area = Intersect(area, {0, 0, surface_->w, surface_->h});
+    if (area.empty()) return true;
+    SDL_RenderFlush(renderer_);
+    const uint32_t a = color.a, keep = 255 - a;
+    const uint32_t r = color.r * a, g = color.g * a, b = color.b * a;
+    // x / 255, rounded, for x up to 255 * 255.
+    const auto div255 = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface_->pitch) +
+                    area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const uint32_t p = row[x];
+            const uint32_t pr = div255(r + ((p >> 16) & 0xff) * keep);
+            const uint32_t pg = div255(g + ((p >> 8) & 0xff) * keep);
+            const uint32_t pb = div255(b + (p & 0xff) * keep);
+            row[x] = (p & 0xff000000u) | pr << 16 | pg << 8 | pb;
+        }
+    }
+    return true;
+}
+
+// A plain blended copy, unscaled, straight onto the output's pixels from the texture's runs: several
+// times faster than the renderer's pixel by pixel blend. False where it does not apply.
+bool SdlBackend::CopyRuns(const CachedTexture& texture, PixelRect src, PixelRect dst, PixelRect clip) {
+    if (!texture.runs || src.w != dst.w || src.h != dst.h || !surface_) return false;
+    // Clipped here: the output's own clip rectangle is the renderer's to keep.
+    const PixelRect shown = Intersect(Intersect(dst, clip), {0, 0, surface_->w, surface_->h});
+    if (shown.empty()) return true;
+    SDL_Rect from{src.x + shown.x - dst.x, src.y + shown.y - dst.y, shown.w, shown.h};
+    if (from.x < 0 || from.y < 0 || from.x + from.w > texture.runs->w || from.y + from.h > texture.runs->h)
+        return false;
+    SDL_Rect to = ToSdl(shown);
+    SDL_RenderFlush(renderer_);
+    return SDL_LowerBlit(texture.runs, &from, surface_, &to) == 0;
 }
 
 // What turns or follows a path: triangles, blended by the renderer's draw mode when untextured.

@@ -9,12 +9,12 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SdlTextureCache.h"
 
-struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_Color;
 union SDL_Event;
 
 namespace platform {
@@ -65,10 +65,14 @@ class SdlBackend final : public RenderBackend {
     void FitViewport();
     void Draw(const DrawList& frame);
     void DrawRegion(const DrawList& frame, PixelRect region);
-    void FollowBase(const DrawList& frame);
+    // True when it drew the base anew, over the whole output.
+    bool FollowBase(const DrawList& frame);
+    void FillBackground(const DrawList& frame, PixelRect region);
     void DrawItems(const DrawList& frame, size_t first, size_t end, PixelRect region);
     Placement Place(const DrawList& frame, const DrawItem& item, const CachedTexture* texture) const;
-    void Blit(const Placement& placement, const CachedTexture* texture);
+    void Blit(const Placement& placement, const CachedTexture* texture, PixelRect clip);
+    bool BlendFill(PixelRect area, SDL_Color color);
+    bool CopyRuns(const CachedTexture& texture, PixelRect src, PixelRect dst, PixelRect clip);
     void Triangles(const DrawList& frame, const DrawItem& item, const CachedTexture* texture);
     Vec2 ToOutput(Vec2 screenPoint) const;
     PixelRect Viewport() const;
@@ -90,7 +94,7 @@ class SdlBackend final : public RenderBackend {
     // The leading items that stay while something above them keeps changing (an aim line over the
     // board), drawn once into a picture of their own: a region is then redrawn by copying from it
     // and drawing only the items above.
-    SDL_Texture* base_ = nullptr;
+    SDL_Surface* base_ = nullptr;
     std::vector<uint64_t> baseSignatures_;  // of the items it holds; empty: it holds nothing
     size_t stableItems_ = 0;                // leading items unchanged from the frame before
     int stableFrames_ = 0;                  // frames that number has held

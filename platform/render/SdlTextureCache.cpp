@@ -35,6 +35,25 @@ void VisitPixelFields(const TextureKey& key, Visit&& visit) {
     visit(key.text.str());
 }
 
+// Takes `surface` and keeps it as runs, or frees it when it cannot be coded so.
+SDL_Surface* CodeRuns(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != surface) SDL_FreeSurface(surface);
+    if (!argb || SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND) != 0 || SDL_SetSurfaceRLE(argb, 1) != 0) {
+        SDL_FreeSurface(argb);
+        return nullptr;
+    }
+    return argb;
+}
+
+void Free(const CachedTexture& texture) {
+    SDL_DestroyTexture(texture.texture);
+    SDL_FreeSurface(texture.runs);
+}
+
 SDL_Surface* ToRgba(SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -88,7 +107,7 @@ SDL_Surface* RenderFitted(FontLibrary& fonts, const std::string& text, float max
 }  // namespace
 
 SdlTextureCache::~SdlTextureCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture.texture);
+    for (auto& [key, entry] : entries_) Free(entry.texture);
 }
 
 size_t SdlTextureCache::KeyHash::operator()(const TextureKey& key) const {
@@ -125,7 +144,7 @@ void SdlTextureCache::EndFrame() {
     if (frame_ % kSweepFrames != 0) return;
     std::erase_if(entries_, [this](auto& item) {
         if (frame_ - item.second.lastUsed < kUnusedFrames) return false;
-        SDL_DestroyTexture(item.second.texture.texture);
+        Free(item.second.texture);
         return true;
     });
 }
@@ -161,15 +180,15 @@ CachedTexture SdlTextureCache::MakeSprite(const TextureKey& key) {
     }
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     SDL_FreeSurface(shape);
-    SDL_FreeSurface(surface);
     if (!texture) {
+        SDL_FreeSurface(surface);
         Log::Error("sprite '" + key.sprite->name() + "': no texture: " + SDL_GetError());
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     bool opaque = true;
     for (size_t i = 3; i < pixels.rgba.size() && opaque; i += 4) opaque = pixels.rgba[i] == 255;
-    return {texture, pixels.width, pixels.height, opaque};
+    return {texture, pixels.width, pixels.height, opaque, CodeRuns(surface)};
 }
 
 CachedTexture SdlTextureCache::MakeText(const TextureKey& key) {
@@ -180,10 +199,13 @@ CachedTexture SdlTextureCache::MakeText(const TextureKey& key) {
         Log::Error("text run '" + key.text.str() + "': " + TTF_GetError());
         return {};
     }
-    const CachedTexture made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-    SDL_FreeSurface(surface);
-    if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-    return made;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        SDL_FreeSurface(surface);
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return {texture, surface->w, surface->h, false, CodeRuns(surface)};
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/render/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -20,6 +21,9 @@ struct CachedTexture {
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel of the content fully covers: a copy needs no blending
+    // The same pixels coded in runs of clear, covering and partly covering pixels: a plain blended copy
+    // onto the output from it copies the covering runs whole and skips the clear ones.
+    SDL_Surface* runs = nullptr;
 };
 
 // The textures of one SDL renderer: sprites rasterised at the size they are shown, and text runs,

@@ -51,6 +51,7 @@ void Component::RefreshEnabledState() {
     if (shouldEnable && !enableCalled_) {
         enableCalled_ = true;
         if (parked_ && owner_->scene_) owner_->scene_->Unpark(*this);
+        if (updatesParked_ && owner_->scene_) owner_->scene_->UnparkUpdates(*this);
         OnEnable();
     } else if (!shouldEnable && enableCalled_) {
         enableCalled_ = false;

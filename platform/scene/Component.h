@@ -111,6 +111,9 @@ class Component : public Living {
     bool parked_ = false;
     bool hasNoUpdate_ = false;
     bool hasNoLateUpdate_ = false;
+    // Out of the scene's update lists while not enabled (a pooled object waiting), back in its place
+    // when enabled again.
+    bool updatesParked_ = false;
     uint64_t registration_ = 0;
 };
 

@@ -68,6 +68,23 @@ void Scene::Unpark(Component& component) {
     pendingStart_.insert(at, &component);
 }
 
+std::vector<Component*>::iterator Scene::PlaceOf(std::vector<Component*>& list, const Component& component) {
+    return std::lower_bound(
+        list.begin(), list.end(), component.registration_,
+        [](const Component* c, uint64_t registration) { return c->registration_ < registration; });
+}
+
+void Scene::UnparkUpdates(Component& component) {
+    component.updatesParked_ = false;
+    // The component may not have left a list yet.
+    const auto putBack = [&component](std::vector<Component*>& list) {
+        const auto at = PlaceOf(list, component);
+        if (at == list.end() || *at != &component) list.insert(at, &component);
+    };
+    if (!component.hasNoUpdate_) putBack(updating_);
+    if (!component.hasNoLateUpdate_) putBack(lateUpdating_);
+}
+
 std::vector<SceneObject*> Scene::roots() const {
     std::vector<SceneObject*> out;
     out.reserve(roots_.size());
@@ -142,16 +159,28 @@ void Scene::RunStarts() {
 
 template <class Hook>
 void Scene::RunEach(std::vector<Component*>& list, bool Component::*hasNone, Hook hook) {
-    // Components registered meanwhile wait for the next frame.
-    const size_t count = list.size();
+    // In registration order, as the list is kept. Components registered meanwhile wait for the next
+    // frame; one enabled again meanwhile goes back into its place and runs if that lies ahead.
+    const uint64_t last = registrations_;
     bool found = false;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < list.size() && list[i]->registration_ <= last; ++i) {
         Component* c = list[i];
-        if (!c->started_ || !c->enableCalled_ || !c->IsAlive()) continue;
+        if (!c->IsAlive()) continue;
+        if (!c->enableCalled_) {
+            c->updatesParked_ = true;
+            found = true;
+            continue;
+        }
+        if (!c->started_) continue;
         (c->*hook)();
         found = found || c->*hasNone;
+        if (i >= list.size() || list[i] != c) i = static_cast<size_t>(PlaceOf(list, *c) - list.begin());
     }
-    if (found) std::erase_if(list, [hasNone](const Component* c) { return c->*hasNone; });
+    if (found) {
+        std::erase_if(list, [hasNone](const Component* c) {
+            return c->IsAlive() && (c->*hasNone || c->updatesParked_);
+        });
+    }
 }
 
 void Scene::RunUpdates() {

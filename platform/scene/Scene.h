@@ -65,11 +65,15 @@ class Scene {
     void RegisterComponent(Component& component);
     // Back into the start queue, in registration order, for a parked component's first enable.
     void Unpark(Component& component);
+    void UnparkUpdates(Component& component);
+    // Where `component` stands, or would stand, in a list kept in registration order.
+    static std::vector<Component*>::iterator PlaceOf(std::vector<Component*>& list,
+                                                     const Component& component);
     static void RunDestroyHooks(Component& component);
     template <class Fn>
     void ForEachLive(Fn&& fn);
     template <class Hook>
-    static void RunEach(std::vector<Component*>& list, bool Component::*hasNone, Hook hook);
+    void RunEach(std::vector<Component*>& list, bool Component::*hasNone, Hook hook);
 
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;

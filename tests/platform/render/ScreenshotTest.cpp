@@ -71,11 +71,31 @@ void ExpectColour(Color got, Color expected) {
     EXPECT_NEAR(got.b, expected.b, 0.02f);
 }
 
-TEST(ScreenshotTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
+// Expects the pixels a backend shows to equal to a whole redraw of the same frame.
+void ExpectShownAsWhole(SdlBackend& keeping, const DrawList& frame) {
+    const std::vector<uint8_t> partly = Shown(keeping, frame);
+    auto whole = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
+    const std::vector<uint8_t> fully = Shown(*whole, frame);
+    ASSERT_EQ(partly.size(), 720u * 1280u * 4u);
+    ASSERT_EQ(partly.size(), fully.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < partly.size(); ++i) differing += partly[i] != fully[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+// An engine drawing into a backend that keeps what it showed, as the window does.
+struct KeptFrames {
     Engine engine;
-    auto kept = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
-    SdlBackend& keeping = *kept;
-    RenderSystem render(engine, std::move(kept));
+    std::unique_ptr<SdlBackend> made = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
+    SdlBackend& keeping = *made;
+    RenderSystem render{engine, std::move(made)};
+};
+
+TEST(ScreenshotTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
+    KeptFrames kept;
+    Engine& engine = kept.engine;
+    SdlBackend& keeping = kept.keeping;
+    RenderSystem& render = kept.render;
     SceneObject* eye = SceneObject::Create("Main Camera");
     eye->AddComponent<Camera>()->SetOrthographicSize(6.4f);
     SceneObject* turned = SceneObject::Create("Turned");
@@ -114,14 +134,7 @@ TEST(ScreenshotTest, RedrawingWhatChangedShowsWhatAWholeRedrawShows) {
     for (const PixelRect& r : keeping.lastDamage()) redrawn += r.area();
     EXPECT_LT(redrawn, 720 * 1280 / 4) << "only the changed part is redrawn";
 
-    const std::vector<uint8_t> partly = Shown(keeping, render.lastFrame());
-    auto whole = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
-    const std::vector<uint8_t> fully = Shown(*whole, render.lastFrame());
-    ASSERT_EQ(partly.size(), 720u * 1280u * 4u);
-    ASSERT_EQ(partly.size(), fully.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < partly.size(); ++i) differing += partly[i] != fully[i];
-    EXPECT_EQ(differing, 0u);
+    ExpectShownAsWhole(keeping, render.lastFrame());
 }
 
 TEST(ScreenshotTest, ASmallSceneDrawsTheExpectedPixels) {
@@ -222,26 +235,11 @@ TEST(ScreenshotTest, TheGreyMaterialShowsASpritesBrightnessWhenTintedBlackAndIts
 
 }  // namespace
 
-// Keeps the pixels a backend shows equal to a whole redraw of the same frame.
-void ExpectShownAsWhole(SdlBackend& keeping, const DrawList& frame) {
-    const std::vector<uint8_t> partly = Shown(keeping, frame);
-    auto whole = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
-    const std::vector<uint8_t> fully = Shown(*whole, frame);
-    ASSERT_EQ(partly.size(), 720u * 1280u * 4u);
-    ASSERT_EQ(partly.size(), fully.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < partly.size(); ++i) differing += partly[i] != fully[i];
-    EXPECT_EQ(differing, 0u);
-}
-
 // An aim line over the board: the items below what keeps moving are drawn once into a picture of
 // their own and copied from it; a change below drops that picture, and a move of less than a pixel
 // redraws nothing.
 TEST(ScreenshotTest, WhatStaysBelowAMovingItemShowsAsAWholeRedrawShows) {
-    Engine engine;
-    auto kept = SdlBackend::CreateSoftwareSurface(Screen::kDesignSize);
-    SdlBackend& keeping = *kept;
-    RenderSystem render(engine, std::move(kept));
+    KeptFrames kept;
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     std::vector<Image*> board;
@@ -261,18 +259,39 @@ TEST(ScreenshotTest, WhatStaysBelowAMovingItemShowsAsAWholeRedrawShows) {
     SceneObject* label = SceneObject::Create("Label", canvas);
     label->AddComponent<RectTransform>()->SetSizeDelta({300, 80});
     label->AddComponent<Text>()->SetText("Aim");
-    engine.Step();
+    kept.engine.Step();
 
     // Read back only now and then: a screenshot draws the frame again, unchanged.
     for (int frame = 1; frame <= 6; ++frame) {
         dotRect->SetAnchoredPosition({-300.0f + 40.0f * static_cast<float>(frame), 170});
         if (frame == 6) board[2]->SetColor(Color::FromBytes(10, 10, 200));  // a pop below the line
-        engine.Step();
-        ASSERT_FALSE(keeping.lastDamage().empty()) << "frame " << frame;
-        if (frame >= 5) ExpectShownAsWhole(keeping, render.lastFrame());
+        kept.engine.Step();
+        ASSERT_FALSE(kept.keeping.lastDamage().empty()) << "frame " << frame;
+        if (frame >= 5) ExpectShownAsWhole(kept.keeping, kept.render.lastFrame());
     }
 
     dotRect->SetAnchoredPosition(dotRect->anchoredPosition() + Vec2{0.1f, 0});
-    engine.Step();
-    EXPECT_TRUE(keeping.lastDamage().empty()) << "nothing moved by a whole pixel";
+    kept.engine.Step();
+    EXPECT_TRUE(kept.keeping.lastDamage().empty()) << "nothing moved by a whole pixel";
+}
+
+// A dialog's shade over the screen darkens what lies below by its alpha.
+TEST(ScreenshotTest, AShadeBlendsOverWhatLiesBelow) {
+    KeptFrames kept;
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* below = SceneObject::Create("Below", canvas);
+    below->AddComponent<RectTransform>()->SetSizeDelta({720, 1280});
+    below->AddComponent<Image>()->SetColor(Color::FromBytes(200, 100, 50));
+    SceneObject* shade = SceneObject::Create("Shade", canvas);
+    shade->AddComponent<RectTransform>()->SetSizeDelta({400, 400});
+    shade->AddComponent<Image>()->SetColor(Color::FromBytes(0, 0, 255, 77));
+    kept.engine.Step();
+    SDL_Surface* image = Captured(kept.render, "bubbles-shade-test.png");
+    ASSERT_NE(image, nullptr);
+    const float keep = 1 - 77.0f / 255;
+    ExpectColour(PixelAt(image, 360, 640),
+                 {200 / 255.0f * keep, 100 / 255.0f * keep, 50 / 255.0f * keep + (1 - keep)});
+    ExpectColour(PixelAt(image, 20, 20), Color::FromBytes(200, 100, 50));
+    SDL_FreeSurface(image);
 }

@@ -124,6 +124,52 @@ TEST_F(LifecycleTest, UpdateOrderIsCreationOrder) {
     EXPECT_EQ(Take(), (Trace{"b.Update", "a.Update", "b.LateUpdate", "a.LateUpdate"}));
 }
 
+class Plain : public Component {};
+
+// Switches another object on or off in its Update.
+class Switcher : public Component {
+  public:
+    SceneObject* target = nullptr;
+    bool activate = true;
+
+  protected:
+    void Update() override {
+        g_trace.push_back(std::string(activate ? "on" : "off") + ".Update");
+        if (target) target->SetActive(activate);
+        target = nullptr;
+    }
+};
+
+// A component that was switched off (a pooled object) leaves the frame's lists and comes back in its
+// place: before or after the one that switches it on, as it was created; one without updates of its
+// own costs the frame nothing and still gets them when it has them.
+TEST_F(LifecycleTest, ComponentsSwitchedOffAndOnKeepTheirUpdateOrder) {
+    SceneObject* a = SceneObject::Create("a");
+    a->AddComponent<Probe>("a");
+    SceneObject* on = SceneObject::Create("on");
+    auto* switcher = on->AddComponent<Switcher>();
+    SceneObject* b = SceneObject::Create("b");
+    b->AddComponent<Probe>("b");
+    SceneObject::Create("plain")->AddComponent<Plain>();
+    engine.Step();
+    a->SetActive(false);
+    b->SetActive(false);
+    engine.Step();
+    engine.Step();
+    Take();
+
+    switcher->target = a;
+    engine.Step();
+    EXPECT_EQ(Take(), (Trace{"on.Update", "a.OnEnable", "a.LateUpdate"}))
+        << "a lies behind: its turn comes next frame";
+    switcher->target = b;
+    engine.Step();
+    EXPECT_EQ(Take(),
+              (Trace{"a.Update", "on.Update", "b.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    engine.Step();
+    EXPECT_EQ(Take(), (Trace{"a.Update", "on.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, PauseReachesActiveComponents) {
     SceneObject::Create("a")->AddComponent<Probe>();
     SceneObject* off = SceneObject::Create("off");

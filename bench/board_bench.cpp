@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "board/GlobalData.h"
 #include "board/MapData.h"
 #include "board/aim/AimTrace.h"
@@ -50,17 +52,24 @@ struct BenchBoard {
 };
 
 // Building a level's bubbles from its cell records: made through the factory (pooled after the first
-// build, as from the second level on), coloured and linked.
+// build, as from the second level on), coloured and linked; heap allocations counted per bubble built.
 void BM_BoardBuild(benchmark::State& state) {
     BenchBoard bench(static_cast<int>(state.range(0)));
     bench.board->UpdateLoadingMap();
+    long long counted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench.Clear();
         state.ResumeTiming();
+        const long long before = bench_alloc::Count();
         bench.board->UpdateLoadingMap();
+        counted += bench_alloc::Count() - before;
     }
-    state.counters["bubbles"] = static_cast<double>(bench.board->getBubbleList()->size());
+    const auto bubbles = static_cast<double>(bench.board->getBubbleList()->size());
+    state.counters["bubbles"] = bubbles;
+    state.counters["allocs_per_bubble"] =
+        static_cast<double>(counted) / bubbles /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 BENCHMARK(BM_BoardBuild)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 

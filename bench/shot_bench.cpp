@@ -1,13 +1,11 @@
 // The board's resolution of one shot, timed and with its heap allocations counted.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "board/GlobalData.h"
 #include "board/IGamePlayCtr.h"
 #include "board/MapData.h"
@@ -18,38 +16,6 @@
 #include "platform/loop/Engine.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/scene/SceneObject.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-// Every allocation of this program is counted.
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -163,7 +129,9 @@ struct ShotBench {
 // One huge red group taken by a universal shot, which cuts off a large cluster: the matching, the
 // hand-over of the pops with their kill links and rings and, after them, the drop. 7 red rows are the
 // height of the tallest shipped level (15 rows in all); 19 make a cascade of 200 pops. Allocations are
-// counted over the timed part of each shot once the board is warm.
+// counted over the timed part of each shot once the board is warm. What remains is the game's own:
+// the kill-link list of each popped bubble that never popped before (a recycled one keeps its room),
+// the analytics "remove" event with its public properties, and the pop sounds started.
 void BM_ShotResolution(benchmark::State& state) {
     ShotBench bench(static_cast<int>(state.range(0)));
     for (int warm = 0; warm < 3; ++warm) {
@@ -175,9 +143,9 @@ void BM_ShotResolution(benchmark::State& state) {
         state.PauseTiming();
         bench.Reset();
         state.ResumeTiming();
-        const long long before = allocations.load(std::memory_order_relaxed);
+        const long long before = bench_alloc::Count();
         bench.Resolve();
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += bench_alloc::Count() - before;
     }
     state.counters["removed"] = static_cast<double>(bench.removed);
     state.counters["dropped"] = static_cast<double>(bench.dropped);

@@ -82,7 +82,7 @@ bool Install(Bubble& bubble, int id, std::unique_ptr<BubbleComponent> kind) {
     return true;
 }
 
-Bubble* TakeHolder(platform::SceneObject* parent) {
+Bubble* TakeHolder(const platform::SceneObject* holder, platform::SceneObject* parent) {
     if (platform::SceneObject* pooled = PoolMgr::Instance().GetObj(kPoolName)) {
         if (auto* bubble = pooled->GetComponent<Bubble>()) {
             pooled->SetParent(parent, false);
@@ -90,7 +90,6 @@ Bubble* TakeHolder(platform::SceneObject* parent) {
         }
         platform::Destroy(pooled);  // not a bubble holder; never reused
     }
-    const auto holder = BubbleSetting::Ins().TheBubbleHolder.Get();
     if (!holder) {
         platform::Log::Error("BubbleFactory: no bubble holder template");
         return nullptr;
@@ -167,14 +166,14 @@ std::unique_ptr<BubbleComponent> BubbleFactory::MakeKind(BubbleKindClass kind) {
 
 Bubble* BubbleFactory::CreateBubble(int id, platform::SceneObject* parent, platform::Vec3 pos,
                                     platform::Vec3 rotation, float scale, int cover) {
-    Bubble* bubble = TakeHolder(parent);
+    const auto holder = BubbleSetting::Ins().TheBubbleHolder.Get();
+    Bubble* bubble = TakeHolder(holder.get(), parent);
     if (!bubble) return nullptr;
     platform::Transform& t = bubble->transform();
     t.SetLocalPosition(pos);
     t.SetLocalScale(scale);
     t.SetLocalEulerAngles(rotation);
-    if (const auto holder = BubbleSetting::Ins().TheBubbleHolder.Get())
-        bubble->gameObject().SetName(holder->name());
+    if (holder) bubble->gameObject().SetName(holder->name());
     bubble->gameObject().SetLayer(kBubbleLayer);
     SetComponent(*bubble, id);
     bubble->cover2 = cover;

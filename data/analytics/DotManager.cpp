@@ -27,8 +27,13 @@ platform::Json ToJson(const DotManager::EventValues& values) {
     return json;
 }
 
+const DotManager::EventValues& ValuesOrNone(const std::optional<DotManager::EventValues>& values) {
+    static const DotManager::EventValues none;
+    return values ? *values : none;
+}
+
 // name + "----" + the entries as "[key, value]" joined by ">>>>", or the name alone without values.
-std::string EventLine(std::string_view name, const std::optional<DotManager::EventValues>& values) {
+std::string EventLine(std::string_view name, const DotManager::EventValues* values) {
     if (!values) return std::string(name);
     std::vector<std::any> entries;
     for (const auto& [key, value] : *values)
@@ -84,9 +89,12 @@ void DotManager::_sendEvent(std::string_view name, DottingType type,
 }
 
 void DotManager::SendAf(std::string_view name, const std::optional<EventValues>& eventValues) {
-    DebugUtils::Log("[DotManager] Af sendEvent", EventLine(name, eventValues), "yellow");
+    // The line is made only for a log that is on: an event is sent on every shot.
+    if (DebugUtils::isOpenLog())
+        DebugUtils::Log("[DotManager] Af sendEvent", EventLine(name, eventValues ? &*eventValues : nullptr),
+                        "yellow");
     std::vector<std::pair<std::string, std::string>> texts;
-    for (const auto& [key, value] : eventValues.value_or(EventValues{})) {
+    for (const auto& [key, value] : ValuesOrNone(eventValues)) {
         if (key.empty()) continue;
         if (std::optional<std::string> text = DotValue::ToText(value))
             texts.emplace_back(key, std::move(*text));
@@ -95,11 +103,11 @@ void DotManager::SendAf(std::string_view name, const std::optional<EventValues>&
 }
 
 void DotManager::SendTga(std::string_view name, const std::optional<EventValues>& eventValues) {
-    DebugUtils::Log("[DotManager] TGA sendEvent", EventLine(name, eventValues.value_or(EventValues{})),
-                    "yellow");
+    const EventValues& values = ValuesOrNone(eventValues);
+    if (DebugUtils::isOpenLog())
+        DebugUtils::Log("[DotManager] TGA sendEvent", EventLine(name, &values), "yellow");
     supportPublicProperties();
-    platform::AnalyticsService::Current().Track(name, ToJson(eventValues.value_or(EventValues{})),
-                                                TGA_APPID());
+    platform::AnalyticsService::Current().Track(name, ToJson(values), TGA_APPID());
 }
 
 void DotManager::SendFirebase(std::string_view name, const std::optional<FirebaseParameters>& parameters) {
@@ -177,35 +185,35 @@ platform::Json DotManager::GetSupport() {
     platform::AnalyticsService& analytics = platform::AnalyticsService::Current();
     const std::string& packageName = Config::Current().packageName;
     const int currentLevel = CommHttpManager::GetUserInfo().CurrentLevel;
-    platform::Json support = {
-        {"#distinct_id", DistinctId()},
-        {"#app_id", packageName},
-        {"#os_version", analytics.device().osVersion},
-        {"#device_id", DeviceId()},
-        {"#app_version", CommHttpManager::AppVersion()},
-        {"#bundle_id", packageName},
-        {"#device_model", analytics.device().deviceModel},
-        {"#network_type", analytics.NetworkType()},
-        {"#screen_height", analytics.device().screenHeight},
-        {"#screen_width", analytics.device().screenWidth},
-        {"#system_language", analytics.SystemLanguage()},
-        {"channel", Config::Current().channel},
-        {"total_logindays", DataManager::LoginDays()},
-        {"total_logintimes", DataManager::LoginCount()},
-        {"latest_logintime_new", DotValue::ToJson(DataManager::LastLoginTime())},
-        {"regtime", DotValue::ToJson(DataManager::RegTime())},
-        {"network_status", platform::Reachability::IsReachable() ? "online" : "offline"},
-        {"current_level", currentLevel},
-        {"group", DataManager::GroupStr()},
-        {"current_coin", DataManager::GetGold()},
-        {"max_level", currentLevel},
-        {"level_version", DataManager::HotfixVersion()},
-        {"cmp_status", ProfileMgr::GetBoolean("cmp_status_key", false)},
-    };
+    // Set one by one: a braced list copies every entry twice, and the properties go with each event.
+    platform::Json support = platform::Json::object();
+    support["#distinct_id"] = DistinctId();
+    support["#app_id"] = packageName;
+    support["#os_version"] = analytics.device().osVersion;
+    support["#device_id"] = DeviceId();
+    support["#app_version"] = CommHttpManager::AppVersion();
+    support["#bundle_id"] = packageName;
+    support["#device_model"] = analytics.device().deviceModel;
+    support["#network_type"] = analytics.NetworkType();
+    support["#screen_height"] = analytics.device().screenHeight;
+    support["#screen_width"] = analytics.device().screenWidth;
+    support["#system_language"] = analytics.SystemLanguage();
+    support["channel"] = Config::Current().channel;
+    support["total_logindays"] = DataManager::LoginDays();
+    support["total_logintimes"] = DataManager::LoginCount();
+    support["latest_logintime_new"] = DotValue::ToJson(DataManager::LastLoginTime());
+    support["regtime"] = DotValue::ToJson(DataManager::RegTime());
+    support["network_status"] = platform::Reachability::IsReachable() ? "online" : "offline";
+    support["current_level"] = currentLevel;
+    support["group"] = DataManager::GroupStr();
+    support["current_coin"] = DataManager::GetGold();
+    support["max_level"] = currentLevel;
+    support["level_version"] = DataManager::HotfixVersion();
+    support["cmp_status"] = ProfileMgr::GetBoolean("cmp_status_key", false);
     if (const std::vector<TagLabelInfo>& labels = DataManager::TagLabelInfos(); !labels.empty()) {
         platform::Json list = platform::Json::array();
         for (const TagLabelInfo& label : labels) list.push_back({{"tag_id", label.id}});
-        support["label"] = list;
+        support["label"] = std::move(list);
     }
     support["music"] = ProfileMgr::MusicState();
     support["sound"] = ProfileMgr::SoundState();

@@ -89,8 +89,11 @@ std::optional<fs::path> AssetBundle::FindFont(std::string_view name) const {
 }
 
 std::shared_ptr<const void> AssetBundle::Load(const Kind& kind, std::string_view name, Parser parse) {
-    std::string key = std::string(kind.tag) + '\n' + std::string(name);
-    if (const auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
+    auto ofKind = cache_.find(kind.tag);
+    if (ofKind != cache_.end()) {
+        if (const auto cached = ofKind->second.find(name); cached != ofKind->second.end())
+            return cached->second;
+    }
     const std::optional<fs::path> file = Find(kind, name);
     if (!file) return nullptr;
     const std::optional<std::string> content = ReadFileBytes(*file);
@@ -105,7 +108,8 @@ std::shared_ptr<const void> AssetBundle::Load(const Kind& kind, std::string_view
                    file->string() + ") is malformed: " + error);
         return nullptr;
     }
-    cache_.emplace(std::move(key), asset);
+    if (ofKind == cache_.end()) ofKind = cache_.emplace(std::string(kind.tag), ByName{}).first;
+    ofKind->second.emplace(std::string(name), asset);
     return asset;
 }
 

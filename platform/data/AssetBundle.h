@@ -79,7 +79,9 @@ class AssetBundle {
 
     std::filesystem::path directory_;
     std::string label_;
-    std::map<std::string, std::shared_ptr<const void>, std::less<>> cache_;
+    // By kind tag, then by name: a cached load looks both up as they are, building no key.
+    using ByName = std::map<std::string, std::shared_ptr<const void>, std::less<>>;
+    std::map<std::string, ByName, std::less<>> cache_;
 };
 
 }  // namespace platform

@@ -10,8 +10,7 @@ namespace platform {
 std::filesystem::path AssetsRoot();
 // Tests point this at their fixtures; an empty path goes back to the default.
 void SetAssetsRoot(std::filesystem::path root);
-// Counts the SetAssetsRoot calls, so a cache of paths under the root knows when to look again (with
-// the environment's value, which can change too).
+// Counts the SetAssetsRoot calls, so a cache of paths under the root knows when to look again.
 unsigned AssetsRootGeneration();
 // The environment's BUBBLES_ASSETS, empty when unset.
 std::string_view AssetsRootFromEnvironment();

@@ -2,8 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <string>
-#include <string_view>
 
 #include "platform/data/AssetPaths.h"
 #include "platform/loop/Engine.h"
@@ -14,11 +12,10 @@ namespace {
 // Bundles of earlier roots stay alive as long as their owner: callers may still hold references into them.
 struct Bundles {
     std::map<std::filesystem::path, std::unique_ptr<AssetBundle>> byRoot;
-    // The bundle of the last root asked for, and what that root was made of: resources are read many
-    // times a frame, and building the root's path each time costs more than the read.
+    // The bundle of the root as last set: resources are read many times a frame, and building the
+    // root's path (or reading the environment) each time costs more than the read.
     AssetBundle* last = nullptr;
     unsigned generation = 0;
-    std::string environment;
 };
 
 Bundles& CurrentBundles() {
@@ -35,15 +32,12 @@ Bundles& CurrentBundles() {
 
 AssetBundle& Resources() {
     Bundles& bundles = CurrentBundles();
-    const std::string_view environment = AssetsRootFromEnvironment();
-    if (bundles.last && bundles.generation == AssetsRootGeneration() && bundles.environment == environment)
-        return *bundles.last;
+    if (bundles.last && bundles.generation == AssetsRootGeneration()) return *bundles.last;
     const std::filesystem::path root = ResourcesPath();
     std::unique_ptr<AssetBundle>& bundle = bundles.byRoot[root];
     if (!bundle) bundle = std::make_unique<AssetBundle>(root, "Resources");
     bundles.last = bundle.get();
     bundles.generation = AssetsRootGeneration();
-    bundles.environment = environment;
     return *bundle;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <typeinfo>
 
 #include "platform/loop/Engine.h"
@@ -11,6 +13,16 @@
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
+
+Living* CloneMap::Find(const Living* original) const {
+    const auto before = [](const Pair& p, const Living* o) { return std::less<>{}(p.original, o); };
+    if (!sorted_) {
+        std::ranges::sort(pairs_, std::less<>{}, &Pair::original);
+        sorted_ = true;
+    }
+    const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), original, before);
+    return it != pairs_.end() && it->original == original ? it->copy : nullptr;
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

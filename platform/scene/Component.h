@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/scene/Ref.h"
 
@@ -19,16 +19,29 @@ class RoutineHandle;
 // references that lay inside the cloned tree.
 class CloneMap {
   public:
-    void Add(const Living* original, Living* copy) { map_[original] = copy; }
+    void Reserve(size_t count) { pairs_.reserve(count); }
+    void Add(const Living* original, Living* copy) {
+        pairs_.push_back({original, copy});
+        sorted_ = false;
+    }
     // The copy of `original`, or `original` itself when it lay outside the cloned tree.
     template <class T>
     T* Map(T* original) const {
-        const auto it = map_.find(original);
-        return it == map_.end() ? original : static_cast<T*>(it->second);
+        Living* copy = Find(original);
+        return copy ? static_cast<T*>(copy) : original;
     }
 
   private:
-    std::unordered_map<const Living*, Living*> map_;
+    struct Pair {
+        const Living* original;
+        Living* copy;
+    };
+    // One flat list, sorted on the first lookup (a copy adds every pair before it looks any up): a
+    // small template is then copied with one allocation for its map, not one per entry.
+    Living* Find(const Living* original) const;
+
+    mutable std::vector<Pair> pairs_;
+    mutable bool sorted_ = true;
 };
 
 // Behaviour attached to a scene object. The engine calls the hooks:

@@ -33,11 +33,22 @@ std::unique_ptr<SceneObject> CloneRecursive(const SceneObject& source, CloneMap&
     return copy;
 }
 
+// Objects and components of a tree, so a copy sizes its lists once.
+void CountTree(const SceneObject& object, size_t& objects, size_t& components) {
+    ++objects;
+    components += object.components().size();
+    for (size_t i = 0; i < object.childCount(); ++i) CountTree(*object.GetChild(i), objects, components);
+}
+
 }  // namespace
 
 std::unique_ptr<SceneObject> CloneTree(const SceneObject& original) {
+    size_t objects = 0, components = 0;
+    CountTree(original, objects, components);
     CloneMap map;
+    map.Reserve(objects + components);
     std::vector<Component*> copies;
+    copies.reserve(components);
     auto root = CloneRecursive(original, map, copies);
     for (Component* c : copies) c->OnCloned(map);
     return root;

@@ -184,6 +184,12 @@ std::span<const SceneObject::TypeMatch> SceneObject::Matches(Kind kind, Matcher 
     for (const KindRange& range : kinds_) {
         if (range.kind == kind) return {matches_.data() + range.first, range.count};
     }
+    // Objects are asked for a few types each: room for them at once rather than growing by one.
+    constexpr size_t kTypicalKinds = 4;
+    if (kinds_.capacity() == 0) {
+        kinds_.reserve(kTypicalKinds);
+        matches_.reserve(kTypicalKinds);
+    }
     const auto first = static_cast<uint32_t>(matches_.size());
     for (const auto& c : components_) {
         if (void* typed = match(*c)) matches_.push_back({c.get(), typed});

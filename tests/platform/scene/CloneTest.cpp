@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/loop/Engine.h"
@@ -51,6 +54,27 @@ TEST(CloneTest, KeepsNamesChildrenFlagsAndComponentFields) {
 
     SceneObject* placed = Instantiate(*tpl, Vec3{5, 5, 0}, parent);
     EXPECT_TRUE(NearlyEqual(placed->transform().position(), Vec3{5, 5, 0}));
+}
+
+TEST(CloneTest, EveryReferenceIntoTheTreeFollowsItsOwnCopyAndOneOutsideStays) {
+    Engine engine;
+    SceneObject* outside = SceneObject::Create("Outside");
+    auto tpl = SceneObject::CreateDetached("List");
+    constexpr int kRows = 24;
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < kRows; ++i) rows.push_back(tpl->CreateChild("Row" + std::to_string(i)));
+    // Each row points at the row after it (the last at the first): lookups out of adding order.
+    for (int i = 0; i < kRows; ++i) rows[i]->AddComponent<Tinted>()->target = rows[(i + 1) % kRows];
+    tpl->AddComponent<Tinted>()->target = outside;
+
+    SceneObject* copy = Instantiate(*tpl);
+    ASSERT_EQ(copy->childCount(), static_cast<size_t>(kRows));
+    for (int i = 0; i < kRows; ++i) {
+        const auto* tint = copy->GetChild(i)->GetComponent<Tinted>();
+        ASSERT_NE(tint, nullptr);
+        EXPECT_TRUE(tint->target.Is(copy->GetChild((i + 1) % kRows))) << "row " << i;
+    }
+    EXPECT_TRUE(copy->GetComponent<Tinted>()->target.Is(outside));
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "board/MapData.h"
@@ -26,25 +24,11 @@
 #include "play/GamePlayCtr.h"
 #include "shell/GameStartup.h"
 
-// Every heap allocation of the program, counted. GCC takes the replaced pair for a mismatch.
+// GCC takes the replaced pair of the counter for a mismatch.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -170,10 +154,10 @@ BENCHMARK(BM_LevelFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 void BM_LevelFrameIdle(benchmark::State& state) {
     BenchLevel& bench = Level();
     Settle(bench);
-    const long long before = gAllocations.load();
+    const long long before = bench_alloc::Count();
     for (auto _ : state) bench.engine.Step();
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench_alloc::Count() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LevelFrameIdle)->Unit(benchmark::kMicrosecond);
 
@@ -195,9 +179,9 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
             bench.Fire();
             state.ResumeTiming();
         }
-        const long long before = gAllocations.load();
+        const long long before = bench_alloc::Count();
         bench.engine.Step();
-        counted += gAllocations.load() - before;
+        counted += bench_alloc::Count() - before;
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(counted) / static_cast<double>(state.iterations());

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/loop/Engine.h"
@@ -37,7 +39,11 @@ Color PixelAt(SDL_Surface* image, int x, int y) {
 
 // The RGBA pixels of `frame` as `backend` shows it, read back through a screenshot.
 std::vector<uint8_t> Shown(SdlBackend& backend, const DrawList& frame) {
-    const auto path = std::filesystem::temp_directory_path() / "bubbles-shown-test.png";
+    // Its own file: tests of this suite run side by side.
+    static int taken = 0;
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("bubbles-shown-" + std::to_string(::getpid()) + "-" + std::to_string(++taken) + ".png");
     std::vector<uint8_t> pixels;
     if (!backend.SaveScreenshot(frame, path)) return pixels;
     SDL_Surface* loaded = IMG_Load(path.c_str());

@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "ads/AdmobAdMgr.h"
+#include "ads/IsAdManager.h"
+#include "ads/MaxManager.h"
+#include "ads/RadicalAdMgr.h"
 #include "app/GameInstall.h"
 #include "data/player/DataManager.h"
 #include "framework/core/MyUtilities.h"
@@ -61,6 +65,12 @@ class FirstDayWalk : public ::testing::Test {
         TimeUtils::SetClock(
             [] { return std::chrono::system_clock::time_point{std::chrono::seconds{1710061200}}; });
         backend.SetTag("tag", R"({"DailyChallenge":true,"missionCtrl":true})");
+        // The ad networks keep their start-up state in statics, which another test of this program may
+        // have left started: a first day starts from none.
+        MaxManager::Reset();
+        AdmobAdMgr::Reset();
+        IsAdManager::Reset();
+        RadicalAdMgr::Reset();
         engine_ = std::make_unique<platform::Engine>(platform::EngineOptions{.dataDir = data_.path()});
         auto source = std::make_unique<platform::ScriptedInput>();
         script = source.get();
